@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds everything and runs every test twice: the normal build and the sanitizer build.
+# Builds everything and runs every test twice, in the normal build and the sanitizer build;
+# then runs each fuzzer for a short while, so that a regression the fuzzers find shows here.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -9,3 +10,5 @@ for preset in default sanitize; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+echo "== fuzzers =="
+sh scripts/fuzz.sh 30

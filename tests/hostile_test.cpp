@@ -95,5 +95,18 @@ TEST(Hostile, IfOpenedInsideAnExpansionClosesOutsideIt) {
     EXPECT_EQ(a.hex, testing::crlf({":0100000002FD", ":00000001FF"}));
 }
 
+// No line vanishes: every line the student wrote is listed under its own number, and a line
+// that starts with a letter of a national code page is an error, never silently empty.
+TEST(Hostile, NoSourceLineVanishes) {
+    std::string full(160, ';');
+    testing::Assembled a = assembleText(full + "\r\n\xB3 MOV A,#1\r\n \xB3MOV A,#1\r\n"
+                                               "        NOP\r\n");
+    EXPECT_EQ(a.lines, 4);
+    EXPECT_EQ(a.counters.errorCount, 2);
+    EXPECT_EQ(count(a.listing, "ILLEGAL CHARACTER IN LABEL"), 1);
+    EXPECT_EQ(count(a.listing, "ILLEGAL MNEMONIC"), 1);
+    EXPECT_NE(a.listing.find("     4  0002: 00"), std::string::npos) << a.listing;
+}
+
 } // namespace
 } // namespace tasm

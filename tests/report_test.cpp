@@ -84,6 +84,67 @@ TEST_F(CommandLine, SourcesThatCannotBeRead) {
     EXPECT_EQ(runTarnikasm((dir / "folder.asm").string()).status, 2);
 }
 
+TEST_F(CommandLine, SourcesThatAreNotFilesOrFailPartWay) {
+    // A device never ends and a pipe cannot be read a second time for the listing.
+    fs::create_symlink("/dev/zero", dir / "zero.asm");
+    ASSERT_EQ(mkfifo((dir / "pipe.asm").c_str(), 0600), 0);
+    for (const char* name : {"zero.asm", "pipe.asm"}) {
+        Command c = runTarnikasm((dir / name).string());
+        EXPECT_EQ(c.status, 2) << name;
+        EXPECT_NE(c.output.find("Error: Cant open a file: " + (dir / name).string() +
+                                " (not a regular file)"),
+                  std::string::npos)
+            << c.output;
+        EXPECT_FALSE(fs::exists(dir / (std::string(name, 4) + ".hex"))) << name;
+    }
+    // A read that fails part-way: the file and the system's reason, and no HEX file to load.
+    fs::create_symlink("/proc/self/mem", dir / "mem.asm");
+    Command c = runTarnikasm((dir / "mem.asm").string());
+    EXPECT_EQ(c.status, 2);
+    EXPECT_NE(c.output.find("Error: Cant read a file: " + (dir / "mem.asm").string() +
+                            " (Input/output error)"),
+              std::string::npos)
+        << c.output;
+    EXPECT_EQ(c.output.find("Lines assembled"), std::string::npos);
+    EXPECT_EQ(fs::file_size(dir / "mem.hex"), 0U);
+}
+
+TEST_F(CommandLine, ARunThatCannotStartLeavesEveryFileAsItWas) {
+    std::string source = put("prog.asm", "        NOP\n");
+    ASSERT_EQ(runTarnikasm(source).status, 0);
+    auto hexText = [&] {
+        std::ifstream in(dir / "prog.hex", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string goodHex = hexText();
+    ASSERT_FALSE(goodHex.empty());
+    fs::remove(dir / "prog.lst");
+    fs::create_directory(dir / "prog.lst");
+    EXPECT_EQ(runTarnikasm(source).status, 2);
+    EXPECT_EQ(hexText(), goodHex);
+
+    // An output this run created is taken back when the other cannot be made.
+    std::string fresh = put("fresh.asm", "        NOP\n");
+    fs::create_directory(dir / "fresh.lst");
+    EXPECT_EQ(runTarnikasm(fresh).status, 2);
+    EXPECT_FALSE(fs::exists(dir / "fresh.hex"));
+}
+
+TEST_F(CommandLine, AFailedWriteIsNeverReportedAsSuccess) {
+    for (const char* output : {"full1.lst", "full2.hex"}) {
+        std::string stem(output, 5);
+        std::string source = put(stem + ".asm", "        NOP\n");
+        fs::create_symlink("/dev/full", dir / output);
+        Command c = runTarnikasm(source);
+        EXPECT_EQ(c.status, 2) << output;
+        EXPECT_NE(c.output.find("Error: Cant write a file: " + (dir / output).string()),
+                  std::string::npos)
+            << c.output;
+        EXPECT_EQ(c.output.find("Lines assembled"), std::string::npos) << output;
+    }
+    EXPECT_EQ(fs::file_size(dir / "full1.hex"), 0U); // no program behind a listing that failed
+}
+
 TEST_F(CommandLine, OutputsThatCannotBeCreated) {
     std::string source = put("prog.asm", "        NOP\n");
     fs::create_directory(dir / "prog.lst");

@@ -44,6 +44,12 @@ TEST(TarnikDisasm, ShowsWhatTheAssemblerWrote) {
     Command bad = run(std::string(TARNIK) + " --disasm " + (dir / "empty.hex").string());
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.output, " Error! \nBłąd formatu pliku hex.\n");
+    // A file that cannot be read at all: the loader's message, and no start.
+    fs::create_directory(dir / "d.hex");
+    Command folder = run(std::string(TARNIK) + " --disasm " + (dir / "d.hex").string() + " 0 1");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.output,
+              " Error! \nNie można otworzyć pliku:\n\n " + (dir / "d.hex").string() + "\n");
     fs::remove_all(dir);
 }
 

@@ -42,14 +42,26 @@ TEST(TarnikConsole, LoadsStepsAndShowsThePanels) {
 }
 
 TEST(TarnikConsole, CommandsThatAreNotAvailableAndMessages) {
+    fs::path folder = fs::temp_directory_path() / (std::to_string(getpid()) + "-console-d.hex");
+    fs::create_directories(folder);
     std::string out = runConsole("--port 1=/nonexistent/tty --port 2=/nonexistent/tty "
                                  "--port 3=/nonexistent/tty --port 4=/nonexistent/tty",
-                                 "step\nreset\nopen /nonexistent/x.hex\n");
+                                 "step\nreset\nopen /nonexistent/x.hex\nopen " + folder.string() +
+                                     "\n" + std::string(100000, 'x') + "\nabout\n");
     EXPECT_NE(out.find("State: Idle\n"), std::string::npos);
-    EXPECT_NE(out.find("step: not available now (state Idle)"), std::string::npos);
-    EXPECT_NE(out.find("reset: not available now (state Idle)"), std::string::npos);
+    EXPECT_NE(out.find("step: not available now (state Idle)\nreset: not available now (state "
+                       "Idle)\n[ Error! ]"),
+              std::string::npos)
+        << out; // an unavailable command prints no panels
     EXPECT_NE(out.find("[ Error! ]\nNie można otworzyć pliku:\n\n /nonexistent/x.hex\n"),
               std::string::npos);
+    EXPECT_NE(out.find("[ Error! ]\nNie można otworzyć pliku:\n\n " + folder.string() + "\n"),
+              std::string::npos);
+    // An endless line is refused and reading goes on with the next one.
+    EXPECT_NE(out.find("line too long"), std::string::npos);
+    EXPECT_EQ(out.find("xxxxxxxx"), std::string::npos);
+    EXPECT_NE(out.find("Wersja"), std::string::npos) << out;
+    fs::remove(folder);
 }
 
 TEST(TarnikConsole, NoBoardAnywhere) {

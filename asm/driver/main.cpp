@@ -65,9 +65,7 @@ int runWindow(int argc, char** argv, const char* file) {
     return entry(argc, argv, file);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     bool gui = false;
     const char* file = nullptr;
     bool optionsEnded = false;
@@ -101,4 +99,18 @@ int main(int argc, char** argv) {
     }
     PrintedReport report;
     return tasm::runAssembly(file, report);
+}
+
+} // namespace
+
+// The last guard: nothing leaves the program as an abort.
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "tarnikasm: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "tarnikasm: an unexpected failure\n";
+    }
+    return 2;
 }

@@ -5,15 +5,18 @@
 #include "asm/source/assembler.h"
 #include "asm/source/source.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace tasm {
 
 namespace {
 
-// Enough buckets that even a program of a million lines keeps its chains short.
-constexpr int SYMBOL_BUCKETS = 16384;
+// Room for the predefined names; the table grows with the program's own.
+constexpr int SYMBOL_BUCKETS = 128;
 constexpr int MNEMONIC_BUCKETS = 29;
 
 void addBlankAndLine(ReportSink& report, const std::string& text) {
@@ -45,6 +48,35 @@ std::size_t extensionStart(const std::string& path) {
     }
     return dot;
 }
+
+// An output file that is made sure of before anything is truncated. A file that this run
+// created and then gave up is removed again.
+class OutputFile {
+public:
+    explicit OutputFile(std::string name) : name_(std::move(name)) {}
+    bool reserve() {
+        int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            created_ = true;
+        } else if (errno == EEXIST) {
+            fd = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            return false;
+        }
+        ::close(fd);
+        return true;
+    }
+    void abandon() {
+        if (created_) {
+            ::unlink(name_.c_str());
+        }
+    }
+
+private:
+    std::string name_;
+    bool created_ = false;
+};
 
 } // namespace
 
@@ -84,24 +116,42 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
     report.addLine("     Source file: " + sourceName);
     std::ifstream sourceStream;
     std::error_code error;
-    if (!std::filesystem::is_directory(sourceName, error)) {
+    auto type = std::filesystem::status(sourceName, error).type();
+    if (type == std::filesystem::file_type::regular) {
         sourceStream.open(sourceName, std::ios::binary);
     }
     if (!sourceStream.is_open()) {
-        addBlankAndLine(report, "Error: Cant open a file: " + sourceName);
+        // A device or a pipe never ends or cannot be read twice, and the listing reads the
+        // source again.
+        bool special = type != std::filesystem::file_type::regular &&
+                       type != std::filesystem::file_type::not_found &&
+                       type != std::filesystem::file_type::directory &&
+                       type != std::filesystem::file_type::none;
+        addBlankAndLine(report, "Error: Cant open a file: " + sourceName +
+                                    (special ? " (not a regular file)" : ""));
         return RUN_NOT_STARTED;
     }
 
+    // Both outputs must be creatable before either is truncated: a run that cannot start
+    // leaves every existing file as it was.
     report.addLine("     Output file: " + hexName);
-    std::ofstream hexStream(hexName, std::ios::binary | std::ios::trunc);
-    if (!hexStream.is_open()) {
+    OutputFile hexFile(hexName);
+    if (!hexFile.reserve()) {
         addBlankAndLine(report, "Error: Cant create a file: " + hexName);
         return RUN_NOT_STARTED;
     }
     report.addLine("     Listing file: " + listingName);
-    std::ofstream listingStream(listingName, std::ios::binary | std::ios::trunc);
-    if (!listingStream.is_open()) {
+    OutputFile listingFile(listingName);
+    if (!listingFile.reserve()) {
+        hexFile.abandon();
         addBlankAndLine(report, "Error: Cant create a file: " + listingName);
+        return RUN_NOT_STARTED;
+    }
+    std::ofstream hexStream(hexName, std::ios::binary | std::ios::trunc);
+    std::ofstream listingStream(listingName, std::ios::binary | std::ios::trunc);
+    if (!hexStream.is_open() || !listingStream.is_open()) {
+        addBlankAndLine(report, "Error: Cant create a file: " +
+                                    (hexStream.is_open() ? listingName : hexName));
         return RUN_NOT_STARTED;
     }
     addBlankAndLine(report, "");
@@ -115,10 +165,38 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
         Assembler assembler(instructionSet, symbols, code, counters);
         assembler.assembleSource(source);
     }
+    // A source that fails part-way is no program: the HEX file stays empty.
+    auto readFailed = [&] {
+        if (source.readError().empty()) {
+            return false;
+        }
+        addBlankAndLine(report,
+                        "Error: Cant read a file: " + sourceName + " (" + source.readError() + ")");
+        return true;
+    };
+    if (readFailed()) {
+        return RUN_NOT_STARTED;
+    }
     int lines = code.count();
     code.writeListing(listingStream, report);
+    listingStream.flush();
+    if (readFailed()) {
+        return RUN_NOT_STARTED;
+    }
+    if (!listingStream.good()) {
+        addBlankAndLine(report, "Error: Cant write a file: " + listingName);
+        return RUN_NOT_STARTED;
+    }
     if (counters.errorCount == 0) {
         code.writeHex(hexStream);
+        hexStream.flush();
+        if (!hexStream.good()) {
+            hexStream.close();
+            // What did go out is no HEX file; an empty one is what a failed run leaves.
+            std::filesystem::resize_file(hexName, 0, error);
+            addBlankAndLine(report, "Error: Cant write a file: " + hexName);
+            return RUN_NOT_STARTED;
+        }
     }
 
     addBlankAndLine(report, "");

@@ -1,8 +1,8 @@
 // Operand forms of the instruction set: each recognises its text and encodes it into the bytes.
 #pragma once
 
+#include "asm/base/obj_pool.h"
 #include "asm/output/elements.h"
-#include "asm/output/obj_pool.h"
 #include "asm/symbols/expression.h"
 
 #include <cstdint>

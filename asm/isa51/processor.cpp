@@ -143,10 +143,10 @@ Proc_8051::Proc_8051(int buckets) : Processor(buckets) {
 
 void Proc_8051::predefine(STable& symbols) {
     for (const PredefinedSymbol& s : sfrSymbols()) {
-        symbols.insert(new SymbVal(s.name, s.value, s.kind));
+        symbols.insert(symbols.makeSymbol(s.name, s.value, s.kind));
     }
     for (const PredefinedSymbol& s : bitSymbols()) {
-        symbols.insert(new SymbVal(s.name, s.value, s.kind));
+        symbols.insert(symbols.makeSymbol(s.name, s.value, s.kind));
     }
 }
 
@@ -161,7 +161,7 @@ bool Proc_8051::ramAddressExists(std::uint8_t address) const {
 
 void Proc_Tarnik::predefine(STable& symbols) {
     for (const PredefinedSymbol& s : boardSymbols()) {
-        symbols.insert(new SymbVal(s.name, s.value, s.kind));
+        symbols.insert(symbols.makeSymbol(s.name, s.value, s.kind));
     }
     Proc_8051::predefine(symbols);
 }

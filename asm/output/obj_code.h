@@ -1,9 +1,9 @@
 // The elements of one run in source order, and the two files written from them.
 #pragma once
 
+#include "asm/base/obj_pool.h"
 #include "asm/driver/report_sink.h"
 #include "asm/output/elements.h"
-#include "asm/output/obj_pool.h"
 
 #include <memory>
 #include <ostream>

@@ -17,7 +17,8 @@ const Assembler::DirectiveWord Assembler::directives[] = {
 Assembler::Assembler(Processor& instructionSet, STable& symbols, ObjCode& code,
                      DiagnosticCounters& counters)
     : instructionSet_(instructionSet), symbols_(symbols), code_(code),
-      counters_(counters), context_{code, symbols, counters}, macros_(MACRO_BUCKETS) {}
+      counters_(counters), context_{code, symbols, counters}, macros_(MACRO_BUCKETS, Spread::Wide) {
+}
 
 Assembler::~Assembler() {
     delete openMacro_;
@@ -48,11 +49,8 @@ void Assembler::assembleSource(FileSource& file) {
         } else if (assemblingEnabled_) {
             bool labelTaken = false;
             if (statement_.labelKind == 1) {
-                auto* label = new SymbVal(statement_.label, locationCounter_, K_ADDR);
-                if (symbols_.insert(label) != nullptr) {
-                    delete label;
-                    labelTaken = true;
-                }
+                SymbVal* label = symbols_.makeSymbol(statement_.label, locationCounter_, K_ADDR);
+                labelTaken = symbols_.insert(label) != nullptr;
             }
             element = processStatement();
             if (labelTaken) {

@@ -15,7 +15,7 @@ namespace tasm {
 
 class Assembler {
 public:
-    static constexpr int MACRO_BUCKETS = 15;
+    static constexpr int MACRO_BUCKETS = 16; // to start with: the table grows
     static constexpr int MAX_IF_LEVELS = 16;
 
     Assembler(Processor& instructionSet, STable& symbols, ObjCode& code,

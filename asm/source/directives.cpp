@@ -58,9 +58,7 @@ ObjElm* Assembler::defineConstant(SymKind directiveBit) {
     }
     auto value = static_cast<std::uint16_t>(r.value & 0xFFFF);
     element->value = value;
-    auto* symbol = new SymbVal(statement_.label, value, kind);
-    if (symbols_.insert(symbol) != nullptr) {
-        delete symbol;
+    if (symbols_.insert(symbols_.makeSymbol(statement_.label, value, kind)) != nullptr) {
         record(element, DIAG_MULTIPLE_DEFINED);
     }
     return element;
@@ -78,9 +76,8 @@ ObjElm* Assembler::directiveSet() {
     }
     auto value = static_cast<std::uint16_t>(r.value & 0xFFFF);
     element->value = value;
-    auto* symbol = new SymbVal(statement_.label, value, kind);
+    SymbVal* symbol = symbols_.makeSymbol(statement_.label, value, kind);
     if (auto* existing = static_cast<SymbVal*>(symbols_.insert(symbol))) {
-        delete symbol;
         if ((existing->kind & K_SET) != 0) {
             if (existing->kind != kind) {
                 record(element, DIAG_TYPE_CHANGE);

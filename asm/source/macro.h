@@ -1,7 +1,7 @@
 // Macros: a named block of stored lines that a call reads again with its arguments substituted.
 #pragma once
 
-#include "asm/output/obj_pool.h"
+#include "asm/base/obj_pool.h"
 #include "asm/source/source.h"
 #include "asm/symbols/symbol_table.h"
 
@@ -17,7 +17,8 @@ struct MacLine {
 
 class Macro : public _String, public Source {
 public:
-    explicit Macro(std::string_view name) : _String(name) {}
+    // name: kept in the run's pool, which outlives the macro table.
+    explicit Macro(const char* name) : _String(name) {}
 
     void addFormal(const char* name) { formals.emplace_back(name); }
     void addActual(const char* text) { actuals.emplace_back(text); }

@@ -24,7 +24,7 @@ ObjElm* Assembler::directiveMacro() {
     if (macros_.lookup(statement_.label) != nullptr) {
         record(element, DIAG_MULTIPLE_DEFINED);
     }
-    openMacro_ = new Macro(statement_.label);
+    openMacro_ = new Macro(code_.pool.copyText(statement_.label));
     const char* text = nullptr;
     for (int r = nextOperand(statement_, text); r != OPND_NONE; r = nextOperand(statement_, text)) {
         if ((r & OPND_EMPTY) != 0) {

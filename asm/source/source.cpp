@@ -12,10 +12,28 @@ constexpr std::size_t BLOCK_SIZE = 65536;
 FileSource::FileSource(std::istream& stream) : stream_(stream), block_(new char[BLOCK_SIZE]) {}
 
 bool FileSource::fill() {
-    std::streamsize n = stream_.rdbuf()->sgetn(block_.get(), BLOCK_SIZE);
+    // What is left of the block moves to its front, so that a look ahead never loses it.
+    std::size_t kept = end_ - next_;
+    std::memmove(block_.get(), block_.get() + next_, kept);
     next_ = 0;
-    end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
-    return end_ > 0;
+    end_ = kept;
+    std::streamsize n = 0;
+    try {
+        n = stream_.rdbuf()->sgetn(block_.get() + kept,
+                                   static_cast<std::streamsize>(BLOCK_SIZE - kept));
+    } catch (const std::ios_base::failure& failure) {
+        readError_ = failure.code().message();
+    }
+    end_ += n > 0 ? static_cast<std::size_t>(n) : 0;
+    return end_ > kept;
+}
+
+// The character that many places ahead, or -1 past the end of the file.
+int FileSource::peek(std::size_t ahead) {
+    if (next_ + ahead >= end_ && !fill()) {
+        return -1;
+    }
+    return next_ + ahead < end_ ? static_cast<unsigned char>(block_[next_ + ahead]) : -1;
 }
 
 void FileSource::restartAt(std::uint32_t offset) {
@@ -48,13 +66,23 @@ bool FileSource::readRawLine(char* buffer, int capacity) {
             break;
         }
     }
-    // CR LF ends a line as LF does; a CR that filled the line's last place may still be one.
-    if (!lineEnd && !atEnd && stored > 0 && buffer[stored - 1] == '\r' &&
-        (next_ < end_ || fill()) && block_[next_] == '\n') {
-        ++next_;
-        lineEnd = true;
+    // A line end right after the last place still ends this line: a line of exactly 160
+    // characters is one line, and the next one is not an empty phantom.
+    bool crStored = true; // the CR of a CR LF line end, if any, is the last stored character
+    if (!lineEnd && !atEnd) {
+        if (stored > 0 && buffer[stored - 1] == '\r' && peek(0) == '\n') {
+            ++next_;
+            lineEnd = true;
+        } else if (peek(0) == '\n') {
+            ++next_;
+            lineEnd = true;
+        } else if (peek(0) == '\r' && peek(1) == '\n') {
+            next_ += 2;
+            lineEnd = true;
+            crStored = false;
+        }
     }
-    if (lineEnd && stored > 0 && buffer[stored - 1] == '\r') {
+    if (lineEnd && crStored && stored > 0 && buffer[stored - 1] == '\r') {
         --stored;
     }
     buffer[stored] = '\0';

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <string>
 
 namespace tasm {
 
@@ -41,10 +42,14 @@ public:
     bool nextLine(char* buffer, int capacity, LineInfo& info) override;
     bool lineAt(char* buffer, int capacity, std::uint32_t position) override;
     void rewind() override;
+    // Why a read of the file failed, as the system tells it; empty while none did. A failed
+    // read ends the file.
+    const std::string& readError() const { return readError_; }
 
 private:
     bool readRawLine(char* buffer, int capacity);
-    bool fill(); // false at the end of the stream
+    bool fill(); // false when the stream gave nothing more
+    int peek(std::size_t ahead);
     void restartAt(std::uint32_t offset);
 
     std::istream& stream_;
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<char[]> block_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+    std::string readError_;
 };
 
 // Pushes a source on the stack; answers none when it is already on it (a recursive macro).

@@ -69,6 +69,68 @@ TEST(FileSource, LongLinesAreCutAt160Characters) {
     EXPECT_EQ(many.back(), std::string(80, 'y'));
 }
 
+TEST(FileSource, ALineEndRightAfterThe160thCharacterEndsThatLine) {
+    using V = std::vector<std::string>;
+    const std::string full(160, 'x');
+    struct Case {
+        std::string content;
+        V lines;
+    };
+    const Case cases[] = {
+        {full + "\nend\n", {full, "end"}},
+        {full + "\r\nend\r\n", {full, "end"}},
+        {full + full + "\nend\n", {full, full, "end"}},
+        {full.substr(1) + "\r\nend\n", {full.substr(1), "end"}},
+        {full + "\r\r\nend\n", {full, "\r", "end"}}, // only the last CR belongs to the end
+        {full + "\r", {full, "\r"}},
+        {full, {full}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(texts(readAll(c.content)), c.lines) << c.content.size();
+    }
+    // A line end that falls on the boundary of the blocks the file is read in.
+    std::string lines;
+    while (lines.size() < 65536 - 160) {
+        lines += "; filler\n";
+    }
+    lines.resize(65536 - 160);
+    lines.back() = '\n';
+    auto many = texts(readAll(lines + full + "\r\nlast\n"));
+    EXPECT_EQ(many[many.size() - 2], full);
+    EXPECT_EQ(many.back(), "last");
+}
+
+// A stream whose reads fail part-way, as a disk with a bad sector does.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string first) : first_(std::move(first)) {
+        setg(first_.data(), first_.data(), first_.data() + first_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        throw std::ios_base::failure("read", std::error_code(EIO, std::generic_category()));
+    }
+
+private:
+    std::string first_;
+};
+
+TEST(FileSource, AFailedReadEndsTheFileAndSaysWhy) {
+    FailingBuffer buffer("first\nsecond");
+    std::istream in(&buffer);
+    FileSource file(in);
+    Source* top = &file;
+    char line[LINE_CAPACITY];
+    LineInfo info;
+    int lines = 0;
+    while (readNextLine(top, line, info)) {
+        ++lines;
+    }
+    EXPECT_LE(lines, 2);
+    EXPECT_EQ(file.readError(), std::error_code(EIO, std::generic_category()).message());
+}
+
 TEST(FileSource, PositionsCountTwoCharactersPerLineEnd) {
     auto lines = readAll("ab\ncde\r\nf");
     ASSERT_EQ(lines.size(), 3U);

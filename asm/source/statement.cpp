@@ -46,9 +46,12 @@ std::uint8_t splitStatement(Statement& statement, char* line) {
     std::uint8_t code = 0;
     char* p = line;
     statement.cursor = p;
-    if (isVisible(*p)) {
+    // A field that starts with a byte from 80h up runs over such bytes too, so that the line
+    // is refused rather than split into nothing.
+    bool high = isHighByte(*p);
+    if (isVisible(*p) || high) {
         char* field = p;
-        while (isVisible(*p) && *p != ':') {
+        while ((isVisible(*p) || (high && isHighByte(*p))) && *p != ':') {
             ++p;
         }
         bool valid = isAsciiLetter(*field) || *field == '_';
@@ -75,7 +78,8 @@ std::uint8_t splitStatement(Statement& statement, char* line) {
         return code;
     }
     statement.mnemonic = p;
-    while (isVisible(*p)) {
+    high = isHighByte(*p);
+    while (isVisible(*p) || (high && isHighByte(*p))) {
         ++p;
     }
     if (*p != '\0') {

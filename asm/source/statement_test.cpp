@@ -56,6 +56,12 @@ TEST(SplitStatement, LabelAndMnemonic) {
         {"   \t ", 0, 0, "", "", ""},
         {"\tMOV\tA,B", 0, 0, "", "MOV", "A,B"},
         {" NOP", 0, 0, "", "NOP", ""},
+        // A byte from 80h up where a field starts makes the field, which is then refused.
+        {"\xB3 MOV A,#1", DIAG_ILLEGAL_LABEL_CHAR, 0, "", "MOV", "A,#1"},
+        {"\xB3\xB3x1: NOP", DIAG_ILLEGAL_LABEL_CHAR, 0, "", "NOP", ""},
+        {"\xB3", DIAG_ILLEGAL_LABEL_CHAR, 0, "", "", ""},
+        {" \xB3MOV A,#1", 0, 0, "", "\xB3MOV", "A,#1"},
+        {"L: \xB3", 0, 1, "L", "\xB3", ""},
     };
     for (const auto& c : cases) {
         char line[LINE_CAPACITY];

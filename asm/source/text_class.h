@@ -16,6 +16,10 @@ inline bool isVisible(char c) {
 inline bool isWhiteSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
+// A letter of a national code page, or any other byte from 80h up.
+inline bool isHighByte(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
 inline bool isNameChar(char c) {
     return isAsciiLetter(c) || isAsciiDigit(c) || c == '_';
 }

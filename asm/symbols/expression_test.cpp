@@ -16,14 +16,14 @@ struct Case {
 class EvaluatorTest : public ::testing::Test {
 protected:
     EvaluatorTest() : symbols(101) {
-        symbols.insert(new SymbVal("P1", 0x90, K_REG));
-        symbols.insert(new SymbVal("ACC", 0xE0, K_REG));
-        symbols.insert(new SymbVal("SP", 0x81, K_REG));
-        symbols.insert(new SymbVal("START", 0x0123, K_ADDR));
-        symbols.insert(new SymbVal("FLAG", 0x07, K_BIT | K_CONST));
-        symbols.insert(new SymbVal("X", 5, K_CONST));
-        symbols.insert(new SymbVal("FFh", 0x4242, K_CONST));
-        symbols.insert(new SymbVal("NAME_OF_EXACTLY_THIRTY_TWO_CHARS", 9, K_CONST));
+        symbols.insert(symbols.makeSymbol("P1", 0x90, K_REG));
+        symbols.insert(symbols.makeSymbol("ACC", 0xE0, K_REG));
+        symbols.insert(symbols.makeSymbol("SP", 0x81, K_REG));
+        symbols.insert(symbols.makeSymbol("START", 0x0123, K_ADDR));
+        symbols.insert(symbols.makeSymbol("FLAG", 0x07, K_BIT | K_CONST));
+        symbols.insert(symbols.makeSymbol("X", 5, K_CONST));
+        symbols.insert(symbols.makeSymbol("FFh", 0x4242, K_CONST));
+        symbols.insert(symbols.makeSymbol("NAME_OF_EXACTLY_THIRTY_TWO_CHARS", 9, K_CONST));
     }
     void check(const Expression& e, const Case& c, std::uint16_t location = 0x0100) {
         EvalResult r = e.evaluate(c.text, location, symbols);

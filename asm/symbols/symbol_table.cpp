@@ -1,10 +1,17 @@
 #include "symbol_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tasm {
 
-_String::_String(std::string_view name) : name_(name) {}
+STable::STable(int count, Spread spread) : spread_(spread) {
+    std::size_t n = 1;
+    while (n < static_cast<std::size_t>(count)) {
+        n *= 2;
+    }
+    buckets_.assign(n, nullptr);
+}
 
 std::uint16_t STable::hashName(std::string_view name) {
     std::uint32_t h = 0;
@@ -33,7 +40,7 @@ bool sameName(const _String* e, std::string_view name) {
 
 _String* STable::lookup(std::string_view name) const {
     std::uint32_t key = keyOf(name);
-    for (_String* e = buckets_[key % buckets_.size()]; e != nullptr; e = e->next) {
+    for (_String* e = buckets_[key & (buckets_.size() - 1)]; e != nullptr; e = e->next) {
         if (e->key == key && sameName(e, name)) {
             return e;
         }
@@ -43,7 +50,7 @@ _String* STable::lookup(std::string_view name) const {
 
 _String* STable::insert(_String* entry) {
     std::uint32_t key = keyOf(entry->name());
-    _String*& head = buckets_[key % buckets_.size()];
+    _String*& head = headOf(key);
     for (_String* e = head; e != nullptr; e = e->next) {
         if (e->key == key && std::strcmp(e->name(), entry->name()) == 0) {
             return e;
@@ -52,10 +59,40 @@ _String* STable::insert(_String* entry) {
     entry->key = key;
     entry->next = head;
     head = entry;
+    if (++size_ > buckets_.size()) {
+        grow();
+    }
     return nullptr;
 }
 
+// Each old chain splits into two new ones; appending keeps every chain newest first.
+void STable::grow() {
+    std::vector<_String*> old(buckets_.size() * 2, nullptr);
+    old.swap(buckets_);
+    std::vector<_String**> tails(buckets_.size());
+    for (std::size_t i = 0; i < buckets_.size(); ++i) {
+        tails[i] = &buckets_[i];
+    }
+    for (_String* e : old) {
+        while (e != nullptr) {
+            _String* next = e->next;
+            std::size_t i = e->key & (buckets_.size() - 1);
+            e->next = nullptr;
+            *tails[i] = e;
+            tails[i] = &e->next;
+            e = next;
+        }
+    }
+}
+
 void STable::clear() {
+    if (!pool_.empty()) {
+        // Symbols made in the pool hold nothing of their own: the pool goes at once.
+        std::fill(buckets_.begin(), buckets_.end(), nullptr);
+        pool_.releaseAll();
+        size_ = 0;
+        return;
+    }
     for (auto& head : buckets_) {
         _String* e = head;
         head = nullptr;
@@ -65,6 +102,12 @@ void STable::clear() {
             e = next;
         }
     }
+    size_ = 0;
+}
+
+SymbVal* STable::makeSymbol(std::string_view name, std::uint16_t value, SymKind kind) {
+    char* text = pool_.copyText(name);
+    return new (pool_.allocate(sizeof(SymbVal), alignof(SymbVal))) SymbVal(text, value, kind);
 }
 
 } // namespace tasm

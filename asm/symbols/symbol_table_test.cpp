@@ -23,8 +23,8 @@ TEST(HashName, TakesHighBytesAsNegative) {
 
 TEST(STable, LookupIsExactAndCaseSensitive) {
     Table t(101);
-    EXPECT_EQ(t.insert(new SymbVal("LOOP", 1, K_ADDR)), nullptr);
-    EXPECT_EQ(t.insert(new SymbVal("loop", 2, K_ADDR)), nullptr);
+    EXPECT_EQ(t.insert(t.makeSymbol("LOOP", 1, K_ADDR)), nullptr);
+    EXPECT_EQ(t.insert(t.makeSymbol("loop", 2, K_ADDR)), nullptr);
     auto* upper = static_cast<SymbVal*>(t.lookup("LOOP"));
     auto* lower = static_cast<SymbVal*>(t.lookup("loop"));
     ASSERT_NE(upper, nullptr);
@@ -37,22 +37,53 @@ TEST(STable, LookupIsExactAndCaseSensitive) {
 }
 
 TEST(STable, DuplicateInsertReturnsTheExistingEntryAndChangesNothing) {
-    Table t(1); // one bucket: every name shares a chain
-    auto* first = new SymbVal("X", 1, K_ADDR);
+    Table t(1);
+    auto* first = t.makeSymbol("X", 1, K_ADDR);
     ASSERT_EQ(t.insert(first), nullptr);
-    ASSERT_EQ(t.insert(new SymbVal("Y", 2, K_ADDR)), nullptr);
-    auto* second = new SymbVal("X", 7, K_CONST);
+    ASSERT_EQ(t.insert(t.makeSymbol("Y", 2, K_ADDR)), nullptr);
+    auto* second = t.makeSymbol("X", 7, K_CONST);
     EXPECT_EQ(t.insert(second), first);
-    delete second;
     EXPECT_EQ(static_cast<SymbVal*>(t.lookup("X"))->value, 1);
-    // Newest first within a chain.
-    EXPECT_STREQ(t.bucket(0)->name(), "Y");
+}
+
+// The table grows as it fills; every name stays found, duplicates stay refused, and every
+// chain keeps its newest entry first, for both spreads.
+TEST(STable, GrowsAndKeepsEveryChainNewestFirst) {
+    for (Spread spread : {Spread::Narrow, Spread::Wide}) {
+        Table t(1, spread);
+        const int n = 5000;
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(t.insert(t.makeSymbol("L" + std::to_string(i), static_cast<std::uint16_t>(i),
+                                            K_ADDR)),
+                      nullptr);
+        }
+        EXPECT_GE(t.bucketCount(), n);
+        EXPECT_LE(t.bucketCount(), 2 * n);
+        int seen = 0;
+        for (int b = 0; b < t.bucketCount(); ++b) {
+            int previous = n;
+            for (const _String* e = t.bucket(b); e != nullptr; e = e->next) {
+                int value = static_cast<const SymbVal*>(e)->value;
+                EXPECT_LT(value, previous) << "bucket " << b;
+                previous = value;
+                ++seen;
+            }
+        }
+        EXPECT_EQ(seen, n);
+        for (int i = 0; i < n; i += 7) {
+            auto* found = static_cast<SymbVal*>(t.lookup("L" + std::to_string(i)));
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->value, i);
+            auto* again = t.makeSymbol("L" + std::to_string(i), 0, K_ADDR);
+            EXPECT_EQ(t.insert(again), found);
+        }
+    }
 }
 
 TEST(STable, ClearEmptiesEveryBucket) {
     Table t(7);
     for (const char* name : {"ACC", "B", "P1", "SP", "R", "LOOP"}) {
-        t.insert(new SymbVal(name, 0, K_REG));
+        t.insert(t.makeSymbol(name, 0, K_REG));
     }
     t.clear();
     for (int i = 0; i < t.bucketCount(); ++i) {

@@ -18,9 +18,7 @@ const char* const usage =
     "(R0..R7 of the current bank, IRAM the CRC-32 of internal RAM 00H-7FH, CYC the machine\n"
     "cycles since reset).\n";
 
-} // namespace
-
-int main(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--help") {
         std::cout << usage;
@@ -55,4 +53,18 @@ int main(int argc, char** argv) {
         std::printf("%s\n", core51::traceLine(cpu).c_str());
     }
     return 0;
+}
+
+} // namespace
+
+// The last guard: nothing leaves the program as an abort.
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "tarnik-board: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "tarnik-board: an unexpected failure\n";
+    }
+    return 2;
 }

@@ -550,8 +550,14 @@ int Cpu51::execute(std::uint8_t op) {
         }
         return 2;
     }
-    case 0xC0: push(readDirect(direct())); return 2; // PUSH
-    case 0xD0: {                                     // POP
+    case 0xC0: { // PUSH: SP goes up before the byte is read, so PUSH SP pushes the new SP
+        std::uint8_t a = direct();
+        std::uint8_t& sp = sfr_[SP - 0x80];
+        ++sp;
+        writeIndirect(sp, readDirect(a));
+        return 2;
+    }
+    case 0xD0: { // POP
         std::uint8_t a = direct();
         writeDirect(a, pop());
         return 2;

@@ -87,9 +87,10 @@ void ConsoleFrontEnd::execute(const std::string& line) {
         openArgument_ = argument;
         core_.open();
     } else if (command == "reset") {
-        if (available(core_.resetEnabled())) {
-            core_.reset();
+        if (!available(core_.resetEnabled())) {
+            return;
         }
+        core_.reset();
     } else if (command == "step" || command == "over" || command == "tover" || command == "next" ||
                command == "run") {
         if (!available(core_.traceEnabled())) {
@@ -134,10 +135,34 @@ int ConsoleFrontEnd::run(const std::string& commandLineFile) {
     core_.activate();
     printViews();
     std::string line;
-    while (!quit_ && std::getline(in_, line)) {
+    while (!quit_ && readCommandLine(line)) {
         execute(line);
     }
     return 0;
+}
+
+// One command line; a line longer than any command is refused, without keeping it, and
+// reading goes on after its end.
+bool ConsoleFrontEnd::readCommandLine(std::string& line) {
+    for (;;) {
+        line.clear();
+        bool tooLong = false;
+        int c = 0;
+        while ((c = in_.get()) != std::char_traits<char>::eof() && c != '\n') {
+            if (line.size() < MAX_COMMAND_LINE) {
+                line.push_back(static_cast<char>(c));
+            } else {
+                tooLong = true;
+            }
+        }
+        if (!tooLong) {
+            return c != std::char_traits<char>::eof() || !line.empty();
+        }
+        out_ << "input line too long (more than " << MAX_COMMAND_LINE << " characters): ignored\n";
+        if (c == std::char_traits<char>::eof()) {
+            return false;
+        }
+    }
 }
 
 } // namespace tarnik

@@ -29,7 +29,10 @@ public:
     void closeWindow() override { quit_ = true; }
     void stateChanged() override {}
 
+    static constexpr std::size_t MAX_COMMAND_LINE = 4096;
+
 private:
+    bool readCommandLine(std::string& line);
     void execute(const std::string& line);
     void printViews();
     void printList(const char* title, const ListContents& list);

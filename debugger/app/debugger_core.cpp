@@ -211,6 +211,8 @@ void DebuggerCore::nextLine() {
         if (link_.read(1, &done) == 1) {
             link_.readState();
             refreshAll();
+        } else if (link_.portNumber() == 0) {
+            throw TarnikCommErr(); // the port failed: no completion byte can come
         } else {
             setWaitTimer(true);
             setViewsEnabled(false);
@@ -230,6 +232,10 @@ void DebuggerCore::waitTick() {
             refreshAll();
             setState(DebugState::Stepping);
             setWaitTimer(false);
+        } else if (link_.portNumber() == 0) {
+            // The port failed while waiting: the completion byte can never come.
+            setWaitTimer(false);
+            throw TarnikCommErr();
         }
     });
 }

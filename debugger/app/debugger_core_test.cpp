@@ -174,6 +174,19 @@ TEST_F(DebuggerTest, NextLineThatTakesLongerWaitsForTheCompletionByte) {
     EXPECT_EQ(ui.registers["PC"], "0103");
 }
 
+TEST_F(DebuggerTest, ALineThatHangsUpWhileWaitingEndsTheWait) {
+    loadAndStepTo0100();
+    peer.model.runToCompletes = false;
+    core.nextLine();
+    ASSERT_EQ(core.state(), DebugState::RunningToLine);
+    peer.hangUp();
+    core.waitTick();
+    EXPECT_EQ(core.state(), DebugState::Detached);
+    EXPECT_FALSE(ui.timer);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
+}
+
 TEST_F(DebuggerTest, ResetWhileRunningReportsNoCommunicationAndTheTimerGoesOn) {
     loadAndStepTo0100();
     peer.model.runToCompletes = false;

@@ -75,8 +75,9 @@ int runDisasmCommand(const std::vector<std::string>& arguments, std::ostream& ou
         return usage();
     }
     ErrorStream messages(err);
-    if (loadHexFile(rest[0], program, messages) != HexOk) {
-        return 1;
+    bool unreadable = false;
+    if (loadHexFile(rest[0], program, messages, &unreadable) != HexOk) {
+        return unreadable ? 2 : 1; // a file that cannot be read is no start at all
     }
     CodeSpace code(program, monitor);
     Disassembler disassembler(code);

@@ -24,9 +24,7 @@ const char* const usage =
     "                  monitor of that board model and version from 8000H\n"
     "  --help          show this help and exit\n";
 
-} // namespace
-
-int main(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments[0] == "--disasm") {
         arguments.erase(arguments.begin());
@@ -62,4 +60,18 @@ int main(int argc, char** argv) {
         return frontEnd.run(file);
     }
     return tarnik::runMainWindow(argc, argv, link, file);
+}
+
+} // namespace
+
+// The last guard: nothing leaves the program as an abort.
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "tarnik: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "tarnik: an unexpected failure\n";
+    }
+    return 2;
 }

@@ -115,14 +115,26 @@ int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::
     }
 }
 
-int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& messages) {
+int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& messages,
+                bool* unreadable) {
+    auto cannotRead = [&] {
+        messages.showMessage("Nie można otworzyć pliku:\n\n " + path + "\n", ERROR_CAPTION);
+        if (unreadable != nullptr) {
+            *unreadable = true;
+        }
+        return HexFormatError;
+    };
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open() || path.empty()) {
-        messages.showMessage("Nie można otworzyć pliku:\n\n " + path + "\n", ERROR_CAPTION);
-        return HexFormatError;
+        return cannotRead();
     }
     program.bytes.fill(0xFF);
-    int code = readHexFile(file, program.bytes, program.loadedFirst, program.loadedLast);
+    int code = HexOk;
+    try {
+        code = readHexFile(file, program.bytes, program.loadedFirst, program.loadedLast);
+    } catch (const std::ios_base::failure&) {
+        return cannotRead(); // a directory, or a file whose read fails
+    }
     if (code == HexFormatError || code == HexChecksumError) {
         messages.showMessage("Błąd formatu pliku hex.\n", ERROR_CAPTION);
     } else if (code == HexAddressTooLarge) {

@@ -36,7 +36,10 @@ int hexPair(const char* two);
 // Reads records into image until the end record; first and last get the range covered.
 int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::uint16_t& last);
 
-// Opens, reads and closes the file; shows a message for any failure. Answers 0 for success.
-int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& messages);
+// Opens, reads and closes the file; shows a message for any failure. Answers 0 for success,
+// else the failure's code: 1 also for a file that cannot be opened or read, which unreadable
+// (when given) then tells apart.
+int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& messages,
+                bool* unreadable = nullptr);
 
 } // namespace tarnik

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace tarnik {
 namespace {
@@ -122,6 +123,21 @@ TEST(LoadHexFile, MessagesAndAFreshImage) {
     EXPECT_EQ(loadHexFile("/nonexistent/x.hex", program, missing), 1);
     ASSERT_EQ(missing.shown.size(), 1U);
     EXPECT_EQ(missing.shown[0], " Error! |Nie można otworzyć pliku:\n\n /nonexistent/x.hex\n");
+}
+
+TEST(LoadHexFile, AFileThatOpensButCannotBeReadIsRefusedLikeOneThatCannotBeOpened) {
+    auto folder = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-d.hex");
+    std::filesystem::create_directories(folder);
+    ProgramImage program;
+    for (const std::string& path : {folder.string(), std::string("/proc/self/mem")}) {
+        Messages messages;
+        bool unreadable = false;
+        EXPECT_EQ(loadHexFile(path, program, messages, &unreadable), 1) << path;
+        EXPECT_TRUE(unreadable) << path;
+        ASSERT_EQ(messages.shown.size(), 1U);
+        EXPECT_EQ(messages.shown[0], " Error! |Nie można otworzyć pliku:\n\n " + path + "\n");
+    }
+    std::filesystem::remove(folder);
 }
 
 TEST(HexDigits, Values) {

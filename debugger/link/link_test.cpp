@@ -176,6 +176,75 @@ TEST(TarnikRS, RetriesFlushesAndTheException) {
     EXPECT_NO_THROW(link.rs.runFree());
 }
 
+// A step that the board carried out but whose reply was lost or damaged is not repeated: the
+// state query finds the new PC. A refused frame, or a PC that did not move from an
+// instruction that cannot stay put, is stepped again.
+TEST(TarnikRS, AStepIsNeverCarriedOutTwice) {
+    struct Case {
+        const char* name;
+        std::uint8_t opcode; // the instruction at 0030H
+        Bytes firstReply;    // to the first s; stepped says whether the board stepped
+        bool stepped;
+        int steps;        // s frames sent in all
+        std::uint16_t pc; // where the debugger sees the program afterwards
+    };
+    const Bytes damaged = {0x31, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00}; // a bit flipped
+    const Case cases[] = {
+        {"lost reply", 0x00, {}, true, 1, 0x0031},
+        {"damaged reply", 0x00, damaged, true, 1, 0x0031},
+        {"short reply", 0x00, {0x31, 0x00}, true, 1, 0x0031},
+        {"refused frame", 0x00, {0x15}, false, 2, 0x0031},
+        {"lost frame", 0x00, {}, false, 2, 0x0031},
+        {"lost frame at SJMP $", 0x80, {}, false, 1, 0x0030},
+    };
+    for (const auto& c : cases) {
+        BoardPeer peer;
+        Link link(peer);
+        peer.model.mode = 'M';
+        peer.model.pc = 0x0030;
+        peer.model.memory[0x0030] = c.opcode;
+        peer.model.memory[0x0031] = 0xFE;
+        link.rs.readState();
+        int steps = 0;
+        peer.setResponder([&peer, &steps, c](const Bytes& frame) {
+            if (frame[0] != 's') {
+                return peer.model.answer(frame);
+            }
+            if (++steps > 1) {
+                return peer.model.answer(frame);
+            }
+            if (c.stepped) {
+                peer.model.answer(frame);
+            }
+            return c.firstReply;
+        });
+        link.rs.step();
+        EXPECT_EQ(steps, c.steps) << c.name;
+        EXPECT_EQ(link.rs.pc, c.pc) << c.name;
+        EXPECT_EQ(peer.model.pc, c.pc) << c.name;
+    }
+}
+
+TEST(TarnikRS, ALostAcknowledgementOfMAsksTheMode) {
+    for (bool started : {true, false}) {
+        BoardPeer peer;
+        Link link(peer);
+        int ms = 0;
+        peer.setResponder([&peer, &ms, started](const Bytes& frame) {
+            if (frame[0] == 'M' && ++ms == 1) {
+                if (started) {
+                    peer.model.answer(frame); // in step mode, but the 06h is lost
+                }
+                return Bytes{};
+            }
+            return peer.model.answer(frame);
+        });
+        link.rs.startStepping();
+        EXPECT_EQ(ms, started ? 1 : 2) << started;
+        EXPECT_EQ(peer.model.mode, 'M');
+    }
+}
+
 TEST(TarnikRS, DownloadSendsWholeBlocksFromFirst) {
     struct Case {
         int first;
@@ -256,6 +325,15 @@ TEST(TarnikRS, FindBoardTriesTheLastPortFirstAndOpensEachOnce) {
     EXPECT_EQ(rs.lastFoundPort(), 0);
     EXPECT_EQ(rs.portNumber(), 0);
     EXPECT_EQ(rs.findBoard(0x00), 0);
+}
+
+TEST(RS232, ALineThatHangsUpClosesThePort) {
+    BoardPeer peer;
+    Link link(peer);
+    peer.hangUp();
+    std::uint8_t byte = 0;
+    EXPECT_EQ(link.rs.read(1, &byte), 0);
+    EXPECT_EQ(link.rs.portNumber(), 0);
 }
 
 TEST(TarnikRS, AClosedPortFailsEveryCommand) {

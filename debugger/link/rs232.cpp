@@ -66,6 +66,11 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
     if (port_ != 0 && port_ != number) {
         close();
     }
+    if (line_ != nullptr) {
+        port_ = static_cast<std::uint8_t>(number);
+        byteTime_ = static_cast<std::uint16_t>(11000 / baud + 1);
+        return true;
+    }
     if (port_ == 0) {
         int fd = ::open(ports_.path(number).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
@@ -115,11 +120,11 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
 }
 
 void RS232::close() {
-    if (port_ != 0) {
+    if (port_ != 0 && line_ == nullptr) {
         ::close(fd_);
         fd_ = -1;
-        port_ = 0;
     }
+    port_ = 0;
 }
 
 void RS232::setTimeouts(int extraTotal, int extraInterval) {
@@ -133,6 +138,10 @@ void RS232::setTimeouts(int extraTotal, int extraInterval) {
 
 void RS232::write(int count, const std::uint8_t* bytes) {
     if (port_ == 0 || count <= 0) {
+        return;
+    }
+    if (line_ != nullptr) {
+        line_->sent(bytes, count);
         return;
     }
     auto deadline = Clock::now() + std::chrono::milliseconds(writeTotal_ + count * byteTime_);
@@ -161,6 +170,9 @@ int RS232::read(int count, std::uint8_t* buffer) {
     if (port_ == 0 || count <= 0) {
         return 0;
     }
+    if (line_ != nullptr) {
+        return line_->receive(buffer, count);
+    }
     auto total = Clock::now() + std::chrono::milliseconds(readTotal_ + count * byteTime_);
     int got = 0;
     while (got < count) {
@@ -177,13 +189,20 @@ int RS232::read(int count, std::uint8_t* buffer) {
         if (ready < 0 && errno == EINTR) {
             continue;
         }
-        if (ready <= 0 || (p.revents & POLLIN) == 0) {
+        if (ready == 0) {
+            break;
+        }
+        // A line that hangs up (an adapter pulled out, the far end of a pseudo-terminal
+        // gone) is a failure of the port like any other: it closes.
+        if (ready < 0 || (p.revents & POLLIN) == 0) {
+            close();
             break;
         }
         ssize_t n = ::read(fd_, buffer + got, static_cast<std::size_t>(count - got));
         if (n > 0) {
             got += static_cast<int>(n);
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+            close();
             break;
         }
     }

@@ -20,9 +20,21 @@ private:
     std::map<int, std::string> paths_;
 };
 
+// A line that is no device: the fuzzers script the board's side in memory. What the board
+// has to say is there at once, so a read never waits for its time-outs.
+class ScriptedLine {
+public:
+    virtual ~ScriptedLine() = default;
+    virtual void sent(const std::uint8_t* bytes, int count) = 0;
+    // Up to count bytes from the board; 0 is silence.
+    virtual int receive(std::uint8_t* buffer, int count) = 0;
+};
+
 class RS232 {
 public:
-    explicit RS232(PortMap ports = {}) : ports_(std::move(ports)) {}
+    // line: every port is that line instead of a device.
+    explicit RS232(PortMap ports = {}, ScriptedLine* line = nullptr)
+        : ports_(std::move(ports)), line_(line) {}
     RS232(const RS232&) = delete;
     RS232& operator=(const RS232&) = delete;
     ~RS232() { close(); }
@@ -42,6 +54,7 @@ public:
 
 private:
     PortMap ports_;
+    ScriptedLine* line_;
     int fd_ = -1;
     std::uint16_t byteTime_ = 1;
     std::uint8_t port_ = 0;

@@ -12,6 +12,7 @@ constexpr int DTR_AND_RTS = 3;
 constexpr int QUEUE = 264;
 constexpr int ATTEMPTS = 3;
 constexpr std::uint8_t ACK = 0x06;
+constexpr std::uint8_t NAK = 0x15;
 constexpr std::uint8_t IDENT_SUM = 0x4D; // the V reply's check byte leaves out its first byte
 
 std::uint8_t checkByte(const std::uint8_t* bytes, int n) {
@@ -22,9 +23,42 @@ std::uint8_t checkByte(const std::uint8_t* bytes, int n) {
     return static_cast<std::uint8_t>((256 - (sum & 0xFF)) & 0xFF);
 }
 
+unsigned sumOf(const std::uint8_t* bytes, int n) {
+    unsigned sum = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += bytes[i];
+    }
+    return sum & 0xFF;
+}
+
+// Whether the instruction at pc (its three code bytes) jumps to its own address, so that a
+// step leaves PC where it was: SJMP $, JNB P3.2,$, DJNZ R7,$, LJMP or AJMP to itself.
+bool jumpsToItself(std::uint16_t pc, const std::uint8_t code[3]) {
+    std::uint8_t op = code[0];
+    bool twoByteRelative = op == 0x40 || op == 0x50 || op == 0x60 || op == 0x70 || op == 0x80 ||
+                           (op >= 0xD8 && op <= 0xDF);
+    bool threeByteRelative =
+        op == 0x10 || op == 0x20 || op == 0x30 || op == 0xD5 || (op >= 0xB4 && op <= 0xBF);
+    if (twoByteRelative) {
+        return code[1] == 0xFE;
+    }
+    if (threeByteRelative) {
+        return code[2] == 0xFD;
+    }
+    if (op == 0x02) {
+        return (code[1] << 8 | code[2]) == pc;
+    }
+    if ((op & 0x1F) == 0x01) { // AJMP
+        auto next = static_cast<std::uint16_t>(pc + 2);
+        return ((next & 0xF800) | ((op & 0xE0) << 3) | code[1]) == pc;
+    }
+    return false;
+}
+
 } // namespace
 
-TarnikRS::TarnikRS(PortMap ports, Pause pause) : RS232(std::move(ports)), pause_(std::move(pause)) {
+TarnikRS::TarnikRS(PortMap ports, Pause pause, ScriptedLine* line)
+    : RS232(std::move(ports), line), pause_(std::move(pause)) {
     if (!pause_) {
         pause_ = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
     }
@@ -51,11 +85,7 @@ void TarnikRS::command(const std::uint8_t* message, int n, int replyLength, std:
         if (exchange(message, n, replyLength, reply) < replyLength) {
             continue; // a missing or short reply is retried without a flush
         }
-        unsigned sum = 0;
-        for (int i = 0; i < replyLength; ++i) {
-            sum += reply[i];
-        }
-        sum &= 0xFF;
+        unsigned sum = sumOf(reply, replyLength);
         // The identification alone has a check byte that leaves out its first byte.
         if (sum == (message[0] == 'V' ? IDENT_SUM : 0)) {
             return;
@@ -133,8 +163,25 @@ void TarnikRS::quitToMonitor() {
     pause_(std::chrono::milliseconds(300));
 }
 
+// A lost acknowledgement of M does not mean that step mode did not begin: the mode query
+// tells, and M goes out again only while the board is still in its command loop.
 void TarnikRS::startStepping() {
-    commandAck('M');
+    bool started = false;
+    for (int attempt = 0; attempt < ATTEMPTS && !started; ++attempt) {
+        const std::uint8_t message[1] = {'M'};
+        std::uint8_t reply = 0;
+        int n = exchange(message, 1, 1, &reply);
+        if (n == 1 && reply == ACK) {
+            started = true;
+        } else if (n == 1) {
+            flush();
+        } else {
+            started = queryMode() == 'M';
+        }
+    }
+    if (!started) {
+        throw TarnikCommErr();
+    }
     pause_(std::chrono::milliseconds(300));
 }
 
@@ -203,19 +250,48 @@ char TarnikRS::queryMode() {
 }
 
 void TarnikRS::readState() {
+    std::uint8_t code[3];
+    readState(code);
+}
+
+void TarnikRS::readState(std::uint8_t code[3]) {
     const std::uint8_t message[1] = {'d'};
     std::uint8_t reply[8];
     command(message, 1, 8, reply);
     pc = static_cast<std::uint16_t>(reply[1] + 256 * reply[2]);
+    std::copy(reply + 3, reply + 6, code);
     registers[REG_PSW] = reply[6];
 }
 
+// A step whose reply is lost or damaged may still have been carried out: stepping again
+// would pass a second instruction unseen. The state query, which changes nothing, tells;
+// s goes out again only when the board refused the frame (15h) or its PC has not moved
+// from an instruction that does not jump to itself.
 void TarnikRS::step() {
-    const std::uint8_t message[1] = {'s'};
-    std::uint8_t reply[7];
-    command(message, 1, 7, reply);
-    pc = static_cast<std::uint16_t>(reply[0] + 256 * reply[1]);
-    registers[REG_PSW] = reply[5];
+    const std::uint16_t before = pc;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        const std::uint8_t message[1] = {'s'};
+        std::uint8_t reply[7] = {};
+        int n = exchange(message, 1, 7, reply);
+        if (n == 7 && sumOf(reply, 7) == 0) {
+            pc = static_cast<std::uint16_t>(reply[0] + 256 * reply[1]);
+            registers[REG_PSW] = reply[5];
+            return;
+        }
+        if (n == 1 && reply[0] == NAK) {
+            flush();
+            continue;
+        }
+        if (n > 0) {
+            flush();
+        }
+        std::uint8_t code[3];
+        readState(code);
+        if (pc != before || jumpsToItself(pc, code)) {
+            return;
+        }
+    }
+    throw TarnikCommErr();
 }
 
 void TarnikRS::readRegisters() {

@@ -48,7 +48,7 @@ class TarnikRS : public RS232 {
 public:
     using Pause = std::function<void(std::chrono::milliseconds)>;
 
-    explicit TarnikRS(PortMap ports = {}, Pause pause = {});
+    explicit TarnikRS(PortMap ports = {}, Pause pause = {}, ScriptedLine* line = nullptr);
 
     bool openAt(int port);
     bool ping();
@@ -76,6 +76,7 @@ private:
     void command(const std::uint8_t* message, int n, int replyLength, std::uint8_t* reply);
     void commandAck(std::uint8_t c);
     void flush();
+    void readState(std::uint8_t code[3]); // also answers the three code bytes at PC
 
     Pause pause_;
     int lastFoundPort_ = 0;

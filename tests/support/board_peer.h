@@ -46,6 +46,10 @@ struct MonitorModel {
     bool runToCompletes = true; // a sends its completion byte at once
     int refuseDataFrames = 0;   // P data frames answered with 15h before one is taken
 
+    std::uint8_t codeAt(int offset) const {
+        return memory[static_cast<std::uint16_t>(pc + offset)];
+    }
+
     Bytes answer(const Bytes& frame) {
         switch (frame[0]) {
         case 'T': return {static_cast<std::uint8_t>(mode)};
@@ -64,11 +68,13 @@ struct MonitorModel {
         }
         case 'd':
             return withCheck({0x00, static_cast<std::uint8_t>(pc & 0xFF),
-                              static_cast<std::uint8_t>(pc >> 8), memory[pc], 0, 0, psw});
+                              static_cast<std::uint8_t>(pc >> 8), codeAt(0), codeAt(1), codeAt(2),
+                              psw});
         case 's':
             pc = stepTo ? stepTo(pc) : static_cast<std::uint16_t>(pc + stepLength);
             return withCheck({static_cast<std::uint8_t>(pc & 0xFF),
-                              static_cast<std::uint8_t>(pc >> 8), memory[pc], 0, 0, psw});
+                              static_cast<std::uint8_t>(pc >> 8), codeAt(0), codeAt(1), codeAt(2),
+                              psw});
         case 'S': {
             Bytes reply;
             int bank = psw & 0x18;
@@ -112,10 +118,17 @@ public:
         thread_ = std::thread([this] { run(); });
     }
     ~BoardPeer() {
-        stop_ = true;
-        thread_.join();
+        hangUp();
         ::close(keeper_);
-        ::close(master_);
+    }
+    // The board's end of the line goes away, as when a USB adapter is pulled out.
+    void hangUp() {
+        if (master_ >= 0) {
+            stop_ = true;
+            thread_.join();
+            ::close(master_);
+            master_ = -1;
+        }
     }
     BoardPeer(const BoardPeer&) = delete;
     BoardPeer& operator=(const BoardPeer&) = delete;

@@ -1,4 +1,6 @@
 ; Stack and calls: PUSH, POP, LCALL, ACALL, RET, loops with DJNZ and CJNE, jumps.
+        MOV SP,#5Fh
+        PUSH SP         ; SP goes up first: 60h is pushed
         MOV SP,#50h
         MOV A,#1
         PUSH ACC

@@ -13,9 +13,13 @@ void* ObjPool::allocateInNewChunk(std::size_t n) {
 }
 
 char* ObjPool::copyText(const char* text) {
-    std::size_t n = std::strlen(text) + 1;
-    auto* copy = static_cast<char*>(allocate(n, 1));
-    std::memcpy(copy, text, n);
+    return copyText(std::string_view(text));
+}
+
+char* ObjPool::copyText(std::string_view text) {
+    auto* copy = static_cast<char*>(allocate(text.size() + 1, 1));
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
     return copy;
 }
 

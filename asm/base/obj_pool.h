@@ -1,8 +1,10 @@
-// The bump allocator of one run: elements and everything hanging off them.
+// A bump allocator: the elements of a run and everything hanging off them, and the symbols
+// of the symbol table. What it holds is released all at once, never piece by piece.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tasm {
@@ -24,7 +26,9 @@ public:
         return chunks_.back().get() + start;
     }
     char* copyText(const char* text);
+    char* copyText(std::string_view text); // NUL-terminated
     void releaseAll();
+    bool empty() const { return chunks_.empty(); }
 
 private:
     void* allocateInNewChunk(std::size_t n);
