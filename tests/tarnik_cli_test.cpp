@@ -35,7 +35,7 @@ TEST(TarnikDisasm, ShowsWhatTheAssemblerWrote) {
     Command all = run(std::string(TARNIK) + " --disasm " + hex);
     EXPECT_EQ(std::count(all.output.begin(), all.output.end(), '\n'), 22);
     Command monitor = run(std::string(TARNIK) + " --disasm --monitor 1:22 " + hex + " 8000 1");
-    EXPECT_EQ(monitor.output.substr(0, 16), "8000: 02 81 2C  ");
+    EXPECT_EQ(monitor.output.substr(0, 24), "8000: 02 90 00  LJMP  90"); // to INIT
 
     EXPECT_EQ(run(std::string(TARNIK) + " --disasm --monitor 2:30 " + hex).status, 2);
     EXPECT_EQ(run(std::string(TARNIK) + " --disasm " + hex + " 10000").status, 2);

@@ -643,14 +643,12 @@ int Cpu51::execute(std::uint8_t op) {
     }
     case 0xE0: acc() = board_.readExternal(dptr()); return 2;
     case 0xE2:
-    case 0xE3: // MOVX A,@Ri: P2 gives the high address byte
-        acc() = board_.readExternal(static_cast<std::uint16_t>(sfr_[P2 - 0x80] << 8 | rn(op & 1)));
+    case 0xE3: // MOVX A,@Ri: P2 gives the high address byte, unless the board decodes it
+        acc() = board_.readExternalPaged(sfr_[P2 - 0x80], rn(op & 1));
         return 2;
     case 0xF0: board_.writeExternal(dptr(), acc()); return 2;
     case 0xF2:
-    case 0xF3:
-        board_.writeExternal(static_cast<std::uint16_t>(sfr_[P2 - 0x80] << 8 | rn(op & 1)), acc());
-        return 2;
+    case 0xF3: board_.writeExternalPaged(sfr_[P2 - 0x80], rn(op & 1), acc()); return 2;
     case 0xE4: acc() = 0; return 1;
     case 0xF4: acc() = static_cast<std::uint8_t>(~acc()); return 1;
     case 0xE5: acc() = readDirect(direct()); return 1;

@@ -43,6 +43,13 @@ public:
     virtual ~Board51() = default;
     virtual std::uint8_t readExternal(std::uint16_t /*address*/) { return 0xFF; }
     virtual void writeExternal(std::uint16_t /*address*/, std::uint8_t /*value*/) {}
+    // MOVX @R0/@R1: P2 drives the high address lines, Ri the low ones.
+    virtual std::uint8_t readExternalPaged(std::uint8_t p2, std::uint8_t low) {
+        return readExternal(static_cast<std::uint16_t>(p2 << 8 | low));
+    }
+    virtual void writeExternalPaged(std::uint8_t p2, std::uint8_t low, std::uint8_t value) {
+        writeExternal(static_cast<std::uint16_t>(p2 << 8 | low), value);
+    }
     // A byte the serial port has sent, when its last data bit has gone out (cycle: machine
     // cycles since reset).
     virtual void serialSent(std::uint8_t /*byte*/, bool /*ninthBit*/, std::uint64_t /*cycle*/) {}
@@ -57,6 +64,8 @@ public:
     Cpu51(const std::uint8_t* code, Board51& board);
 
     void reset();
+    // The board maps its memories anew (a mode latch): code is fetched from here on.
+    void setCode(const std::uint8_t* code) { code_ = code; }
     // Executes one instruction, or one machine cycle of idle, or an interrupt's vectoring
     // followed by the handler's first instruction; answers the machine cycles taken.
     int step();

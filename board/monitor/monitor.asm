@@ -1,34 +1,196 @@
-; The Tarnik board monitor: vectors, identification text and the routine entry table.
+; The Tarnik board monitor: the command loop and the step mode that the debugger drives over the
+; serial line, and the routines that programs call from 8100H on.
 ;
 ; The build puts four symbols in front of this source, one set per EPROM image:
 ;   MODEL_CHAR  the last character of the model name ('1', 'P', 'L' or 'M')
 ;   HARDWARE    the hardware digit, MAJOR and MINOR the monitor version digits
 ;
-; The EPROM lies at 8000H-FFFFH of the code space; EPROM address = code address - 8000H.
-; Only the ranges that every image holds are used: 0000-0005, 000B-000D, 0013-0015,
-; 001B-001D, 0023-00A4 and 0100-0439.
+; The EPROM lies at 8000H-FFFFH of the code space; EPROM address = code address - 8000H. Every
+; image holds 0000-0005, 000B-000D, 0013-0015, 001B-001D, 0023-00A4 and 0100-0439; the routines
+; live there. The protocol code goes to 0800H on the Tarnik-R and Tarnik-T, to 1000H on the
+; others, the second range that each of those images holds.
+;
+; What the monitor asks of the board:
+;   CSMOD (FF40H), the mode latch: bit 0 set makes code below 8000H come from the RAM (after a
+;   reset it comes from the EPROM, so the reset vector reaches the monitor); bit 1 set holds the
+;   INT0 line low, which is how single steps are made.
+;   While code runs from 8000H up, MOVX @R0 and @R1 reach the monitor's page 7F00H-7FFFH
+;   whatever P2 holds. In step mode this is all the memory the monitor has: it parks the
+;   program's registers there before it uses them.
+;
+; Step mode. The INT0 vector of the program (0003H in RAM) holds LJMP STEP_INT0, INT0 is
+; level-triggered and of high priority, and the board holds the line low while the monitor
+; lets one instruction run: after RETI the 8051 executes one instruction before it takes the
+; interrupt again. The handler keeps 4 bytes above the program's SP (the return address, then
+; ACC and PSW) and changes nothing else the program can see: R0-R7 of the current bank, B and
+; DPTR are parked in the monitor's page and put back before the program goes on. It calls no
+; subroutine, so the program's stack never holds more of it than those 4 bytes.
 
-STACK_TOP   EQU     60H
+; The monitor's page 7F00H-7FFFH, addressed by the low byte alone (MOVX @R0/@R1).
+V_REGS      EQU     00H             ; R0-R7 of the program while the monitor holds it
+V_B         EQU     08H
+V_DPL       EQU     09H
+V_DPH       EQU     0AH
+V_MODE      EQU     0BH             ; 'C' in the command loop, 'M' in step mode
+V_RUN       EQU     0CH             ; 1 while tracing to V_TARGET, else 0
+V_TARGET    EQU     0DH             ; 2 bytes, low first
+V_PENDING   EQU     0FH             ; owed when the program comes back: 's' a step's reply,
+                                    ; 'B' a breakpoint reached, 0 nothing
+V_BREAK     EQU     10H             ; BREAK_SET while a breakpoint is planted in the program
+V_BREAKAT   EQU     11H             ; 2 bytes, low first
+V_SAVED     EQU     13H             ; 3 bytes: what the breakpoint's LCALL covers
+V_PADDR     EQU     16H             ; 2 bytes: the block of a download, for its verification
+V_PLEN      EQU     18H
+V_COUNT     EQU     19H             ; GET_NUM's digits so far
+V_FRAME     EQU     20H             ; the frame received: command, arguments, check
+V_REPLY     EQU     30H             ; the reply being sent: up to 128 bytes, 30H-AFH
 
+PAGE        EQU     7F00H           ; the monitor's page, for MOVX @DPTR
+
+BREAK_SET   EQU     0A5H
+ACK         EQU     06H
+NAK         EQU     15H
+MODE_RAM_CODE EQU   01H
+MODE_STEP   EQU     02H
+
+; Sends A on the serial line and waits until it is on its way.
+SEND        MACRO
+            MOV     SBUF,A
+            JNB     TI,$
+            CLR     TI
+            ENDM
+
+; Receives a byte into A; when none comes within 50 ms, goes to GONE. Uses R6 and R7.
+RXT         MACRO   GONE
+            MOV     R7,#46
+            MOV     R6,#0
+            JB      RI,$+10
+            DJNZ    R6,$-3
+            DJNZ    R7,$-5
+            LJMP    GONE
+            MOV     A,SBUF
+            CLR     RI
+            ENDM
+
+; Puts back the three bytes that the breakpoint's LCALL covers. Uses A, R0 and DPTR.
+UNPLANT     MACRO
+            MOV     R0,#V_BREAKAT
+            MOVX    A,@R0
+            MOV     DPL,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     DPH,A
+            MOV     R0,#V_SAVED
+            MOVX    A,@R0
+            MOVX    @DPTR,A
+            INC     R0
+            INC     DPTR
+            MOVX    A,@R0
+            MOVX    @DPTR,A
+            INC     R0
+            INC     DPTR
+            MOVX    A,@R0
+            MOVX    @DPTR,A
+            MOV     R0,#V_BREAK
+            CLR     A
+            MOVX    @R0,A
+            ENDM
+
+; About 10 ms for the keys to settle (inline: GET_KEY's callers have no stack to spare).
+; Uses DPTR.
+SETTLE      MACRO
+            MOV     DPTR,#18*256
+            DJNZ    DPL,$
+            DJNZ    DPH,$-3
+            ENDM
+
+; Internal RAM 00H-7FH to 0; A = 0 after it. Uses R0.
+CLEAR_IRAM  MACRO
+            MOV     R0,#7FH
+            CLR     A
+            MOV     @R0,A
+            DJNZ    R0,$-1
+            MOV     @R0,A
+            ENDM
+
+; Copies a register into the reply at R1.
+REPLY_REG   MACRO   REGISTER
+            MOV     A,REGISTER
+            MOVX    @R1,A
+            INC     R1
+            ENDM
+
+;--------------------------------------------------------------------------------------------
+; Vectors, used only while code comes from the EPROM, that is right after a reset.
             ORG     8000H
-            LJMP    INIT            ; reset
-            LJMP    STEP_INT0       ; INT0: one step of the user's program
+            LJMP    INIT
+            LJMP    STEP_INT0
 
             ORG     800BH
-            LJMP    NO_INTERRUPT    ; timer 0
+            RETI
             ORG     8013H
-            LJMP    NO_INTERRUPT    ; INT1
+            RETI
             ORG     801BH
-            LJMP    NO_INTERRUPT    ; timer 1
-
+            RETI
             ORG     8023H
-SERIAL_INT: RETI                    ; the serial port is polled by the command loop
+            RETI
+
+; Small routines fill the room around the identification text.
+            ORG     8026H
+; BCD_HEX: A holds two BCD digits; A = their value.
+R_BCD_HEX:  PUSH    B
+            PUSH    ACC
+            SWAP    A
+            ANL     A,#0FH
+            MOV     B,#10
+            MUL     AB
+            MOV     B,A
+            POP     ACC
+            ANL     A,#0FH
+            ADD     A,B
+            POP     B
+            RET
+
+; HEX_BCD: A's value as BCD: B = the hundreds, A = tens and units.
+R_HEX_BCD:  MOV     B,#100
+            DIV     AB
+            PUSH    ACC
+            MOV     A,B
+            MOV     B,#10
+            DIV     AB
+            SWAP    A
+            ORL     A,B
+            POP     B
+            RET
 
 ; The identification text that command V reports: maker (9), model (6), hardware, version.
             ORG     8062H
 IDENT:      DB      'Makerlabs TRNK-',MODEL_CHAR,' v',30H+HARDWARE
             DB      ' s',30H+MAJOR,'.',30H+MINOR
 
+; The hexadecimal digit of A's low nibble.
+HEX_DIGIT:  ANL     A,#0FH
+            INC     A
+            MOVC    A,@A+PC
+            RET
+            DB      '0123456789ABCDEF'
+
+; R3:R2:R1:R0 one place left, C in and out.
+SHIFT_4:    XCH     A,R0
+            RLC     A
+            XCH     A,R0
+            XCH     A,R1
+            RLC     A
+            XCH     A,R1
+            XCH     A,R2
+            RLC     A
+            XCH     A,R2
+            XCH     A,R3
+            RLC     A
+            XCH     A,R3
+            RET
+
+;--------------------------------------------------------------------------------------------
 ; The routine entry table: two bytes a routine, from 8100H, in the order of the board
 ; symbols WRITE_TEXT to DIV_4_2.
             ORG     8100H
@@ -55,59 +217,1098 @@ IDENT:      DB      'Makerlabs TRNK-',MODEL_CHAR,' v',30H+HARDWARE
             AJMP    R_DIV_2_1
             AJMP    R_DIV_4_2
 
-INIT:       MOV     SP,#STACK_TOP
-COMMAND:    SJMP    COMMAND         ; the command loop comes with the simulated board
+;--------------------------------------------------------------------------------------------
+; The display. Every routine keeps R0-R7, B and DPTR; A and PSW may change.
 
-STEP_INT0:  RETI
-NO_INTERRUPT:
+; WRITE_TEXT: the text at DPTR in code memory, up to its 00H; DPTR ends after the 00H.
+R_WRITE_TEXT:
+            PUSH    B
+WT_NEXT:    CLR     A
+            MOVC    A,@A+DPTR
+            INC     DPTR
+            JZ      WT_DONE
+            MOV     B,A
+            PUSH    DPL
+            PUSH    DPH
+            SETB    C
+            ACALL   LCD_PUT
+            POP     DPH
+            POP     DPL
+            SJMP    WT_NEXT
+WT_DONE:    POP     B
+            RET
+
+; WRITE_INSTR: A to the display's instruction register. WRITE_DATA: A as a character.
+R_WRITE_INSTR:
+            CLR     C
+            SJMP    WRITE_A
+R_WRITE_DATA:
+            SETB    C
+WRITE_A:    PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            MOV     B,A
+            ACALL   LCD_PUT
+            POP     DPH
+            POP     DPL
+            POP     B
+            RET
+
+; WRITE_HEX: A as two hexadecimal digits.
+R_WRITE_HEX:
+            PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            PUSH    ACC
+            SWAP    A
+            ACALL   HEX_DIGIT
+            MOV     B,A
+            SETB    C
+            ACALL   LCD_PUT
+            POP     ACC
+            ACALL   HEX_DIGIT
+            MOV     B,A
+            SETB    C
+            ACALL   LCD_PUT
+            POP     DPH
+            POP     DPL
+            POP     B
+            RET
+
+; LCD_INIT: two lines, 5 x 8 dots, display on, cursor off, moving right, cleared.
+R_LCD_INIT:
+            PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            MOV     B,#38H
+            CLR     C
+            ACALL   LCD_PUT
+            MOV     B,#0CH
+            CLR     C
+            ACALL   LCD_PUT
+            MOV     B,#06H
+            CLR     C
+            ACALL   LCD_PUT
+            MOV     B,#01H
+            CLR     C
+            ACALL   LCD_PUT
+            POP     DPH
+            POP     DPL
+            POP     B
+            RET
+
+; LCD_OFF: the display off, its text kept. LCD_CLR: cleared, the cursor home.
+R_LCD_OFF:  MOV     A,#08H
+            SJMP    R_WRITE_INSTR
+R_LCD_CLR:  MOV     A,#01H
+            SJMP    R_WRITE_INSTR
+
+; B to the display once it is ready: data when C is set, an instruction when it is clear.
+; Uses A and DPTR.
+LCD_PUT:    MOV     DPTR,#0FF82H    ; LCDRC: the busy flag in bit 7
+LP_BUSY:    MOVX    A,@DPTR
+            JB      ACC.7,LP_BUSY
+            MOV     DPL,#80H        ; LCDWC
+            JNC     LP_WRITE
+            INC     DPL             ; LCDWD
+LP_WRITE:   MOV     A,B
+            MOVX    @DPTR,A
+            RET
+
+;--------------------------------------------------------------------------------------------
+; Delays at 11.0592 MHz: 921.6 machine cycles a millisecond. The counts below include the
+; LCALL, the entry table's AJMP and the RET.
+
+; DELAY_US: A x 10 us (A = 0 waits 256 x 10 us): 9 cycles, 9.77 us, a turn.
+R_DELAY_US:
+DU_LOOP:    NOP
+            NOP
+            NOP
+            NOP
+            NOP
+            NOP
+            NOP
+            DJNZ    ACC,DU_LOOP
+            RET
+
+; DELAY_MS: A milliseconds (A = 0 waits 256): 922 cycles a millisecond, the first one 924
+; with the call.
+R_DELAY_MS: PUSH    B
+            MOV     B,#227
+            SJMP    DM_INNER
+DM_OUTER:   MOV     B,#229
+            NOP
+            NOP
+DM_INNER:   NOP
+            NOP
+            DJNZ    B,DM_INNER
+            DJNZ    ACC,DM_OUTER
+            POP     B
+            RET
+
+; DELAY_100MS: A x 100 milliseconds (A = 0 waits 256 x 100 ms): 92,204 cycles each.
+R_DELAY_100MS:
+            PUSH    B
+            PUSH    DPL
+D100_NEXT:  MOV     DPL,#100
+D100_MS:    MOV     B,#229
+            NOP
+            NOP
+D100_INNER: NOP
+            NOP
+            DJNZ    B,D100_INNER
+            DJNZ    DPL,D100_MS
+            DJNZ    ACC,D100_NEXT
+            POP     DPL
+            POP     B
+            RET
+
+;--------------------------------------------------------------------------------------------
+; The keys. Key codes: '0'-'9' 30H-39H, 'A'-'D' 41H-44H, ENTER 0DH, ESC 1BH.
+
+; TEST_ENTER: C = 1 when ENTER is down now.
+R_TEST_ENTER:
+            PUSH    DPL
+            PUSH    DPH
+            MOV     DPTR,#0FF22H    ; CSKB1: ENTER is bit 6, 0 while down
+            MOVX    A,@DPTR
+            CPL     A
+            RLC     A
+            RLC     A
+            POP     DPH
+            POP     DPL
+            RET
+
+; WAIT_KEY: a key pressed and released; A = its code.
+R_WAIT_KEY: CLR     A
+            SETB    F0
+            SJMP    KEY_WAIT
+; WAIT_ENTER: ENTER pressed and released. WAIT_ENTER_NW: ENTER pressed.
+R_WAIT_ENTER:
+            MOV     A,#0DH
+            SETB    F0
+            SJMP    KEY_WAIT
+R_WAIT_ENTER_NW:
+            MOV     A,#0DH
+            CLR     F0
+            SJMP    KEY_WAIT
+; WAIT_ENT_ESC: ENTER (C = 0) or ESC (C = 1) pressed and released.
+R_WAIT_ENT_ESC:
+            MOV     A,#1
+            SETB    F0
+
+; Waits for a key that A admits (0 any key, 1 ENTER or ESC, else that code); F0 set waits for
+; its release too. A = the key's code, C = 1 for ESC.
+KEY_WAIT:   PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            MOV     B,A
+KW_NEXT:    ACALL   GET_KEY
+            XCH     A,B             ; A = what is admitted, B = the key
+            JZ      KW_TAKE
+            CJNE    A,#1,KW_ONE
+            MOV     A,B
+            CJNE    A,#0DH,KW_ESC
+            SJMP    KW_TAKE
+KW_ESC:     CJNE    A,#1BH,KW_BOTH
+            SJMP    KW_TAKE
+KW_BOTH:    MOV     A,#1            ; neither: ENTER or ESC is still what is admitted
+            SJMP    KW_AGAIN
+KW_ONE:     CJNE    A,B,KW_AGAIN
+KW_TAKE:    MOV     A,B
+            CJNE    A,#1BH,KW_NOT_ESC
+            SETB    C
+            SJMP    KW_DONE
+KW_NOT_ESC: CLR     C
+KW_DONE:    POP     DPH
+            POP     DPL
+            POP     B
+            RET
+KW_AGAIN:   MOV     B,A
+            SJMP    KW_NEXT
+
+; A = the code of a key pressed, and released too when F0 is set, each change settled for
+; about 10 ms. Uses DPTR.
+GET_KEY:    MOV     DPTR,#0FF21H    ; CSKB0: keys 0-7
+            MOVX    A,@DPTR
+            CPL     A
+            MOV     DPL,#0FFH
+            JNZ     GK_BIT
+            MOV     DPTR,#0FF22H    ; CSKB1: keys 8, 9, A-D, ENTER, ESC
+            MOVX    A,@DPTR
+            CPL     A
+            MOV     DPL,#07H
+            JZ      GET_KEY
+GK_BIT:     INC     DPL             ; DPL counts up to the lowest key down
+            RRC     A
+            JNC     GK_BIT
+            MOV     A,DPL
+            ADD     A,#2
+            MOVC    A,@A+PC
+            SJMP    GK_HAVE
+            DB      '0123456789ABCD',0DH,1BH
+GK_HAVE:    PUSH    ACC
+            SETTLE
+            JNB     F0,GK_DONE
+GK_UP:      MOV     DPTR,#0FF21H
+            MOVX    A,@DPTR
+            CJNE    A,#0FFH,GK_UP
+            INC     DPTR
+            MOVX    A,@DPTR
+            CJNE    A,#0FFH,GK_UP
+            SETTLE
+GK_DONE:    POP     ACC
+            RET
+
+; GET_NUM: decimal digits from the keys, echoed at the cursor, up to ENTER: R1:R0 = the
+; number (at most 5 digits; above 65535 the low 16 bits), C = 0. ESC: C = 1, R1:R0 = 0.
+R_GET_NUM:  PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            MOV     R0,#0
+            MOV     R1,#0
+            MOV     DPTR,#PAGE+V_COUNT
+            CLR     A
+            MOVX    @DPTR,A
+GN_KEY:     SETB    F0
+            ACALL   GET_KEY
+            CJNE    A,#0DH,GN_ESC
+            CLR     C
+            SJMP    GN_DONE
+GN_ESC:     CJNE    A,#1BH,GN_DIGIT
+            MOV     R0,#0
+            MOV     R1,#0
+            SETB    C
+GN_DONE:    POP     DPH
+            POP     DPL
+            POP     B
+            RET
+GN_DIGIT:   MOV     B,A             ; the key, for the echo
+            CLR     C
+            SUBB    A,#'0'
+            JC      GN_KEY          ; A-D are no digits
+            CJNE    A,#10,$+3
+            JNC     GN_KEY
+            MOV     DPH,A           ; the digit's value
+            MOV     A,B
+            PUSH    ACC
+            MOV     A,DPH
+            PUSH    ACC
+            MOV     DPTR,#PAGE+V_COUNT
+            MOVX    A,@DPTR
+            CJNE    A,#5,$+3
+            JNC     GN_FULL
+            INC     A
+            MOVX    @DPTR,A
+            POP     DPH             ; the digit's value
+            MOV     A,R0            ; R1:R0 = R1:R0 x 10 + the digit, in 16 bits
+            MOV     B,#10
+            MUL     AB
+            ADD     A,DPH
+            MOV     R0,A
+            CLR     A
+            ADDC    A,B
+            MOV     DPL,A
+            MOV     A,R1
+            MOV     B,#10
+            MUL     AB
+            ADD     A,DPL
+            MOV     R1,A
+            POP     B               ; the key, echoed
+            SETB    C
+            ACALL   LCD_PUT
+            SJMP    GN_KEY
+GN_FULL:    POP     ACC
+            POP     ACC
+            SJMP    GN_KEY
+
+;--------------------------------------------------------------------------------------------
+; Arithmetic.
+
+; MUL_2_2: R3:R2:R1:R0 = R1:R0 x R3:R2.
+R_MUL_2_2:  PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            MOV     A,R0
+            MOV     B,R2
+            MUL     AB              ; a0 x b0
+            MOV     DPL,A
+            MOV     DPH,B
+            MOV     A,R0
+            MOV     B,R3
+            MUL     AB              ; a0 x b1
+            MOV     R0,DPL
+            ADD     A,DPH
+            MOV     DPH,A
+            CLR     A
+            ADDC    A,B
+            MOV     DPL,A
+            MOV     A,R1
+            MOV     B,R2
+            MUL     AB              ; a1 x b0
+            ADD     A,DPH
+            MOV     DPH,A
+            MOV     A,B
+            ADDC    A,DPL
+            MOV     DPL,A
+            CLR     A
+            RLC     A
+            MOV     R2,A            ; the carry into the top byte
+            MOV     A,R1
+            MOV     B,R3
+            MUL     AB              ; a1 x b1
+            ADD     A,DPL
+            XCH     A,R2
+            ADDC    A,B
+            MOV     R3,A
+            MOV     R1,DPH
+            POP     DPH
+            POP     DPL
+            POP     B
+            RET
+
+; MUL_3_1: R3:R2:R1:R0 = R2:R1:R0 x A.
+R_MUL_3_1:  PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            MOV     DPL,A
+            MOV     B,A
+            MOV     A,R0
+            MUL     AB
+            MOV     R0,A
+            MOV     DPH,B
+            MOV     A,R1
+            MOV     B,DPL
+            MUL     AB
+            ADD     A,DPH
+            MOV     R1,A
+            CLR     A
+            ADDC    A,B
+            MOV     DPH,A
+            MOV     A,R2
+            MOV     B,DPL
+            MUL     AB
+            ADD     A,DPH
+            MOV     R2,A
+            CLR     A
+            ADDC    A,B
+            MOV     R3,A
+            POP     DPH
+            POP     DPL
+            POP     B
+            RET
+
+; DIV_2_1: R1:R0 / A: R1:R0 the quotient, A the remainder, C = 0. A = 0: C = 1, nothing changed.
+R_DIV_2_1:  JNZ     D21_GO
+            SETB    C
+            RET
+D21_GO:     PUSH    B
+            PUSH    DPL
+            MOV     B,A
+            CLR     A
+            MOV     DPL,#16
+            CLR     C
+D21_LOOP:   XCH     A,R0            ; the quotient's bit in, the dividend's bit out
+            RLC     A
+            XCH     A,R0
+            XCH     A,R1
+            RLC     A
+            XCH     A,R1
+            RLC     A               ; into the remainder; C: its ninth bit
+            JC      D21_SUB
+            CJNE    A,B,$+3
+            CPL     C               ; C = remainder >= divisor
+            JNC     D21_NEXT
+D21_SUB:    CLR     C
+            SUBB    A,B
+            SETB    C
+D21_NEXT:   DJNZ    DPL,D21_LOOP
+            XCH     A,R0
+            RLC     A
+            XCH     A,R0
+            XCH     A,R1
+            RLC     A
+            XCH     A,R1
+            POP     DPL
+            POP     B
+            CLR     C
+            RET
+
+; DIV_4_2: R3:R2:R1:R0 / R5:R4: R3:R2:R1:R0 the quotient, R5:R4 the remainder, C = 0.
+; R5:R4 = 0: C = 1, nothing changed.
+R_DIV_4_2:  MOV     A,R4
+            ORL     A,R5
+            JNZ     D42_GO
+            SETB    C
+            RET
+D42_GO:     PUSH    B
+            PUSH    DPL
+            PUSH    DPH
+            MOV     DPL,#0          ; DPH:DPL the remainder
+            MOV     DPH,#0
+            MOV     B,#32
+            CLR     C
+D42_LOOP:   ACALL   SHIFT_4
+            MOV     A,DPL
+            RLC     A
+            MOV     DPL,A
+            MOV     A,DPH
+            RLC     A
+            MOV     DPH,A
+            JC      D42_SUB         ; a 17th bit: certainly not below the divisor
+            MOV     A,DPL
+            SUBB    A,R4
+            MOV     A,DPH
+            SUBB    A,R5
+            CPL     C               ; C = remainder >= divisor
+            JNC     D42_NEXT
+D42_SUB:    CLR     C
+            MOV     A,DPL
+            SUBB    A,R4
+            MOV     DPL,A
+            MOV     A,DPH
+            SUBB    A,R5
+            MOV     DPH,A
+            SETB    C
+D42_NEXT:   DJNZ    B,D42_LOOP
+            ACALL   SHIFT_4
+            MOV     R4,DPL
+            MOV     R5,DPH
+            POP     DPH
+            POP     DPL
+            POP     B
+            CLR     C
+            RET
+
+;--------------------------------------------------------------------------------------------
+; The protocol, in the second range of the image.
+            IF      MODEL_CHAR = 'P' || MODEL_CHAR = 'M'
+            ORG     8800H
+            ELSE
+            ORG     9000H
+            ENDIF
+
+; Reset: the reset key or power-on. The RAM keeps the program.
+INIT:       MOV     SP,#07H
+            MOV     IE,#0
+            MOV     IP,#0
+            MOV     DPTR,#0FF40H    ; CSMOD: code from the RAM below 8000H, INT0 line up
+            MOV     A,#MODE_RAM_CODE
+            MOVX    @DPTR,A
+            ; a run to an address that the reset key ended leaves its breakpoint behind
+            MOV     R0,#V_BREAK
+            MOVX    A,@R0
+            CJNE    A,#BREAK_SET,INIT_SERIAL
+            UNPLANT
+INIT_SERIAL:
+            MOV     TMOD,#20H       ; timer 1: 8-bit auto-reload, 57,600 baud with SMOD
+            MOV     TH1,#0FFH
+            MOV     TL1,#0FFH
+            MOV     PCON,#80H
+            MOV     SCON,#50H       ; mode 1, receiver on
+            SETB    TR1
+COMMAND_LOOP:
+            MOV     R0,#V_MODE
+            MOV     A,#'C'
+            MOVX    @R0,A
+            MOV     R0,#V_RUN
+            CLR     A
+            MOVX    @R0,A
+            MOV     R0,#V_PENDING
+            MOVX    @R0,A
+
+; Waits for a frame: its command byte as long as it takes, then the arguments that the
+; command has in this mode and its check byte, each within 50 ms of the one before, into
+; V_FRAME. A frame whose check fails is answered with 15H; a partial frame is dropped; the
+; bytes of a command this mode does not know are dropped until the line is silent.
+GET_FRAME:  JNB     RI,$
+            MOV     A,SBUF
+            CLR     RI
+            MOV     R0,#V_FRAME
+            MOVX    @R0,A
+            MOV     R3,A            ; the sum
+            MOV     R4,A            ; the command
+            MOV     DPTR,#LOOP_COMMANDS
+            MOV     R0,#V_MODE
+            MOVX    A,@R0
+            CJNE    A,#'M',GF_LOOK
+            MOV     DPTR,#STEP_COMMANDS
+GF_LOOK:    CLR     A               ; entries: command, bytes that follow, handler
+            MOVC    A,@A+DPTR
+            JZ      GF_UNKNOWN
+            XRL     A,R4
+            JZ      GF_FOUND
+            INC     DPTR
+            INC     DPTR
+            INC     DPTR
+            INC     DPTR
+            SJMP    GF_LOOK
+GF_UNKNOWN: RXT     GET_FRAME
+            SJMP    GF_UNKNOWN
+GF_FOUND:   MOV     A,#1
+            MOVC    A,@A+DPTR
+            MOV     R2,A
+            MOV     R0,#V_FRAME
+GF_NEXT:    RXT     GET_FRAME
+            INC     R0
+            MOVX    @R0,A
+            ADD     A,R3
+            MOV     R3,A
+            DJNZ    R2,GF_NEXT
+            MOV     A,R3
+            JZ      GF_GOOD
+            MOV     A,#NAK
+            SEND
+            SJMP    GET_FRAME
+GF_GOOD:    MOV     A,#2
+            MOVC    A,@A+DPTR
+            MOV     R5,A
+            MOV     A,#3
+            MOVC    A,@A+DPTR
+            MOV     DPL,A
+            MOV     DPH,R5
+            CLR     A
+            JMP     @A+DPTR
+
+; Sends the R2 bytes at V_REPLY and their check byte, then waits for the next frame.
+SEND_REPLY: MOV     R3,#0
+; The same with R3 holding the sum so far.
+SEND_SUM:   MOV     R0,#V_REPLY
+SR_NEXT:    MOVX    A,@R0
+            SEND
+            ADD     A,R3
+            MOV     R3,A
+            INC     R0
+            DJNZ    R2,SR_NEXT
+            CLR     A
+            CLR     C
+            SUBB    A,R3
+            SEND
+            LJMP    GET_FRAME
+
+; T, in either mode: 'C' or 'M'.
+H_MODE:     MOV     R0,#V_MODE
+            MOVX    A,@R0
+            SEND
+            LJMP    GET_FRAME
+
+; Q in the command loop: nothing to leave.
+H_ACK:      MOV     A,#ACK
+            SEND
+            LJMP    GET_FRAME
+
+; V: the identification; its check byte leaves out its first byte.
+H_VERSION:  MOV     DPTR,#IDENT
+            MOV     R0,#V_REPLY
+            MOV     R2,#24
+HV_COPY:    CLR     A
+            MOVC    A,@A+DPTR
+            MOVX    @R0,A
+            INC     DPTR
+            INC     R0
+            DJNZ    R2,HV_COPY
+            MOV     DPTR,#IDENT
+            CLR     A
+            MOVC    A,@A+DPTR
+            CPL     A
+            INC     A
+            MOV     R3,A
+            MOV     R2,#24
+            LJMP    SEND_SUM
+
+; P: a block of the program into the RAM, written, read back and acknowledged when both the
+; data and its check byte are good. The monitor's page and the EPROM are not written.
+H_PUT:      MOV     R0,#V_FRAME+1
+            MOVX    A,@R0
+            MOV     R2,A            ; length, 0 for 256
+            MOV     R1,#V_PLEN
+            MOVX    @R1,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     DPL,A
+            MOV     R1,#V_PADDR
+            MOVX    @R1,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     DPH,A
+            INC     R1
+            MOVX    @R1,A
+            MOV     A,#ACK
+            SEND
+            MOV     R3,#0           ; the sum of the data frame
+            MOV     R4,#0           ; the sum of what was written
+PUT_NEXT:   RXT     GET_FRAME
+            MOV     R1,A
+            ADD     A,R3
+            MOV     R3,A
+            MOV     A,DPH
+            CJNE    A,#7FH,$+3
+            JNC     PUT_SKIP
+            MOV     A,R1
+            MOVX    @DPTR,A
+            ADD     A,R4
+            MOV     R4,A
+PUT_SKIP:   INC     DPTR
+            DJNZ    R2,PUT_NEXT
+            RXT     GET_FRAME       ; the check byte
+            ADD     A,R3
+            JNZ     PUT_BAD
+            MOV     R0,#V_PADDR
+            MOVX    A,@R0
+            MOV     DPL,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     DPH,A
+            MOV     R0,#V_PLEN
+            MOVX    A,@R0
+            MOV     R2,A
+            MOV     R3,#0
+PUT_CHECK:  MOV     A,DPH
+            CJNE    A,#7FH,$+3
+            JNC     PUT_CSKIP
+            MOVX    A,@DPTR
+            ADD     A,R3
+            MOV     R3,A
+PUT_CSKIP:  INC     DPTR
+            DJNZ    R2,PUT_CHECK
+            MOV     A,R3
+            XRL     A,R4
+            JNZ     PUT_BAD
+            MOV     A,#ACK
+            SEND
+            LJMP    GET_FRAME
+PUT_BAD:    MOV     A,#NAK
+            SEND
+            LJMP    GET_FRAME
+
+; M: LJMP STEP_INT0 into the program's INT0 vector, then the program starts at 0000H held
+; before its first instruction: registers and internal RAM 0 as after a reset, SP 07H. The
+; acknowledgement comes when all is ready.
+H_START:    MOV     DPTR,#0003H
+            MOV     A,#02H
+            MOVX    @DPTR,A
+            INC     DPTR
+            MOV     A,#>STEP_INT0
+            MOVX    @DPTR,A
+            INC     DPTR
+            MOV     A,#<STEP_INT0
+            MOVX    @DPTR,A
+            CLEAR_IRAM
+            MOV     R0,#V_DPH       ; R0-R7, B and DPTR parked as 0
+HS_PARK:    MOVX    @R0,A
+            DJNZ    R0,HS_PARK
+            MOVX    @R0,A
+            MOV     R0,#V_PENDING
+            MOVX    @R0,A
+            MOV     R0,#V_RUN
+            MOVX    @R0,A
+            MOV     SP,#07H         ; then what INT0 and the handler push: PC 0000H, ACC, PSW
+            PUSH    ACC
+            PUSH    ACC
+            PUSH    ACC
+            PUSH    ACC
+            CLR     IT0             ; INT0 by its level, of high priority
+            MOV     IP,#01H
+            MOV     IE,#01H         ; EA comes on when the program goes on
+            MOV     R0,#V_MODE
+            MOV     A,#'M'
+            MOVX    @R0,A
+            MOV     A,#ACK          ; only now: the next frame finds the program held
+            SEND
+            LJMP    GET_FRAME
+
+; R in the command loop: the program starts at 0000H at full speed, as after a reset.
+H_RUN:      MOV     A,#ACK
+            SEND
+            CLEAR_IRAM
+            MOV     IE,#0
+            MOV     IP,#0
+            MOV     SP,#07H
+            MOV     PSW,#0
+            MOV     B,#0
+            MOV     DPTR,#0
+            LJMP    0000H
+
+;--------------------------------------------------------------------------------------------
+; Step mode.
+
+; INT0: one instruction of the program has run. While tracing to an address in the EPROM
+; the program goes on at once unless it has arrived.
+STEP_INT0:  PUSH    ACC
+            PUSH    PSW
+            MOV     A,R0
+            MOV     R0,#V_REGS
+            MOVX    @R0,A
+            MOV     R0,#V_RUN
+            MOVX    A,@R0
+            JZ      HOLD
+            MOV     A,B
+            MOV     R0,#V_B
+            MOVX    @R0,A
+            MOV     A,SP
+            ADD     A,#0FEH         ; SP - 2: the program's PC, high byte
+            MOV     R0,A
+            MOV     B,@R0
+            MOV     R0,#V_TARGET+1
+            MOVX    A,@R0
+            CJNE    A,B,TRACE_ON
+            MOV     A,SP
+            ADD     A,#0FDH         ; SP - 3: low byte
+            MOV     R0,A
+            MOV     B,@R0
+            MOV     R0,#V_TARGET
+            MOVX    A,@R0
+            CJNE    A,B,TRACE_ON
+            MOV     R0,#V_RUN       ; arrived: the run ends here
+            CLR     A
+            MOVX    @R0,A
+            MOV     R0,#V_B
+            MOVX    A,@R0
+            MOV     B,A
+            MOV     A,#ACK
+            SEND
+            SJMP    HOLD
+TRACE_ON:   MOV     R0,#V_B
+            MOVX    A,@R0
+            MOV     B,A
+            MOV     R0,#V_REGS
+            MOVX    A,@R0
+            MOV     R0,A
+            POP     PSW
+            POP     ACC
             RETI
 
-; DELAY_MS waits A milliseconds (A = 0 waits 256), at 11.0592 MHz: 921 cycles each.
-R_DELAY_MS: PUSH    ACC
-            PUSH    07H             ; R7 of bank 0
-            PUSH    06H
-DMS_NEXT:   MOV     07H,#4
-DMS_OUTER:  MOV     06H,#113        ; 4 x (2 + 113 x 2 + 2) + 4 = 924 cycles: 1.003 ms
-DMS_INNER:  DJNZ    06H,DMS_INNER
-            DJNZ    07H,DMS_OUTER
-            DJNZ    ACC,DMS_NEXT
-            POP     06H
-            POP     07H
-            POP     ACC
-            RET
+; The breakpoint of a run to an address: the program called here from its target.
+BREAK_HIT:  PUSH    ACC
+            PUSH    PSW
+            MOV     A,R0
+            MOV     R0,#V_REGS
+            MOVX    @R0,A
+            MOV     R0,#V_PENDING
+            MOV     A,#'B'
+            MOVX    @R0,A
 
-; DELAY_100MS waits A times 100 milliseconds.
-R_DELAY_100MS:
-            PUSH    ACC
-            PUSH    05H
-            MOV     05H,A
-D100_NEXT:  MOV     A,#100
-            ACALL   R_DELAY_MS
-            DJNZ    05H,D100_NEXT
-            POP     05H
-            POP     ACC
-            RET
+; The program is held: its registers parked (R0 already), then the reply it is owed, then
+; frames until one lets it go on.
+HOLD:       CLR     EA              ; nothing of the program runs while it is held
+            MOV     R0,#V_REGS
+            MOV     A,R1
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,R2
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,R3
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,R4
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,R5
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,R6
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,R7
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,B
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,DPL
+            INC     R0
+            MOVX    @R0,A
+            MOV     A,DPH
+            INC     R0
+            MOVX    @R0,A
+            MOV     R0,#V_MODE
+            MOV     A,#'M'
+            MOVX    @R0,A
+            MOV     R0,#V_PENDING
+            MOVX    A,@R0
+            JZ      HOLD_WAIT
+            MOV     R2,A
+            CLR     A
+            MOVX    @R0,A
+            MOV     A,R2
+            CJNE    A,#'s',HOLD_BREAK
+            MOV     R0,#V_REPLY
+            SJMP    STATE_REPLY
+HOLD_BREAK: UNPLANT
+            MOV     A,SP            ; the program stands at the breakpoint, not behind the LCALL
+            ADD     A,#0FDH
+            MOV     R1,A
+            MOV     R0,#V_BREAKAT
+            MOVX    A,@R0
+            MOV     @R1,A
+            INC     R0
+            INC     R1
+            MOVX    A,@R0
+            MOV     @R1,A
+            MOV     A,#ACK
+            SEND
+HOLD_WAIT:  LJMP    GET_FRAME
 
-; The display, keyboard and arithmetic routines return at once until the board has them.
-R_WRITE_TEXT:
-R_WRITE_DATA:
-R_WRITE_HEX:
-R_WRITE_INSTR:
-R_LCD_INIT:
-R_LCD_OFF:
-R_LCD_CLR:
-R_DELAY_US:
-R_WAIT_ENTER:
-R_WAIT_ENTER_NW:
-R_TEST_ENTER:
-R_WAIT_ENT_ESC:
-R_WAIT_KEY:
-R_GET_NUM:
-R_BCD_HEX:
-R_HEX_BCD:
-R_MUL_2_2:
-R_MUL_3_1:
-R_DIV_2_1:
-R_DIV_4_2:  RET
+; d: a byte the debugger ignores, then the state as s reports it.
+H_STATE:    MOV     R0,#V_REPLY
+            CLR     A
+            MOVX    @R0,A
+            INC     R0
+; The program's PC, the three code bytes there and its PSW, from R0 on; then the reply goes.
+STATE_REPLY:
+            MOV     A,SP
+            ADD     A,#0FDH         ; SP - 3: the return address, low byte first
+            MOV     R1,A
+            MOV     A,@R1
+            MOVX    @R0,A
+            INC     R0
+            MOV     DPL,A
+            INC     R1
+            MOV     A,@R1
+            MOVX    @R0,A
+            INC     R0
+            MOV     DPH,A
+            CLR     A
+            MOVC    A,@A+DPTR
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,#1
+            MOVC    A,@A+DPTR
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,#2
+            MOVC    A,@A+DPTR
+            MOVX    @R0,A
+            INC     R0
+            INC     R1              ; past ACC to PSW
+            INC     R1
+            MOV     A,@R1
+            MOVX    @R0,A
+            MOV     A,R0
+            ADD     A,#100H+1-V_REPLY
+            MOV     R2,A
+            LJMP    SEND_REPLY
+
+; S: R0-R7, SP, DPL, DPH, PCON, TCON, TMOD, TL0, TH0, P1, P2, IE, P3, IP, PSW, ACC, B as the
+; program sees them.
+H_REGS:     MOV     R0,#V_REGS
+            MOV     R1,#V_REPLY
+HR_COPY:    MOVX    A,@R0
+            MOVX    @R1,A
+            INC     R0
+            INC     R1
+            CJNE    R0,#V_REGS+8,HR_COPY
+            MOV     A,SP
+            ADD     A,#0FCH         ; below the handler's 4 bytes
+            MOVX    @R1,A
+            INC     R1
+            MOV     R0,#V_DPL
+            MOVX    A,@R0
+            MOVX    @R1,A
+            INC     R1
+            INC     R0
+            MOVX    A,@R0
+            MOVX    @R1,A
+            INC     R1
+            REPLY_REG PCON
+            REPLY_REG TCON
+            REPLY_REG TMOD
+            REPLY_REG TL0
+            REPLY_REG TH0
+            REPLY_REG P1
+            REPLY_REG P2
+            MOV     A,IE
+            ORL     A,#80H          ; EA, off only while the monitor holds the program
+            MOVX    @R1,A
+            INC     R1
+            REPLY_REG P3
+            REPLY_REG IP
+            MOV     R0,SP
+            MOV     A,@R0           ; PSW
+            MOVX    @R1,A
+            INC     R1
+            DEC     R0
+            MOV     A,@R0           ; ACC
+            MOVX    @R1,A
+            INC     R1
+            MOV     R0,#V_B
+            MOVX    A,@R0
+            MOVX    @R1,A
+            MOV     R2,#24
+            LJMP    SEND_REPLY
+
+; I: internal RAM 00H-7FH as the program sees it: its parked registers in their bank.
+H_RAM:      MOV     A,PSW
+            ANL     A,#18H
+            MOV     R4,A            ; the bank's first address
+            MOV     R0,#V_REPLY
+            MOV     R1,#0
+HI_NEXT:    MOV     A,R1
+            CLR     C
+            SUBB    A,R4
+            JC      HI_RAM
+            CJNE    A,#8,$+3
+            JNC     HI_RAM
+            XCH     A,R1            ; R1: the register's place in the park; A: the address
+            MOV     R5,A
+            MOVX    A,@R1
+            XCH     A,R5
+            MOV     R1,A
+            MOV     A,R5
+            SJMP    HI_PUT
+HI_RAM:     MOV     A,@R1
+HI_PUT:     MOVX    @R0,A
+            INC     R0
+            INC     R1
+            CJNE    R1,#80H,HI_NEXT
+            MOV     R2,#128
+            LJMP    SEND_REPLY
+
+; s: one instruction, then the reply from the handler.
+H_STEP:     MOV     R0,#V_PENDING
+            MOV     A,#'s'
+            MOVX    @R0,A
+            SJMP    RESUME_STEP
+
+; a: acknowledged at once. Below the monitor's page a breakpoint lets the program run at full
+; speed; from there on every instruction is traced until PC arrives.
+H_RUNTO:    MOV     A,#ACK
+            SEND
+            MOV     R0,#V_FRAME+1
+            MOVX    A,@R0
+            MOV     DPL,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     DPH,A
+            CJNE    A,#7FH,$+3
+            JNC     RT_TRACE
+            MOV     R0,#V_BREAKAT
+            MOV     A,DPL
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,DPH
+            MOVX    @R0,A
+            MOV     R0,#V_SAVED
+            MOVX    A,@DPTR
+            MOVX    @R0,A
+            MOV     A,#12H          ; LCALL BREAK_HIT
+            MOVX    @DPTR,A
+            INC     R0
+            INC     DPTR
+            MOVX    A,@DPTR
+            MOVX    @R0,A
+            MOV     A,#>BREAK_HIT
+            MOVX    @DPTR,A
+            INC     R0
+            INC     DPTR
+            MOVX    A,@DPTR
+            MOVX    @R0,A
+            MOV     A,#<BREAK_HIT
+            MOVX    @DPTR,A
+            MOV     R0,#V_BREAK
+            MOV     A,#BREAK_SET
+            MOVX    @R0,A
+            SJMP    RESUME_FREE
+RT_TRACE:   MOV     R0,#V_TARGET
+            MOV     A,DPL
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,DPH
+            MOVX    @R0,A
+            MOV     R0,#V_RUN
+            MOV     A,#1
+            MOVX    @R0,A
+            SJMP    RESUME_STEP
+
+; R in step mode: the program goes on at full speed.
+H_FREE:     MOV     A,#ACK
+            SEND
+            SJMP    RESUME_FREE
+
+; Q in step mode: the program is left, the monitor back in its command loop. Two RETIs end
+; whatever interrupt levels were in service.
+H_QUIT:     MOV     A,#ACK
+            SEND
+            MOV     DPTR,#0FF40H
+            MOV     A,#MODE_RAM_CODE
+            MOVX    @DPTR,A
+            MOV     IE,#0
+            MOV     SP,#07H
+            MOV     DPTR,#QUIT_AGAIN
+            PUSH    DPL
+            PUSH    DPH
+            RETI
+QUIT_AGAIN: MOV     DPTR,#COMMAND_LOOP
+            PUSH    DPL
+            PUSH    DPH
+            RETI
+
+; The program goes on: with the INT0 line held low for one instruction, or free.
+RESUME_STEP:
+            MOV     A,#MODE_RAM_CODE+MODE_STEP
+            SJMP    RESUME
+RESUME_FREE:
+            MOV     A,#MODE_RAM_CODE
+RESUME:     MOV     DPTR,#0FF40H
+            MOVX    @DPTR,A
+            MOV     R0,#V_DPH
+            MOVX    A,@R0
+            MOV     DPH,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     DPL,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     B,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R7,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R6,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R5,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R4,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R3,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R2,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R1,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     R0,A
+            POP     PSW
+            POP     ACC
+            SETB    EA              ; a write to IE: no interrupt before RETI, nor right after
+            RETI
+
+; The commands of each mode: the command, the bytes that follow it (arguments and the check
+; byte), and the handler.
+LOOP_COMMANDS:
+            DB      'T',1,>H_MODE,<H_MODE
+            DB      'Q',1,>H_ACK,<H_ACK
+            DB      'V',1,>H_VERSION,<H_VERSION
+            DB      'P',4,>H_PUT,<H_PUT
+            DB      'M',1,>H_START,<H_START
+            DB      'R',1,>H_RUN,<H_RUN
+            DB      0
+STEP_COMMANDS:
+            DB      'T',1,>H_MODE,<H_MODE
+            DB      'Q',1,>H_QUIT,<H_QUIT
+            DB      'd',1,>H_STATE,<H_STATE
+            DB      's',1,>H_STEP,<H_STEP
+            DB      'S',1,>H_REGS,<H_REGS
+            DB      'I',1,>H_RAM,<H_RAM
+            DB      'a',3,>H_RUNTO,<H_RUNTO
+            DB      'R',1,>H_FREE,<H_FREE
+            DB      0
 
             END

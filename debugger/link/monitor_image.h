@@ -2,6 +2,7 @@
 // debugger carries, one per board model and monitor version.
 #pragma once
 
+#include "board/monitor/monitor_images.h"
 #include "debugger/app/program_image.h"
 
 #include <cstdint>
@@ -22,6 +23,6 @@ void loadImageRecords(MonitorImage& image, const std::uint8_t* list);
 bool selectMonitorImage(MonitorImage& image, std::uint16_t model, std::uint16_t version);
 
 // The nine record lists, image 1 first (generated at build time from the monitor firmware).
-extern const std::uint8_t* const monitorRecordLists[9];
+using board::monitorRecordLists;
 
 } // namespace tarnik

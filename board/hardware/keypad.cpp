@@ -1,0 +1,41 @@
+#include "keypad.h"
+
+namespace board {
+
+namespace {
+const char* const KEY_NAMES[KEY_COUNT] = {"0", "1", "2", "3", "4", "5", "6",   "7",
+                                          "8", "9", "A", "B", "C", "D", "ENT", "ESC"};
+} // namespace
+
+std::optional<Key> Key::named(const std::string& name) {
+    std::string upper;
+    for (char c : name) {
+        upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    for (int i = 0; i < KEY_COUNT; ++i) {
+        if (upper == KEY_NAMES[i]) {
+            return Key{i};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Key::name() const {
+    return KEY_NAMES[index];
+}
+
+void Keypad::set(Key key, bool down) {
+    down_[static_cast<std::size_t>(key.index)] = down;
+}
+
+std::uint8_t Keypad::row(int n) const {
+    std::uint8_t bits = 0xFF;
+    for (int bit = 0; bit < 8; ++bit) {
+        if (down_[static_cast<std::size_t>(n * 8 + bit)]) {
+            bits = static_cast<std::uint8_t>(bits & ~(1U << bit));
+        }
+    }
+    return bits;
+}
+
+} // namespace board

@@ -1,0 +1,34 @@
+// The board's 16 keys, read by the processor as two bytes in which a pressed key is a 0 bit:
+// CSKB0 holds the keys 0-7 (bit n is key n), CSKB1 the keys 8, 9, A, B, C, D, ENT and ESC.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace board {
+
+constexpr int KEY_COUNT = 16;
+
+// A key by its index 0-15, in the order of the two key bytes.
+struct Key {
+    int index;
+    // "0"-"9", "A"-"D", "ENT", "ESC" (any case); none for another name.
+    static std::optional<Key> named(const std::string& name);
+    std::string name() const;
+};
+
+class Keypad {
+public:
+    void set(Key key, bool down);
+    bool isDown(Key key) const { return down_[static_cast<std::size_t>(key.index)]; }
+    // The key byte of CSKB0 (row 0) or CSKB1 (row 1).
+    std::uint8_t row(int n) const;
+    void releaseAll() { down_.fill(false); }
+
+private:
+    std::array<bool, KEY_COUNT> down_{};
+};
+
+} // namespace board

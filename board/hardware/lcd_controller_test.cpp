@@ -1,0 +1,135 @@
+// The HD44780 model: its instructions, the address counter, shifting, CGRAM, and the busy
+// time that loses what is written too early.
+#include "lcd_controller.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace board {
+namespace {
+
+constexpr double CYCLES_PER_US = 0.9216;
+
+// Feeds an LCD instructions and characters, each once the one before is done.
+class Lcd {
+public:
+    Lcd() : lcd(CYCLES_PER_US) { now = 20000; } // past the 10 ms of the power-on reset
+    void instruction(std::uint8_t i) {
+        lcd.writeInstruction(i, now);
+        now += 2000;
+    }
+    void text(const std::string& t) {
+        for (char c : t) {
+            lcd.writeData(static_cast<std::uint8_t>(c), now);
+            now += 40;
+        }
+    }
+    LcdController lcd;
+    std::uint64_t now;
+};
+
+TEST(LcdController, PowerOnIsBusyThenOneLineAndOff) {
+    LcdController lcd(CYCLES_PER_US);
+    EXPECT_EQ(lcd.readStatus(0) & 0x80, 0x80);
+    EXPECT_EQ(lcd.readStatus(9300) & 0x80, 0x00); // 10 ms
+    EXPECT_FALSE(lcd.displayOn());
+    EXPECT_EQ(lcd.shownText(0), std::string(16, ' '));
+}
+
+TEST(LcdController, WritesGoWhereTheAddressCounterPoints) {
+    Lcd l;
+    l.instruction(0x38); // two lines
+    l.instruction(0x0C);
+    l.instruction(0x06);
+    l.text("HELLO");
+    EXPECT_EQ(l.lcd.readStatus(l.now), 0x05);
+    l.instruction(0xC0);
+    l.text("8051");
+    EXPECT_EQ(l.lcd.shownText(0), "HELLO           ");
+    EXPECT_EQ(l.lcd.shownText(1), "8051            ");
+    // Past column 40 of line 1 the counter goes on at line 2.
+    l.instruction(0x80 + 39);
+    l.text("xy");
+    EXPECT_EQ(l.lcd.shownCode(1, 0), 'y');
+    // Decrementing entry mode writes leftwards.
+    l.instruction(0x04);
+    l.instruction(0x80 + 10);
+    l.text("ab");
+    EXPECT_EQ(l.lcd.shownCode(0, 10), 'a');
+    EXPECT_EQ(l.lcd.shownCode(0, 9), 'b');
+    // Reading data back, and the counter moving on.
+    l.instruction(0x06);
+    l.instruction(0x80);
+    EXPECT_EQ(l.lcd.readData(l.now), 'H');
+    l.now += 40;
+    EXPECT_EQ(l.lcd.readData(l.now), 'E');
+}
+
+TEST(LcdController, ClearHomeShiftAndTheCursor) {
+    Lcd l;
+    l.instruction(0x38);
+    l.instruction(0x0F); // display, cursor and blink on
+    l.instruction(0x06);
+    l.text("ABC");
+    EXPECT_TRUE(l.lcd.cursorOn());
+    EXPECT_TRUE(l.lcd.blinkOn());
+    int line = 0;
+    int column = 0;
+    ASSERT_TRUE(l.lcd.cursorPlace(line, column));
+    EXPECT_EQ(column, 3);
+    l.instruction(0x18); // the display shifts left: the text moves left
+    EXPECT_EQ(l.lcd.shownText(0).substr(0, 3), "BC ");
+    l.instruction(0x1C); // and back
+    EXPECT_EQ(l.lcd.shownText(0).substr(0, 3), "ABC");
+    l.instruction(0x10); // the cursor moves left
+    ASSERT_TRUE(l.lcd.cursorPlace(line, column));
+    EXPECT_EQ(column, 2);
+    l.instruction(0x08); // display off: blank, the text kept
+    EXPECT_EQ(l.lcd.shownText(0), std::string(16, ' '));
+    EXPECT_EQ(l.lcd.shownCode(0, 0), 'A');
+    l.instruction(0x0C);
+    l.instruction(0x02); // home
+    ASSERT_TRUE(l.lcd.cursorPlace(line, column));
+    EXPECT_EQ(column, 0);
+    l.instruction(0x01); // clear
+    EXPECT_EQ(l.lcd.shownText(0), std::string(16, ' '));
+    // Entry mode with shift: the text moves under a cursor that stays.
+    l.instruction(0x07);
+    l.instruction(0x80 + 16);
+    l.text("Z");
+    EXPECT_EQ(l.lcd.shownCode(0, 15), 'Z');
+}
+
+TEST(LcdController, WhatIsWrittenWhileBusyIsLost) {
+    Lcd l;
+    l.instruction(0x38);
+    l.instruction(0x0C);
+    l.instruction(0x01);                           // clear: 1.52 ms
+    l.lcd.writeData('A', l.now);                   // l.now is 2000 cycles on: done
+    l.lcd.writeData('B', l.now + 10);              // 37 us not yet over: lost
+    l.lcd.writeInstruction(0x01, l.now + 20);      // lost too
+    EXPECT_EQ(l.lcd.readStatus(l.now + 10), 0x81); // busy, address 1
+    EXPECT_EQ(l.lcd.readStatus(l.now + 40), 0x01);
+    EXPECT_EQ(l.lcd.shownText(0), "A               ");
+}
+
+TEST(LcdController, CgramAndTheCharactersWithoutAnAsciiLookAlike) {
+    Lcd l;
+    l.instruction(0x38);
+    l.instruction(0x0C);
+    l.instruction(0x40 + 8); // CGRAM character 1
+    const std::uint8_t rows[8] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F, 0xFF};
+    for (std::uint8_t r : rows) {
+        l.lcd.writeData(r, l.now);
+        l.now += 40;
+    }
+    auto shape = l.lcd.cgramCharacter(1);
+    EXPECT_EQ(shape[0], 0x1F);
+    EXPECT_EQ(shape[7], 0x1F); // five dots a row
+    l.instruction(0x80);
+    l.text(std::string("\x01\\~\xB1", 4));
+    EXPECT_EQ(l.lcd.shownText(0), "\u25A1\u00A5\u2192\u2592            ");
+}
+
+} // namespace
+} // namespace board

@@ -1,0 +1,107 @@
+// The Tarnik board around its 8051: 32 KB of RAM at 0000H-7FFFH that is code and external data
+// at once, the monitor's EPROM at 8000H-FFFFH, the mode latch, the I/O page with the LCD and
+// the keys, and the serial line to the PC.
+#pragma once
+
+#include "board/core51/cpu51.h"
+#include "board/hardware/keypad.h"
+#include "board/hardware/lcd_controller.h"
+#include "board/monitor/monitor_images.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace board {
+
+// 11.0592 MHz: 921,600 machine cycles a second, 160 of them for a byte at 57,600 baud.
+constexpr std::uint64_t CYCLES_PER_SECOND = 921600;
+constexpr std::uint64_t CYCLES_PER_SERIAL_BIT = 16;
+constexpr std::uint64_t CYCLES_PER_SERIAL_BYTE = 10 * CYCLES_PER_SERIAL_BIT;
+
+// External data addresses of the I/O page (FF00H + the board symbol).
+constexpr std::uint16_t IO_PAGE = 0xFF00;
+constexpr std::uint16_t IO_CSKB0 = 0xFF21;
+constexpr std::uint16_t IO_CSKB1 = 0xFF22;
+constexpr std::uint16_t IO_CSMOD = 0xFF40;
+constexpr std::uint16_t IO_LCDWC = 0xFF80;
+constexpr std::uint16_t IO_LCDWD = 0xFF81;
+constexpr std::uint16_t IO_LCDRC = 0xFF82;
+constexpr std::uint16_t IO_LCDRD = 0xFF83;
+
+// Bits of the mode latch CSMOD. Both are clear after reset.
+constexpr std::uint8_t MODE_RAM_CODE = 0x01; // code fetches below 8000H read the RAM
+constexpr std::uint8_t MODE_STEP = 0x02;     // the INT0 line is held low (step mode)
+
+// While code runs from 8000H up, MOVX @R0/@R1 reach the monitor's page whatever P2 holds.
+constexpr std::uint16_t MONITOR_PAGE = 0x7F00;
+
+class TarnikBoard : public core51::Board51 {
+public:
+    explicit TarnikBoard(const Eprom& eprom);
+    TarnikBoard(const TarnikBoard&) = delete;
+    TarnikBoard& operator=(const TarnikBoard&) = delete;
+
+    // Power comes on: the RAM holds FFh, the LCD resets itself, the processor starts.
+    void powerOn();
+    // The reset key: the processor and the mode latch reset; RAM and LCD keep what they hold.
+    void pressResetKey();
+
+    // One instruction of the processor; answers its machine cycles.
+    int step();
+    // Steps until the machine cycle count reaches the given one.
+    void runUntil(std::uint64_t cycle);
+    std::uint64_t cycles() const { return cpu_.cycles; }
+
+    // A byte from the PC starts arriving on RXD now.
+    void receiveByte(std::uint8_t byte) { cpu_.receiveSerial(byte); }
+    // Called for every byte the board sends, with the machine cycle when its stop bit ends.
+    std::function<void(std::uint8_t byte, std::uint64_t cycle)> byteSent;
+
+    void pressKey(Key key) { keys_.set(key, true); }
+    void releaseKey(Key key) { keys_.set(key, false); }
+    // Holds the key down for the given machine cycles.
+    void tapKey(Key key, std::uint64_t cyclesDown);
+
+    // Puts bytes into the RAM below the monitor's page, as a download does.
+    void loadRam(std::uint16_t address, const std::uint8_t* bytes, std::size_t count);
+    std::uint8_t ram(std::uint16_t address) const { return ramView_[address & 0x7FFF]; }
+
+    core51::Cpu51& cpu() { return cpu_; }
+    const core51::Cpu51& cpu() const { return cpu_; }
+    LcdController& lcd() { return lcd_; }
+    const LcdController& lcd() const { return lcd_; }
+    const Keypad& keys() const { return keys_; }
+    std::uint8_t modeLatch() const { return mode_; }
+    // Port 1 as its pins stand (the LEDs light where a pin is low).
+    std::uint8_t port1() const { return port1_; }
+
+    // The processor's view of the board.
+    std::uint8_t readExternal(std::uint16_t address) override;
+    void writeExternal(std::uint16_t address, std::uint8_t value) override;
+    std::uint8_t readExternalPaged(std::uint8_t p2, std::uint8_t low) override;
+    void writeExternalPaged(std::uint8_t p2, std::uint8_t low, std::uint8_t value) override;
+    void serialSent(std::uint8_t byte, bool ninthBit, std::uint64_t cycle) override;
+    void portLatchWritten(int port, std::uint8_t latch) override;
+
+private:
+    void setMode(std::uint8_t mode);
+    std::uint16_t pagedAddress(std::uint8_t p2, std::uint8_t low) const;
+
+    // Code space with the RAM mapped below 8000H, and with the EPROM there (after reset).
+    std::array<std::uint8_t, 65536> ramView_{};
+    std::array<std::uint8_t, 65536> romView_{};
+    core51::Cpu51 cpu_;
+    LcdController lcd_;
+    Keypad keys_;
+    std::uint8_t mode_ = 0;
+    std::uint8_t port1_ = 0xFF;
+    struct Release {
+        Key key;
+        std::uint64_t at;
+    };
+    std::vector<Release> releases_;
+};
+
+} // namespace board

@@ -1,0 +1,249 @@
+// The monitor firmware on the simulated board: the protocol of the command loop and of step
+// mode, exactly as the debugger relies on it.
+#include "tests/support/board_session.h"
+
+#include <gtest/gtest.h>
+
+namespace board {
+namespace {
+
+using testing::BoardSession;
+using testing::Bytes;
+using testing::sumOf;
+
+TEST(Monitor, CommandLoopAnswersTQAndV) {
+    BoardSession s;
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+    EXPECT_EQ(s.exchange({'Q'}, 1), Bytes{0x06});
+    Bytes ident = s.exchange({'V'}, 25);
+    ASSERT_EQ(ident.size(), 25U);
+    EXPECT_EQ(std::string(ident.begin(), ident.begin() + 24), "Makerlabs TRNK-1 v1 s2.2");
+    EXPECT_EQ(sumOf(ident), 0x4DU);
+}
+
+// 0000 LJMP 0100H
+// 0100 MOV A,#12H / MOV R0,#34H / MOV B,#56H / MOV DPTR,#789AH / MOV 30H,#0ABH / PUSH ACC
+// 010F LCALL 0120H / MOV R7,#3 / DJNZ R7,$ / SJMP $
+// 0120 INC A / RET
+Bytes stepProgram() {
+    Bytes p(0x122, 0xFF);
+    const Bytes start = {0x02, 0x01, 0x00};
+    const Bytes main = {0x74, 0x12, 0x78, 0x34, 0x75, 0xF0, 0x56, 0x90, 0x78, 0x9A, 0x75, 0x30,
+                        0xAB, 0xC0, 0xE0, 0x12, 0x01, 0x20, 0x7F, 0x03, 0xDF, 0xFE, 0x80, 0xFE};
+    const Bytes sub = {0x04, 0x22};
+    std::copy(start.begin(), start.end(), p.begin());
+    std::copy(main.begin(), main.end(), p.begin() + 0x100);
+    std::copy(sub.begin(), sub.end(), p.begin() + 0x120);
+    return p;
+}
+
+std::uint16_t pcOf(const Bytes& reply, std::size_t at) {
+    return static_cast<std::uint16_t>(reply[at] | reply[at + 1] << 8);
+}
+
+TEST(Monitor, StepModeHoldsTheProgramBeforeItsFirstInstruction) {
+    BoardSession s;
+    s.load(stepProgram());
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
+    Bytes state = s.exchange({'d'}, 8);
+    ASSERT_EQ(state.size(), 8U);
+    EXPECT_EQ(sumOf(state), 0U);
+    EXPECT_EQ(pcOf(state, 1), 0x0000);
+    EXPECT_EQ(Bytes(state.begin() + 3, state.begin() + 6), (Bytes{0x02, 0x01, 0x00}));
+    EXPECT_EQ(state[6], 0x00); // PSW
+    // The program's INT0 vector now jumps into the monitor.
+    EXPECT_EQ(s.board.ram(0x0003), 0x02);
+    EXPECT_GE(s.board.ram(0x0004), 0x80);
+    Bytes regs = s.exchange({'S'}, 25);
+    ASSERT_EQ(regs.size(), 25U);
+    EXPECT_EQ(sumOf(regs), 0U);
+    EXPECT_EQ(regs[8], 0x07);  // SP as after a reset
+    EXPECT_EQ(regs[18], 0x81); // IE: EA and EX0, which the monitor's stepping uses
+    EXPECT_EQ(regs[20], 0x01); // IP: PX0
+}
+
+TEST(Monitor, StepsShowRegistersAndRamAsTheProgramSeesThem) {
+    BoardSession s;
+    s.load(stepProgram());
+    std::vector<std::uint16_t> pcs;
+    for (int i = 0; i < 7; ++i) {
+        Bytes step = s.exchange({'s'}, 7);
+        ASSERT_EQ(step.size(), 7U) << i;
+        EXPECT_EQ(sumOf(step), 0U);
+        pcs.push_back(pcOf(step, 0));
+    }
+    EXPECT_EQ(pcs,
+              (std::vector<std::uint16_t>{0x0100, 0x0102, 0x0104, 0x0107, 0x010A, 0x010D, 0x010F}));
+    Bytes regs = s.exchange({'S'}, 25);
+    ASSERT_EQ(regs.size(), 25U);
+    EXPECT_EQ(regs[0], 0x34);  // R0
+    EXPECT_EQ(regs[8], 0x08);  // SP after PUSH ACC
+    EXPECT_EQ(regs[9], 0x9A);  // DPL
+    EXPECT_EQ(regs[10], 0x78); // DPH
+    EXPECT_EQ(regs[21], 0x00); // PSW
+    EXPECT_EQ(regs[22], 0x12); // ACC
+    EXPECT_EQ(regs[23], 0x56); // B
+    Bytes ram = s.exchange({'I'}, 129);
+    ASSERT_EQ(ram.size(), 129U);
+    EXPECT_EQ(sumOf(ram), 0U);
+    EXPECT_EQ(ram[0x00], 0x34); // R0, parked by the monitor while it holds the program
+    EXPECT_EQ(ram[0x08], 0x12); // the pushed ACC
+    EXPECT_EQ(ram[0x30], 0xAB);
+    EXPECT_EQ(s.board.cpu().iram[0x30], 0xAB);
+    // The monitor's 4 bytes above SP: the return address 010FH, then ACC and PSW.
+    EXPECT_EQ(ram[0x09], 0x0F);
+    EXPECT_EQ(ram[0x0A], 0x01);
+    // Stepping into the subroutine and out of it.
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0120);
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0121);
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0112);
+    EXPECT_EQ(s.exchange({'S'}, 25)[22], 0x13);
+}
+
+TEST(Monitor, RunToAnAddressWithABreakpointAndByTracing) {
+    BoardSession s;
+    s.load(stepProgram());
+    for (int i = 0; i < 8; ++i) {
+        s.exchange({'s'}, 7); // up to the LCALL at 010FH
+    }
+    // Over the call to 0112H at full speed: the LCALL put there is gone afterwards.
+    Bytes ack = s.exchange({'a', 0x12, 0x01}, 2);
+    EXPECT_EQ(ack, (Bytes{0x06, 0x06}));
+    Bytes state = s.exchange({'d'}, 8);
+    EXPECT_EQ(pcOf(state, 1), 0x0112);
+    EXPECT_EQ(Bytes(state.begin() + 3, state.begin() + 6), (Bytes{0x7F, 0x03, 0xDF}));
+    EXPECT_EQ(s.board.ram(0x0112), 0x7F);
+    EXPECT_EQ(s.exchange({'S'}, 25)[22], 0x13); // the subroutine ran
+    // Over the DJNZ loop, with its breakpoint after the loop.
+    s.exchange({'s'}, 7);
+    EXPECT_EQ(s.exchange({'a', 0x16, 0x01}, 2), (Bytes{0x06, 0x06}));
+    EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0116);
+    // An address that is never reached: acknowledged, then nothing.
+    EXPECT_EQ(s.exchange({'a', 0x00, 0x02}, 2, 50), Bytes{0x06});
+    s.board.pressResetKey();
+    s.run(testing::milliseconds(10));
+    EXPECT_EQ(s.board.ram(0x0200), 0xFF); // the reset key took the breakpoint out again
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+}
+
+TEST(Monitor, RunToAnAddressInTheEpromTraces) {
+    BoardSession s;
+    // 0000 LJMP 0100H / 0100 MOV A,#2 / LCALL DELAY_MS / SJMP $
+    Bytes p(0x108, 0xFF);
+    const Bytes code = {0x02, 0x01, 0x00};
+    const Bytes main = {0x74, 0x02, 0x12, 0x81, 0x10, 0x80, 0xFE};
+    std::copy(code.begin(), code.end(), p.begin());
+    std::copy(main.begin(), main.end(), p.begin() + 0x100);
+    s.load(p);
+    s.exchange({'s'}, 7);
+    s.exchange({'s'}, 7);
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x8110);      // into the entry table
+    std::uint16_t routine = pcOf(s.exchange({'s'}, 7), 0); // DELAY_MS itself
+    EXPECT_GT(routine, 0x812B);
+    // To its POP B after the 2 ms loop, 20 bytes on: the EPROM takes no breakpoint, so every
+    // instruction on the way is traced.
+    auto target = static_cast<std::uint16_t>(routine + 20);
+    std::uint64_t before = s.board.cycles();
+    EXPECT_EQ(s.exchange({'a', static_cast<std::uint8_t>(target & 0xFF),
+                          static_cast<std::uint8_t>(target >> 8)},
+                         2, 5000),
+              (Bytes{0x06, 0x06}));
+    EXPECT_GT(s.board.cycles() - before, 10 * testing::milliseconds(2)); // traced: slower
+    Bytes state = s.exchange({'d'}, 8);
+    EXPECT_EQ(pcOf(state, 1), target);
+    EXPECT_EQ(state[3], 0xD0); // POP
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), target + 2);
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
+}
+
+TEST(Monitor, FreeRunAndQuit) {
+    BoardSession s;
+    s.load(stepProgram());
+    s.exchange({'s'}, 7);
+    EXPECT_EQ(s.exchange({'R'}, 1), Bytes{0x06});
+    s.run(testing::milliseconds(5));
+    EXPECT_EQ(s.board.cpu().pc, 0x0116); // caught in SJMP $
+    EXPECT_EQ(s.board.modeLatch() & MODE_STEP, 0);
+    EXPECT_EQ(s.exchange({'T'}, 1, 50), Bytes{}); // the monitor is not listening
+    s.board.pressResetKey();
+    s.run(testing::milliseconds(5));
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+    // R from the command loop starts the program at 0000H.
+    EXPECT_EQ(s.exchange({'R'}, 1), Bytes{0x06});
+    s.run(testing::milliseconds(5));
+    EXPECT_EQ(s.board.cpu().pc, 0x0116);
+    // Q in step mode goes back to the command loop.
+    s.board.pressResetKey();
+    s.run(testing::milliseconds(5));
+    s.load(stepProgram());
+    EXPECT_EQ(s.exchange({'Q'}, 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+    EXPECT_EQ(s.board.cpu().interruptLevelsActive(), 0);
+}
+
+TEST(Monitor, DamagedPartialAndUnknownFrames) {
+    BoardSession s;
+    EXPECT_EQ(s.send({'T', 0x00}, 1), Bytes{0x15});        // a bad check byte
+    EXPECT_EQ(s.send({'P', 0x00, 0x00}, 1, 100), Bytes{}); // cut short: dropped after 50 ms
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+    EXPECT_EQ(s.exchange({'s'}, 1, 100), Bytes{}); // not a command of the command loop
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+    s.load(stepProgram());
+    EXPECT_EQ(s.exchange({'V'}, 1, 100), Bytes{}); // not a command of step mode
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
+}
+
+TEST(Monitor, DownloadsAreVerifiedAndKeepOutOfTheMonitorsPage) {
+    BoardSession s;
+    Bytes block(256);
+    for (int i = 0; i < 256; ++i) {
+        block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    }
+    EXPECT_EQ(s.exchange({'P', 0x00, 0x80, 0x7E}, 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange(block, 1), Bytes{0x06});
+    EXPECT_EQ(s.board.ram(0x7E80), 0x00);
+    EXPECT_EQ(s.board.ram(0x7EFF), 0x7F);
+    EXPECT_NE(s.board.ram(0x7F0B), 0x80); // the monitor's variables stay
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+    // A data frame whose check byte is wrong is refused.
+    EXPECT_EQ(s.exchange({'P', 0x10, 0x00, 0x10}, 1), Bytes{0x06});
+    Bytes bad(16, 0x11);
+    bad.push_back(0x00);
+    EXPECT_EQ(s.send(bad, 1), Bytes{0x15});
+    // A short block (length 16).
+    EXPECT_EQ(s.exchange({'P', 0x10, 0x00, 0x10}, 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange(Bytes(16, 0x22), 1), Bytes{0x06});
+    EXPECT_EQ(s.board.ram(0x100F), 0x22);
+    EXPECT_EQ(s.board.ram(0x1010), 0xFF);
+}
+
+TEST(Monitor, EveryImageAnswersWithItsOwnText) {
+    struct Case {
+        int model;
+        int version;
+        const char* ident;
+    };
+    const Case cases[] = {
+        {1, 22, "Makerlabs TRNK-1 v1 s2.2"}, {1, 23, "Makerlabs TRNK-1 v1 s2.3"},
+        {1, 24, "Makerlabs TRNK-1 v1 s2.4"}, {1, 30, "Makerlabs TRNK-1 v3 s3.0"},
+        {2, 22, "Makerlabs TRNK-P v1 s2.2"}, {2, 24, "Makerlabs TRNK-P v1 s2.4"},
+        {3, 22, "Makerlabs TRNK-L v1 s2.2"}, {3, 23, "Makerlabs TRNK-L v1 s2.3"},
+        {3, 24, "Makerlabs TRNK-L v1 s2.4"}, {4, 22, "Makerlabs TRNK-M v1 s2.2"},
+        {4, 23, "Makerlabs TRNK-M v1 s2.3"},
+    };
+    for (const auto& c : cases) {
+        BoardSession s(c.model, c.version);
+        Bytes ident = s.exchange({'V'}, 25);
+        ASSERT_EQ(ident.size(), 25U) << c.ident;
+        EXPECT_EQ(std::string(ident.begin(), ident.begin() + 24), c.ident);
+        EXPECT_EQ(sumOf(ident), 0x4DU) << c.ident;
+        // A short session: load, two steps, the registers.
+        s.load(stepProgram());
+        EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0100) << c.ident;
+        EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0102) << c.ident;
+        EXPECT_EQ(s.exchange({'S'}, 25)[22], 0x12) << c.ident;
+    }
+}
+
+} // namespace
+} // namespace board
