@@ -1,42 +1,69 @@
-// tarnik-board: the simulated Tarnik board. For now its 8051 core can be traced.
-#include "board/core51/cpu51.h"
+// tarnik-board: the simulated Tarnik board, served on a pseudo-terminal; or its 8051 core
+// traced instruction by instruction.
 #include "board/core51/hex_image.h"
 #include "board/core51/trace.h"
+#include "board/host/board_server.h"
+#include "board/host/pseudo_terminal.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const char* const usage =
-    "Usage: tarnik-board --trace N FILE.hex\n"
-    "Loads FILE.hex into code memory from 0000H, resets the 8051 core, executes N\n"
-    "instructions and prints the state after each:\n"
-    "  PC=XXXX A=XX B=XX PSW=XX SP=XX DPTR=XXXX R0..R7=XXXXXXXXXXXXXXXX IRAM=XXXXXXXX CYC=n\n"
-    "(R0..R7 of the current bank, IRAM the CRC-32 of internal RAM 00H-7FH, CYC the machine\n"
-    "cycles since reset).\n";
+    "Usage: tarnik-board [--model 1|2|3|4] [--version 22|23|24|30] [--link PATH]\n"
+    "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd]\n"
+    "                    [--faults drop=P,corrupt=P] [--seed N]\n"
+    "       tarnik-board --trace N FILE.hex\n"
+    "\n"
+    "Serves a simulated Tarnik board on a pseudo-terminal: an 8051 at 11.0592 MHz with its\n"
+    "monitor in EPROM, 32 KB of RAM, a 2 x 16 LCD and 16 keys. The first line of output is the\n"
+    "path of the board's serial line; connect the debugger with tarnik --port 1=PATH. It\n"
+    "serves until standard input ends or it is interrupted.\n"
+    "\n"
+    "  --model M      1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T\n"
+    "  --version V    the monitor's version: 22 (the default), 23, 24 or 30\n"
+    "  --link PATH    PATH becomes a symbolic link to the serial line\n"
+    "  --speed S      real: 921,600 machine cycles a second (the default); max: flat out\n"
+    "  --load FILE    puts the program into the RAM, as a download does\n"
+    "  --run          starts the program, as command R does\n"
+    "  --lcd          prints LCD \"<line 1>\" \"<line 2>\" whenever the display changes\n"
+    "  --faults F     loses (drop) or damages one bit of (corrupt) each reply with chance P\n"
+    "  --seed N       makes the faults repeatable\n"
+    "  --trace N FILE runs FILE.hex from 0000H for N instructions and prints the state after\n"
+    "                 each: PC=XXXX A=XX B=XX PSW=XX SP=XX DPTR=XXXX R0..R7=XX...XX\n"
+    "                 IRAM=XXXXXXXX CYC=n (IRAM the CRC-32 of internal RAM 00H-7FH)\n"
+    "\n"
+    "Standard input, one command a line: reset (the reset key), key K (key K pressed for\n"
+    "100 ms), press K, release K; K is 0-9, A-D, ENT or ESC.\n"
+    "Exit status: 0 when the board was served, 2 when it could not start.\n";
 
-int runProgram(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--help") {
-        std::cout << usage;
-        return 0;
+volatile std::sig_atomic_t interrupted = 0;
+board::BoardServer* activeServer = nullptr;
+
+void onSignal(int) {
+    interrupted = 1;
+    if (activeServer != nullptr) {
+        activeServer->stop(); // a write to a pipe: safe in a handler
     }
-    if (args.size() != 3 || args[0] != "--trace") {
-        std::cerr << usage;
-        return 2;
-    }
+}
+
+bool number(const std::string& text, long min, long max, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && value >= min && value <= max;
+}
+
+int trace(const std::vector<std::string>& args) {
     long count = 0;
-    try {
-        std::size_t used = 0;
-        count = std::stol(args[1], &used);
-        if (used != args[1].size() || count < 0) {
-            throw std::invalid_argument("count");
-        }
-    } catch (const std::exception&) {
-        std::cerr << "tarnik-board: N must be a number of instructions\n" << usage;
+    if (args.size() != 3 || !number(args[1], 0, 1000000000, count)) {
+        std::cerr << "tarnik-board: --trace wants N FILE.hex\n" << usage;
         return 2;
     }
     static std::array<std::uint8_t, 65536> code{};
@@ -44,7 +71,7 @@ int runProgram(int argc, char** argv) {
     std::string problem = core51::loadHexImage(args[2], code);
     if (!problem.empty()) {
         std::cerr << "tarnik-board: " << problem << "\n";
-        return 1;
+        return 2;
     }
     core51::Board51 board;
     core51::Cpu51 cpu(code.data(), board);
@@ -53,6 +80,179 @@ int runProgram(int argc, char** argv) {
         std::printf("%s\n", core51::traceLine(cpu).c_str());
     }
     return 0;
+}
+
+// Starts the program as command R does: the monitor gets the frame, and its acknowledgement
+// goes nowhere, so that no stray byte waits on the line for a debugger.
+void startProgram(board::TarnikBoard& board) {
+    auto line = board.byteSent;
+    board.byteSent = nullptr;
+    board.runUntil(board.cycles() + board::CYCLES_PER_SECOND / 20); // the monitor starts
+    board.receiveByte('R');
+    board.receiveByte(static_cast<std::uint8_t>(256 - 'R'));
+    board.runUntil(board.cycles() + board::CYCLES_PER_SECOND / 100);
+    board.byteSent = line;
+}
+
+// A line of standard input: a command for the board.
+void command(board::TarnikBoard& board, const std::string& line) {
+    std::string word;
+    std::string argument;
+    std::size_t space = line.find(' ');
+    word = line.substr(0, space);
+    if (space != std::string::npos) {
+        argument = line.substr(line.find_first_not_of(' ', space) == std::string::npos
+                                   ? line.size()
+                                   : line.find_first_not_of(' ', space));
+    }
+    std::optional<board::Key> key = board::Key::named(argument);
+    if (word == "reset" && argument.empty()) {
+        board.pressResetKey();
+    } else if ((word == "key" || word == "press" || word == "release") && key) {
+        if (word == "key") {
+            board.tapKey(*key, board::CYCLES_PER_SECOND / 10);
+        } else if (word == "press") {
+            board.pressKey(*key);
+        } else {
+            board.releaseKey(*key);
+        }
+    } else if (!word.empty()) {
+        std::cerr << "tarnik-board: unknown command: " << line
+                  << " (reset, key K, press K, release K; K is 0-9, A-D, ENT or ESC)\n";
+    }
+}
+
+int serve(const std::vector<std::string>& args) {
+    long model = 1;
+    long version = 22;
+    std::string link;
+    std::string load;
+    bool run = false;
+    bool lcd = false;
+    board::ServerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        std::string value = hasValue ? args[i + 1] : "";
+        long seed = 0;
+        if (a == "--model" && hasValue && number(value, 1, 4, model)) {
+            ++i;
+        } else if (a == "--version" && hasValue && number(value, 0, 99, version)) {
+            ++i;
+        } else if (a == "--link" && hasValue) {
+            link = value;
+            ++i;
+        } else if (a == "--speed" && hasValue && (value == "real" || value == "max")) {
+            options.realTime = value == "real";
+            ++i;
+        } else if (a == "--load" && hasValue) {
+            load = value;
+            ++i;
+        } else if (a == "--run") {
+            run = true;
+        } else if (a == "--lcd") {
+            lcd = true;
+        } else if (a == "--faults" && hasValue && options.faults.parse(value)) {
+            ++i;
+        } else if (a == "--seed" && hasValue && number(value, 0, 4294967295L, seed)) {
+            options.seed = static_cast<std::uint32_t>(seed);
+            ++i;
+        } else {
+            std::cerr << "tarnik-board: " << (hasValue || a[0] != '-' ? "bad argument " : "") << a
+                      << (hasValue && a[0] == '-' ? " " + value : "") << "\n"
+                      << usage;
+            return 2;
+        }
+    }
+    board::Eprom eprom{};
+    if (!board::monitorEprom(static_cast<int>(model), static_cast<int>(version), eprom)) {
+        std::cerr << "tarnik-board: there is no monitor " << version / 10 << "." << version % 10
+                  << " for the " << board::modelName(static_cast<int>(model)) << " board\n";
+        return 2;
+    }
+    board::TarnikBoard board(eprom);
+    if (!load.empty()) {
+        static std::array<std::uint8_t, 65536> program{};
+        program.fill(0xFF);
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::string problem = core51::loadHexImage(load, program, &first, &last);
+        if (problem.empty() && first <= last && last >= board::MONITOR_PAGE) {
+            problem = load + ": the program reaches 7F00H, where the RAM is the monitor's";
+        }
+        if (!problem.empty()) {
+            std::cerr << "tarnik-board: " << problem << "\n";
+            return 2;
+        }
+        if (first <= last) {
+            board.loadRam(static_cast<std::uint16_t>(first), program.data() + first,
+                          last - first + 1);
+        }
+    }
+    board::PseudoTerminal line;
+    if (!link.empty()) {
+        line.linkAs(link);
+    }
+    std::cout << line.slavePath() << std::endl;
+
+    board::BoardServer server(board, line.master(), options);
+    std::string lastShown;
+    if (lcd) {
+        server.changed = [&lastShown](const board::TarnikBoard& b) {
+            std::string shown =
+                "LCD \"" + b.lcd().shownText(0) + "\" \"" + b.lcd().shownText(1) + "\"";
+            if (shown != lastShown) {
+                lastShown = shown;
+                std::cout << shown << std::endl;
+            }
+        };
+    }
+    std::string pending;
+    server.watch(STDIN_FILENO, [&server, &board, &pending] {
+        char buffer[256];
+        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            server.stop(); // standard input has ended
+            return;
+        }
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            std::string one = pending.substr(0, end);
+            if (!one.empty() && one.back() == '\r') {
+                one.pop_back();
+            }
+            pending.erase(0, end + 1);
+            command(board, one);
+        }
+        if (pending.size() > 4096) {
+            pending.clear(); // no command is that long
+        }
+    });
+    if (run) {
+        server.post(startProgram);
+    }
+    activeServer = &server;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    if (!interrupted) {
+        server.run();
+    }
+    activeServer = nullptr;
+    return 0;
+}
+
+int runProgram(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help") {
+        std::cout << usage;
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--trace") {
+        return trace(args);
+    }
+    return serve(args);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void Cpu51::reset() {
     inService_ = 0;
     polledTcon_ = polledScon_ = 0;
     blockNext_ = false;
-    txBitsLeft_ = rxBitsLeft_ = 0;
+    txBitsLeft_ = txStopLeft_ = rxBitsLeft_ = 0;
     rxQueue_.clear();
     bitClock_ = 0;
     mode0Receiving_ = false;

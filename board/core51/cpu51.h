@@ -126,7 +126,7 @@ private:
     int execute(std::uint8_t op);
     bool peripheralsActive() const {
         return (sfr_[TCON - 0x80] & 0x50) != 0 || t0Edges_ != 0 || t1Edges_ != 0 ||
-               txBitsLeft_ != 0 || rxBitsLeft_ != 0 || !rxQueue_.empty();
+               txBitsLeft_ != 0 || txStopLeft_ != 0 || rxBitsLeft_ != 0 || !rxQueue_.empty();
     }
     void add(std::uint8_t v, bool withCarry);
     void subb(std::uint8_t v);
@@ -164,6 +164,7 @@ private:
     int t1Edges_ = 0;
     // Serial port.
     int txBitsLeft_ = 0;
+    int txStopLeft_ = 0; // bit times of the stop bit still going out after TI
     std::uint8_t txByte_ = 0;
     bool txNinth_ = false;
     int rxBitsLeft_ = 0;

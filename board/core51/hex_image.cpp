@@ -1,5 +1,6 @@
 #include "hex_image.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace core51 {
@@ -21,7 +22,16 @@ int hexValue(const std::string& line, std::size_t at) {
 }
 } // namespace
 
-std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory) {
+std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory,
+                         std::uint32_t* first, std::uint32_t* last) {
+    std::uint32_t low = 0x10000;
+    std::uint32_t high = 0;
+    if (first != nullptr) {
+        *first = low;
+    }
+    if (last != nullptr) {
+        *last = high;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         return "cannot open " + path;
@@ -49,10 +59,20 @@ std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536
         }
         int type = hexValue(line, 7);
         if (type == 1) {
+            if (first != nullptr) {
+                *first = low;
+            }
+            if (last != nullptr) {
+                *last = high;
+            }
             return "";
         }
         if (type == 0) {
             int address = hexValue(line, 3) * 256 + hexValue(line, 5);
+            if (count > 0) {
+                low = std::min(low, static_cast<std::uint32_t>(address));
+                high = std::max(high, static_cast<std::uint32_t>(address + count - 1));
+            }
             for (int i = 0; i < count; ++i) {
                 memory[static_cast<std::size_t>((address + i) & 0xFFFF)] =
                     static_cast<std::uint8_t>(hexValue(line, 9 + 2 * static_cast<std::size_t>(i)));

@@ -7,7 +7,10 @@
 
 namespace core51 {
 
-// Answers an empty text on success, else what is wrong with the file.
-std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory);
+// Answers an empty text on success, else what is wrong with the file. first and last, when
+// given, receive the lowest and highest address the data records filled (first > last for a
+// file without data).
+std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory,
+                         std::uint32_t* first = nullptr, std::uint32_t* last = nullptr);
 
 } // namespace core51

@@ -104,8 +104,10 @@ void Cpu51::startTransmit(std::uint8_t byte) {
     int mode = sfr_[SCON - 0x80] >> 6;
     txByte_ = byte;
     txNinth_ = mode >= 2 ? (sfr_[SCON - 0x80] & TB8) != 0 : true;
-    // TI comes at the end of the eighth bit in mode 0, at the stop bit in the others.
-    txBitsLeft_ = mode == 0 ? 8 : mode == 1 ? 9 : 10;
+    // TI comes at the end of the eighth bit in mode 0, at the stop bit in the others; a byte
+    // written while the last one's stop bit goes out follows that stop bit.
+    txBitsLeft_ = (mode == 0 ? 8 : mode == 1 ? 9 : 10) + txStopLeft_;
+    txStopLeft_ = 0;
 }
 
 int Cpu51::tickTimers(int n) {
@@ -161,12 +163,15 @@ int Cpu51::tickTimers(int n) {
 }
 
 void Cpu51::serialBitTime() {
+    std::uint8_t scon = sfr_[SCON - 0x80];
+    int mode = scon >> 6;
     if (txBitsLeft_ > 0 && --txBitsLeft_ == 0) {
         setScon(TI);
         board_.serialSent(txByte_, txNinth_, cycles);
+        txStopLeft_ = mode == 0 ? 0 : 1;
+    } else if (txBitsLeft_ == 0 && txStopLeft_ > 0) {
+        --txStopLeft_;
     }
-    std::uint8_t scon = sfr_[SCON - 0x80];
-    int mode = scon >> 6;
     if (rxBitsLeft_ > 0 && --rxBitsLeft_ == 0) {
         if (mode0Receiving_) {
             mode0Receiving_ = false;
@@ -191,7 +196,7 @@ void Cpu51::serialBitTime() {
 }
 
 void Cpu51::tickSerial(int machineCycles, int timer1Overflows) {
-    if (txBitsLeft_ == 0 && rxBitsLeft_ == 0 && rxQueue_.empty()) {
+    if (txBitsLeft_ == 0 && txStopLeft_ == 0 && rxBitsLeft_ == 0 && rxQueue_.empty()) {
         return;
     }
     std::uint8_t scon = sfr_[SCON - 0x80];

@@ -207,6 +207,14 @@ TEST(Serial, Mode1At57600BaudFromTimer1) {
     EXPECT_EQ(m.line.sent[0].byte, 0x41);
     // Start bit and eight data bits at 16 machine cycles each: 1 bit = 1/57600 s.
     EXPECT_NEAR(static_cast<double>(m.cpu.cycles - start), 9 * 16, 17);
+    // A byte written at TI waits for the stop bit: ten bits a byte, back to back.
+    m.cpu.setSfr(SCON, 0x50);
+    m.cpu.setSfr(SBUF, 0x42);
+    start = m.cpu.cycles;
+    while ((m.cpu.sfr(SCON) & TI) == 0 && m.cpu.cycles < start + 1000) {
+        m.cpu.step();
+    }
+    EXPECT_NEAR(static_cast<double>(m.cpu.cycles - start), 10 * 16, 3);
 
     m.cpu.receiveSerial(0x5A);
     start = m.cpu.cycles;

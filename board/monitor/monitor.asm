@@ -39,11 +39,8 @@ V_PENDING   EQU     0FH             ; owed when the program comes back: 's' a st
 V_BREAK     EQU     10H             ; BREAK_SET while a breakpoint is planted in the program
 V_BREAKAT   EQU     11H             ; 2 bytes, low first
 V_SAVED     EQU     13H             ; 3 bytes: what the breakpoint's LCALL covers
-V_PADDR     EQU     16H             ; 2 bytes: the block of a download, for its verification
-V_PLEN      EQU     18H
 V_COUNT     EQU     19H             ; GET_NUM's digits so far
 V_FRAME     EQU     20H             ; the frame received: command, arguments, check
-V_REPLY     EQU     30H             ; the reply being sent: up to 128 bytes, 30H-AFH
 
 PAGE        EQU     7F00H           ; the monitor's page, for MOVX @DPTR
 
@@ -53,11 +50,19 @@ NAK         EQU     15H
 MODE_RAM_CODE EQU   01H
 MODE_STEP   EQU     02H
 
-; Sends A on the serial line and waits until it is on its way.
+; Sends A once the line is free. TI set means free: the monitor sets it at reset, and the
+; port sets it again as each byte leaves, so a reply is worked out while it goes out.
 SEND        MACRO
-            MOV     SBUF,A
             JNB     TI,$
             CLR     TI
+            MOV     SBUF,A
+            ENDM
+
+; Sends A as SEND does and adds it to the reply's sum in R3.
+OUT         MACRO
+            SEND
+            ADD     A,R3
+            MOV     R3,A
             ENDM
 
 ; Receives a byte into A; when none comes within 50 ms, goes to GONE. Uses R6 and R7.
@@ -113,11 +118,10 @@ CLEAR_IRAM  MACRO
             MOV     @R0,A
             ENDM
 
-; Copies a register into the reply at R1.
-REPLY_REG   MACRO   REGISTER
+; Sends a register as a byte of the reply.
+OUT_REG     MACRO   REGISTER
             MOV     A,REGISTER
-            MOVX    @R1,A
-            INC     R1
+            OUT
             ENDM
 
 ;--------------------------------------------------------------------------------------------
@@ -705,7 +709,7 @@ INIT_SERIAL:
             MOV     TH1,#0FFH
             MOV     TL1,#0FFH
             MOV     PCON,#80H
-            MOV     SCON,#50H       ; mode 1, receiver on
+            MOV     SCON,#52H       ; mode 1, receiver on, the transmitter free (TI)
             SETB    TR1
 COMMAND_LOOP:
             MOV     R0,#V_MODE
@@ -770,17 +774,8 @@ GF_GOOD:    MOV     A,#2
             CLR     A
             JMP     @A+DPTR
 
-; Sends the R2 bytes at V_REPLY and their check byte, then waits for the next frame.
-SEND_REPLY: MOV     R3,#0
-; The same with R3 holding the sum so far.
-SEND_SUM:   MOV     R0,#V_REPLY
-SR_NEXT:    MOVX    A,@R0
-            SEND
-            ADD     A,R3
-            MOV     R3,A
-            INC     R0
-            DJNZ    R2,SR_NEXT
-            CLR     A
+; The check byte of the reply whose sum is in R3; then the next frame.
+REPLY_END:  CLR     A
             CLR     C
             SUBB    A,R3
             SEND
@@ -799,44 +794,35 @@ H_ACK:      MOV     A,#ACK
 
 ; V: the identification; its check byte leaves out its first byte.
 H_VERSION:  MOV     DPTR,#IDENT
-            MOV     R0,#V_REPLY
-            MOV     R2,#24
-HV_COPY:    CLR     A
-            MOVC    A,@A+DPTR
-            MOVX    @R0,A
-            INC     DPTR
-            INC     R0
-            DJNZ    R2,HV_COPY
-            MOV     DPTR,#IDENT
             CLR     A
             MOVC    A,@A+DPTR
             CPL     A
             INC     A
             MOV     R3,A
             MOV     R2,#24
-            LJMP    SEND_SUM
+HV_NEXT:    CLR     A
+            MOVC    A,@A+DPTR
+            INC     DPTR
+            OUT
+            DJNZ    R2,HV_NEXT
+            LJMP    REPLY_END
 
-; P: a block of the program into the RAM, written, read back and acknowledged when both the
-; data and its check byte are good. The monitor's page and the EPROM are not written.
+; P: a block of the program into the RAM, each byte read back as soon as it is written, and
+; acknowledged when every byte read back right and the check byte is good. The monitor's page
+; and the EPROM are not written.
 H_PUT:      MOV     R0,#V_FRAME+1
             MOVX    A,@R0
             MOV     R2,A            ; length, 0 for 256
-            MOV     R1,#V_PLEN
-            MOVX    @R1,A
             INC     R0
             MOVX    A,@R0
             MOV     DPL,A
-            MOV     R1,#V_PADDR
-            MOVX    @R1,A
             INC     R0
             MOVX    A,@R0
             MOV     DPH,A
-            INC     R1
-            MOVX    @R1,A
             MOV     A,#ACK
             SEND
             MOV     R3,#0           ; the sum of the data frame
-            MOV     R4,#0           ; the sum of what was written
+            MOV     R5,#0           ; the bits that read back wrong
 PUT_NEXT:   RXT     GET_FRAME
             MOV     R1,A
             ADD     A,R3
@@ -846,33 +832,15 @@ PUT_NEXT:   RXT     GET_FRAME
             JNC     PUT_SKIP
             MOV     A,R1
             MOVX    @DPTR,A
-            ADD     A,R4
-            MOV     R4,A
+            MOVX    A,@DPTR
+            XRL     A,R1
+            ORL     A,R5
+            MOV     R5,A
 PUT_SKIP:   INC     DPTR
             DJNZ    R2,PUT_NEXT
             RXT     GET_FRAME       ; the check byte
             ADD     A,R3
-            JNZ     PUT_BAD
-            MOV     R0,#V_PADDR
-            MOVX    A,@R0
-            MOV     DPL,A
-            INC     R0
-            MOVX    A,@R0
-            MOV     DPH,A
-            MOV     R0,#V_PLEN
-            MOVX    A,@R0
-            MOV     R2,A
-            MOV     R3,#0
-PUT_CHECK:  MOV     A,DPH
-            CJNE    A,#7FH,$+3
-            JNC     PUT_CSKIP
-            MOVX    A,@DPTR
-            ADD     A,R3
-            MOV     R3,A
-PUT_CSKIP:  INC     DPTR
-            DJNZ    R2,PUT_CHECK
-            MOV     A,R3
-            XRL     A,R4
+            ORL     A,R5
             JNZ     PUT_BAD
             MOV     A,#ACK
             SEND
@@ -1033,7 +1001,7 @@ HOLD:       CLR     EA              ; nothing of the program runs while it is he
             MOVX    @R0,A
             MOV     A,R2
             CJNE    A,#'s',HOLD_BREAK
-            MOV     R0,#V_REPLY
+            MOV     R3,#0
             SJMP    STATE_REPLY
 HOLD_BREAK: UNPLANT
             MOV     A,SP            ; the program stands at the breakpoint, not behind the LCALL
@@ -1051,98 +1019,81 @@ HOLD_BREAK: UNPLANT
 HOLD_WAIT:  LJMP    GET_FRAME
 
 ; d: a byte the debugger ignores, then the state as s reports it.
-H_STATE:    MOV     R0,#V_REPLY
+H_STATE:    MOV     R3,#0
             CLR     A
-            MOVX    @R0,A
-            INC     R0
-; The program's PC, the three code bytes there and its PSW, from R0 on; then the reply goes.
+            OUT
+; The program's PC, the three code bytes there and its PSW; then the check byte.
 STATE_REPLY:
             MOV     A,SP
             ADD     A,#0FDH         ; SP - 3: the return address, low byte first
             MOV     R1,A
             MOV     A,@R1
-            MOVX    @R0,A
-            INC     R0
             MOV     DPL,A
+            OUT
             INC     R1
             MOV     A,@R1
-            MOVX    @R0,A
-            INC     R0
             MOV     DPH,A
+            OUT
             CLR     A
             MOVC    A,@A+DPTR
-            MOVX    @R0,A
-            INC     R0
+            OUT
             MOV     A,#1
             MOVC    A,@A+DPTR
-            MOVX    @R0,A
-            INC     R0
+            OUT
             MOV     A,#2
             MOVC    A,@A+DPTR
-            MOVX    @R0,A
-            INC     R0
+            OUT
             INC     R1              ; past ACC to PSW
             INC     R1
             MOV     A,@R1
-            MOVX    @R0,A
-            MOV     A,R0
-            ADD     A,#100H+1-V_REPLY
-            MOV     R2,A
-            LJMP    SEND_REPLY
+            OUT
+            LJMP    REPLY_END
 
 ; S: R0-R7, SP, DPL, DPH, PCON, TCON, TMOD, TL0, TH0, P1, P2, IE, P3, IP, PSW, ACC, B as the
 ; program sees them.
-H_REGS:     MOV     R0,#V_REGS
-            MOV     R1,#V_REPLY
-HR_COPY:    MOVX    A,@R0
-            MOVX    @R1,A
+H_REGS:     MOV     R3,#0
+            MOV     R0,#V_REGS
+HR_NEXT:    MOVX    A,@R0
+            OUT
             INC     R0
-            INC     R1
-            CJNE    R0,#V_REGS+8,HR_COPY
+            CJNE    R0,#V_REGS+8,HR_NEXT
             MOV     A,SP
             ADD     A,#0FCH         ; below the handler's 4 bytes
-            MOVX    @R1,A
-            INC     R1
+            OUT
             MOV     R0,#V_DPL
             MOVX    A,@R0
-            MOVX    @R1,A
-            INC     R1
+            OUT
             INC     R0
             MOVX    A,@R0
-            MOVX    @R1,A
-            INC     R1
-            REPLY_REG PCON
-            REPLY_REG TCON
-            REPLY_REG TMOD
-            REPLY_REG TL0
-            REPLY_REG TH0
-            REPLY_REG P1
-            REPLY_REG P2
+            OUT
+            OUT_REG PCON
+            OUT_REG TCON
+            OUT_REG TMOD
+            OUT_REG TL0
+            OUT_REG TH0
+            OUT_REG P1
+            OUT_REG P2
             MOV     A,IE
             ORL     A,#80H          ; EA, off only while the monitor holds the program
-            MOVX    @R1,A
-            INC     R1
-            REPLY_REG P3
-            REPLY_REG IP
+            OUT
+            OUT_REG P3
+            OUT_REG IP
             MOV     R0,SP
             MOV     A,@R0           ; PSW
-            MOVX    @R1,A
-            INC     R1
+            OUT
             DEC     R0
             MOV     A,@R0           ; ACC
-            MOVX    @R1,A
-            INC     R1
+            OUT
             MOV     R0,#V_B
             MOVX    A,@R0
-            MOVX    @R1,A
-            MOV     R2,#24
-            LJMP    SEND_REPLY
+            OUT
+            LJMP    REPLY_END
 
 ; I: internal RAM 00H-7FH as the program sees it: its parked registers in their bank.
 H_RAM:      MOV     A,PSW
             ANL     A,#18H
             MOV     R4,A            ; the bank's first address
-            MOV     R0,#V_REPLY
+            MOV     R3,#0
             MOV     R1,#0
 HI_NEXT:    MOV     A,R1
             CLR     C
@@ -1150,20 +1101,14 @@ HI_NEXT:    MOV     A,R1
             JC      HI_RAM
             CJNE    A,#8,$+3
             JNC     HI_RAM
-            XCH     A,R1            ; R1: the register's place in the park; A: the address
-            MOV     R5,A
-            MOVX    A,@R1
-            XCH     A,R5
-            MOV     R1,A
-            MOV     A,R5
+            MOV     R0,A            ; the register's place in the park
+            MOVX    A,@R0
             SJMP    HI_PUT
 HI_RAM:     MOV     A,@R1
-HI_PUT:     MOVX    @R0,A
-            INC     R0
+HI_PUT:     OUT
             INC     R1
             CJNE    R1,#80H,HI_NEXT
-            MOV     R2,#128
-            LJMP    SEND_REPLY
+            LJMP    REPLY_END
 
 ; s: one instruction, then the reply from the handler.
 H_STEP:     MOV     R0,#V_PENDING
@@ -1293,22 +1238,22 @@ RESUME:     MOV     DPTR,#0FF40H
 ; The commands of each mode: the command, the bytes that follow it (arguments and the check
 ; byte), and the handler.
 LOOP_COMMANDS:
+            DB      'P',4,>H_PUT,<H_PUT
             DB      'T',1,>H_MODE,<H_MODE
             DB      'Q',1,>H_ACK,<H_ACK
             DB      'V',1,>H_VERSION,<H_VERSION
-            DB      'P',4,>H_PUT,<H_PUT
             DB      'M',1,>H_START,<H_START
             DB      'R',1,>H_RUN,<H_RUN
             DB      0
 STEP_COMMANDS:
             DB      'T',1,>H_MODE,<H_MODE
-            DB      'Q',1,>H_QUIT,<H_QUIT
-            DB      'd',1,>H_STATE,<H_STATE
             DB      's',1,>H_STEP,<H_STEP
             DB      'S',1,>H_REGS,<H_REGS
             DB      'I',1,>H_RAM,<H_RAM
+            DB      'd',1,>H_STATE,<H_STATE
             DB      'a',3,>H_RUNTO,<H_RUNTO
             DB      'R',1,>H_FREE,<H_FREE
+            DB      'Q',1,>H_QUIT,<H_QUIT
             DB      0
 
             END

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tarnik {
@@ -81,6 +82,7 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
         port_ = static_cast<std::uint8_t>(number);
     }
     byteTime_ = static_cast<std::uint16_t>(11000 / baud + 1);
+    baud_ = baud;
 
     termios settings{};
     speed_t speed = speedOf(baud);
@@ -144,7 +146,8 @@ void RS232::write(int count, const std::uint8_t* bytes) {
         line_->sent(bytes, count);
         return;
     }
-    auto deadline = Clock::now() + std::chrono::milliseconds(writeTotal_ + count * byteTime_);
+    auto start = Clock::now();
+    auto deadline = start + std::chrono::milliseconds(writeTotal_ + count * byteTime_);
     int written = 0;
     while (written < count) {
         ssize_t n = ::write(fd_, bytes + written, static_cast<std::size_t>(count - written));
@@ -163,7 +166,14 @@ void RS232::write(int count, const std::uint8_t* bytes) {
     }
     if (written < count) {
         close();
+        return;
     }
+    // A write returns when its bytes are on the line, as a synchronous write to a serial port
+    // does: the read time-outs that follow count from there. The driver's buffer (or a
+    // pseudo-terminal) takes them at once, so the line's own time is waited here.
+    auto onLine = start + std::chrono::microseconds(static_cast<long>(count) * 10000000L /
+                                                    static_cast<long>(baud_));
+    std::this_thread::sleep_until(onLine);
 }
 
 int RS232::read(int count, std::uint8_t* buffer) {

@@ -57,6 +57,7 @@ private:
     ScriptedLine* line_;
     int fd_ = -1;
     std::uint16_t byteTime_ = 1;
+    int baud_ = 57600;
     std::uint8_t port_ = 0;
     int readInterval_ = 61;
     int readTotal_ = 61;

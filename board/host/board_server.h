@@ -1,0 +1,67 @@
+// Serves the board on its serial line (the master side of a pseudo-terminal): runs the
+// processor paced to real time (921,600 machine cycles a second) or as fast as it goes, hands
+// the bytes it sends to the line and the bytes that arrive to its UART.
+#pragma once
+
+#include "board/hardware/tarnik_board.h"
+#include "board/host/line_faults.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace board {
+
+struct ServerOptions {
+    bool realTime = true;
+    FaultRates faults;
+    std::uint32_t seed = 1;
+};
+
+class BoardServer {
+public:
+    BoardServer(TarnikBoard& board, int line, ServerOptions options);
+    ~BoardServer();
+    BoardServer(const BoardServer&) = delete;
+    BoardServer& operator=(const BoardServer&) = delete;
+
+    // Serves until stop(); the calling thread is the board's from then on.
+    void run();
+    // From any thread: run() returns soon after.
+    void stop();
+    // From any thread: the action runs on the board's thread between two instructions.
+    void post(std::function<void(TarnikBoard&)> action);
+    // Before run(): calls readable on the board's thread whenever fd has input.
+    void watch(int fd, std::function<void()> readable);
+    // On the board's thread, whenever what the display shows or port 1 changes.
+    std::function<void(const TarnikBoard&)> changed;
+
+private:
+    void runActions();
+    void advance();
+    void sendBytes();
+    void receiveBytes();
+    int waitMicroseconds() const;
+
+    TarnikBoard& board_;
+    int line_;
+    ServerOptions options_;
+    LineFaults faults_;
+    int wake_[2] = {-1, -1};
+    std::atomic<bool> stopping_{false};
+    std::mutex actionsMutex_;
+    std::vector<std::function<void(TarnikBoard&)>> actions_;
+    std::vector<std::pair<int, std::function<void()>>> watched_;
+    std::vector<std::pair<std::uint8_t, std::uint64_t>> outgoing_;
+    static constexpr std::uint64_t NO_SERIAL = ~0ULL;
+    std::uint64_t lastSerialCycle_ = NO_SERIAL;
+    std::uint64_t lastChanges_ = ~0ULL;
+    std::uint8_t lastPort1_ = 0;
+    // The pacing: the board's cycle count that belongs to the moment origin_.
+    std::int64_t originNs_ = 0;
+    std::uint64_t originCycle_ = 0;
+};
+
+} // namespace board

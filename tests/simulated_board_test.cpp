@@ -1,0 +1,181 @@
+// The debugger against the simulated board: tarnik --console on the pseudo-terminal that
+// tarnik-board serves, the real monitor on the other side.
+#include "tests/support/child_process.h"
+#include "tests/support/run_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace tarnik {
+namespace {
+
+using testing::ChildProcess;
+
+fs::path workDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Assembles the source into dir; answers the HEX file.
+std::string assemble(const fs::path& dir, const std::string& name, const std::string& source) {
+    std::ofstream(dir / (name + ".asm")) << source;
+    EXPECT_EQ(
+        testing::runCommand(std::string(TARNIKASM) + " " + (dir / (name + ".asm")).string()).status,
+        0);
+    return (dir / (name + ".hex")).string();
+}
+
+const char* const program = "        LJMP START\n"
+                            "        ORG 0100H\n"
+                            "START:  MOV SP,#5FH\n"      // 0100
+                            "        LCALL LCD_INIT\n"   // 0103
+                            "        MOV R7,#200\n"      // 0106
+                            "LOOP:   DJNZ R7,LOOP\n"     // 0108
+                            "        MOV A,#2\n"         // 010A
+                            "        LCALL DELAY_MS\n"   // 010C
+                            "        MOV DPTR,#TEXT\n"   // 010F
+                            "        LCALL WRITE_TEXT\n" // 0112
+                            "DONE:   SJMP DONE\n"        // 0115
+                            "TEXT:   DB 'SIMULATED',0\n";
+
+TEST(SimulatedBoard, TheDebuggerStepsRunsAndResetsTheBoard) {
+    fs::path dir = workDir("simulated-board");
+    std::string hex = assemble(dir, "prog", program);
+    ChildProcess board({TARNIK_BOARD, "--lcd"});
+    ASSERT_TRUE(board.readUntil("\n"));
+    std::string line = board.output.substr(0, board.output.find('\n'));
+    ASSERT_EQ(line.rfind("/dev/pts/", 0), 0U) << board.output;
+
+    ChildProcess debugger({TARNIK, "--console", "--port", "1=" + line, hex});
+    auto command = [&debugger](const std::string& c, const std::string& expect) {
+        debugger.write(c + "\n");
+        EXPECT_TRUE(debugger.readUntil(expect)) << c << ": no " << expect << "\n"
+                                                << debugger.output;
+    };
+    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  0100H")) << debugger.output;
+    command("step", "PC=0100");
+    command("step", "PC=0103");
+    command("over", "PC=0106"); // LCD_INIT at full speed
+    command("step", "PC=0108");
+    command("next", "PC=010A"); // the DJNZ loop, run to the line after it
+    command("step", "PC=010C");
+    command("step", "PC=8110");
+    // The program view shows the monitor's own code: the entry table, then DELAY_MS.
+    EXPECT_NE(debugger.output.find("* 8110: 21 "), std::string::npos);
+    command("step", "PUSH  B");
+    command("run", "State: Detached");
+    EXPECT_TRUE(board.readUntil("LCD \"SIMULATED       \" \"                \"")) << board.output;
+
+    // After a free run only the reset key brings the monitor back; then Reset loads again.
+    board.write("reset\n");
+    command("reset", "State: Stepping");
+    command("step", "PC=0100");
+    // The reset key while stepping: the next step finds the monitor in its command loop.
+    board.write("reset\n");
+    command("step", "Reset programu");
+    EXPECT_TRUE(debugger.readUntil("State: Stepping")) << debugger.output;
+    command("step", "PC=0100");
+    debugger.write("quit\n");
+    EXPECT_EQ(debugger.finish(), 0);
+    board.closeInput(); // the end of standard input ends the board
+    EXPECT_EQ(board.finish(), 0);
+    fs::remove_all(dir);
+}
+
+// On a line that loses and damages replies, every step the debugger shows is one instruction
+// on from the one before: no instruction passes unseen.
+TEST(SimulatedBoard, StepsOnANoisyLineNeverSkipAnInstruction) {
+    fs::path dir = workDir("simulated-noisy");
+    std::string source = "        LJMP 0100H\n        ORG 0100H\n";
+    for (int i = 0; i < 60; ++i) {
+        source += "        NOP\n";
+    }
+    std::string hex = assemble(dir, "nops", source + "        SJMP $\n");
+    ChildProcess board({TARNIK_BOARD, "--faults", "drop=0.08,corrupt=0.08", "--seed", "7"});
+    ASSERT_TRUE(board.readUntil("\n"));
+    std::string line = board.output.substr(0, board.output.find('\n'));
+    ChildProcess debugger({TARNIK, "--console", "--port", "1=" + line, hex});
+    auto run = [&debugger](const std::string& c) {
+        std::size_t from = debugger.output.size();
+        debugger.write(c + "\nabout\n");
+        EXPECT_TRUE(debugger.readUntil("Wersja 4.0.1", 30)) << debugger.output;
+        return debugger.output.substr(from);
+    };
+    auto last = [](const std::string& text, const std::string& key, std::size_t length) {
+        std::size_t at = text.rfind(key);
+        return at == std::string::npos ? std::string() : text.substr(at + key.size(), length);
+    };
+    std::string start = run("show");
+    int expected = last(start, "State: ", 8) == "Stepping" ? 0x0100 : -1;
+    int checked = 0;
+    for (int i = 0; i < 40; ++i) {
+        std::string out = run(expected < 0 ? "reset" : "step");
+        if (last(out, "State: ", 8) != "Stepping") {
+            expected = -1; // no communication after all attempts: a Reset loads again
+            continue;
+        }
+        int pc = std::stoi(last(out, "PC=", 4), nullptr, 16);
+        if (expected < 0) {
+            EXPECT_EQ(pc, 0x0000);
+            expected = 0x0100;
+            continue;
+        }
+        EXPECT_EQ(pc, expected) << out;
+        expected = pc + 1;
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
+    debugger.write("quit\n");
+    debugger.finish();
+    board.closeInput();
+    board.finish();
+    fs::remove_all(dir);
+}
+
+TEST(SimulatedBoard, CommandLine) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--model 2 --version 30", 2, "no monitor 3.0 for the Tarnik-R board"},
+        {"--model 5", 2, "bad argument --model 5"},
+        {"--speed slow", 2, "bad argument --speed slow"},
+        {"--faults drop=2", 2, "bad argument --faults drop=2"},
+        {"--load /nonexistent/x.hex", 2, "cannot open /nonexistent/x.hex"},
+        {"--frobnicate", 2, "--frobnicate"},
+        {"--help", 0, "Usage: tarnik-board"},
+    };
+    for (const auto& c : cases) {
+        testing::Command r =
+            testing::runCommand(std::string(TARNIK_BOARD) + " " + c.arguments + " </dev/null");
+        EXPECT_EQ(r.status, c.status) << c.arguments;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << ": " << r.output;
+    }
+}
+
+TEST(SimulatedBoard, LoadRunAndTheLinkPath) {
+    fs::path dir = workDir("simulated-run");
+    std::string hex = assemble(dir, "hello",
+                               "        LJMP 0100H\n        ORG 0100H\n        LCALL LCD_INIT\n"
+                               "        MOV DPTR,#T\n        LCALL WRITE_TEXT\n        SJMP $\n"
+                               "T:      DB 'RUNNING',0\n");
+    std::string link = (dir / "tty").string();
+    ChildProcess board({TARNIK_BOARD, "--load", hex, "--run", "--lcd", "--link", link});
+    EXPECT_TRUE(board.readUntil("LCD \"RUNNING         \"")) << board.output;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), board.output.substr(0, board.output.find('\n')));
+    kill(board.pid(), SIGTERM);
+    EXPECT_EQ(board.finish(), 0);
+    EXPECT_FALSE(fs::exists(link)); // taken away again
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace tarnik
