@@ -1,24 +1,30 @@
 #!/bin/sh
-# Builds the programs and assembles a student example: prints the report, the listing and the
-# HEX file, then the debugger's program view of it.
+# The whole job in a terminal, no hardware needed: builds the programs, assembles
+# examples/hello_lcd.asm, then debugs it on the simulated board (tarnik --console --sim): the
+# program is loaded, stepped with the views after every step, steps over the monitor's LCD
+# routines, runs, and the board's display is printed at the end.
+#   sh scripts/demo.sh [EXAMPLE.asm]
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target tarnikasm tarnik
-example="${1:-examples/delay_blink.asm}"
-work="$(mktemp -d)"
-cp "$example" "$work/"
-source="$work/$(basename "$example")"
-status=0
-./build/bin/tarnikasm "$source" || status=$?
+example="${1:-examples/hello_lcd.asm}"
+hex="${example%.*}.hex"
+echo "== Assembling $example =="
+./build/bin/tarnikasm "$example"
 echo
-echo "== Listing $(basename "${source%.*}").lst =="
-cat "${source%.*}.lst"
-echo "== HEX file $(basename "${source%.*}").hex =="
-cat "${source%.*}.hex"
-if [ "$status" -eq 0 ]; then
-    echo "== The debugger's program view (tarnik --disasm, monitor of a Tarnik board 2.2) =="
-    ./build/bin/tarnik --disasm --monitor 1:22 "${source%.*}.hex" 0100 12
-fi
-exit $status
+echo "== Debugging $hex on the simulated board =="
+./build/bin/tarnik --console --sim "$hex" <<'COMMANDS'
+step
+step
+tover
+step
+tover
+run
+sleep 1500
+lcd
+quit
+COMMANDS
+echo
+echo "The same in the window, with the board beside it:  build/bin/tarnik --sim $hex"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -134,6 +135,73 @@ TEST(SimulatedBoard, StepsOnANoisyLineNeverSkipAnInstruction) {
     debugger.finish();
     board.closeInput();
     board.finish();
+    fs::remove_all(dir);
+}
+
+// tarnik --sim: the board inside the debugger. keypad_sum.asm reads two numbers from the keys
+// and shows their sum on the display.
+TEST(TarnikSim, TheConsoleTypesOnTheBoardsKeysAndReadsItsDisplay) {
+    fs::path dir = workDir("sim-keypad");
+    std::ifstream example(std::string(EXAMPLES_DIR) + "/keypad_sum.asm");
+    std::string source((std::istreambuf_iterator<char>(example)), {});
+    std::string hex = assemble(dir, "keypad_sum", source);
+    struct Case {
+        std::vector<std::string> options;
+        const char* identification;
+    };
+    const Case cases[] = {
+        {{}, "Board: Makerlabs TRNK-1 v1 s2.2 on COM1 (/dev/pts/"},
+        {{"--model", "3", "--version", "24"}, "Board: Makerlabs TRNK-L v1 s2.4 on COM1 (/dev/pts/"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {TARNIK, "--console", "--sim"};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.push_back(hex);
+        ChildProcess debugger(argv);
+        debugger.write("run\nkey 1\nkey 2\nkey ENT\nkey 3\nkey 0\nkey ENT\nsleep 200\nlcd\n"
+                       "quit\n");
+        EXPECT_EQ(debugger.finish(), 0);
+        EXPECT_NE(debugger.output.find(c.identification), std::string::npos) << debugger.output;
+        EXPECT_NE(debugger.output.find("LCD \"A+B=42          \" \"                \""),
+                  std::string::npos)
+            << debugger.output;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(TarnikSim, NoBoardOutlivesTheDebugger) {
+    fs::path dir = workDir("sim-kill");
+    std::string hex = assemble(dir, "p", "        LJMP 0100H\n        ORG 0100H\n        SJMP $\n");
+    pid_t pid = 0;
+    {
+        ChildProcess debugger({TARNIK, "--console", "--sim", hex});
+        ASSERT_TRUE(debugger.readUntil("State: Stepping")) << debugger.output;
+        pid = debugger.pid();
+        kill(pid, SIGKILL);
+        debugger.finish();
+    }
+    // Nothing is left whose parent was the debugger: the board was a thread of it.
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) {
+            continue;
+        }
+        std::size_t close = line.rfind(')');
+        std::istringstream rest(close == std::string::npos ? "" : line.substr(close + 2));
+        std::string state;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        EXPECT_NE(parent, pid) << entry.path();
+    }
+    // Without --sim nothing of a board is started: COM1 to COM4 are searched as always.
+    testing::Command none =
+        testing::runCommand(std::string(TARNIK) +
+                            " --console --port 1=/nonexistent/a --port 2=/nonexistent/b "
+                            "--port 3=/nonexistent/c --port 4=/nonexistent/d " +
+                            hex + " </dev/null");
+    EXPECT_NE(none.output.find("No communication with Tarnik"), std::string::npos);
+    EXPECT_EQ(none.output.find("Board:"), std::string::npos);
     fs::remove_all(dir);
 }
 

@@ -2,12 +2,14 @@
 // traced instruction by instruction.
 #include "board/core51/hex_image.h"
 #include "board/core51/trace.h"
-#include "board/host/board_server.h"
-#include "board/host/pseudo_terminal.h"
+#include "board/host/board_thread.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@ namespace {
 
 const char* const usage =
     "Usage: tarnik-board [--model 1|2|3|4] [--version 22|23|24|30] [--link PATH]\n"
-    "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd]\n"
+    "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd] [--gui]\n"
     "                    [--faults drop=P,corrupt=P] [--seed N]\n"
     "       tarnik-board --trace N FILE.hex\n"
     "\n"
@@ -34,6 +36,7 @@ const char* const usage =
     "  --load FILE    puts the program into the RAM, as a download does\n"
     "  --run          starts the program, as command R does\n"
     "  --lcd          prints LCD \"<line 1>\" \"<line 2>\" whenever the display changes\n"
+    "  --gui          shows the board in a window: its LCD, keys, LEDs and reset key\n"
     "  --faults F     loses (drop) or damages one bit of (corrupt) each reply with chance P\n"
     "  --seed N       makes the faults repeatable\n"
     "  --trace N FILE runs FILE.hex from 0000H for N instructions and prints the state after\n"
@@ -44,13 +47,11 @@ const char* const usage =
     "100 ms), press K, release K; K is 0-9, A-D, ENT or ESC.\n"
     "Exit status: 0 when the board was served, 2 when it could not start.\n";
 
-volatile std::sig_atomic_t interrupted = 0;
-board::BoardServer* activeServer = nullptr;
+board::BoardThread* activeBoard = nullptr;
 
 void onSignal(int) {
-    interrupted = 1;
-    if (activeServer != nullptr) {
-        activeServer->stop(); // a write to a pipe: safe in a handler
+    if (activeBoard != nullptr) {
+        activeBoard->stop(); // a write to a pipe: safe in a handler
     }
 }
 
@@ -122,13 +123,37 @@ void command(board::TarnikBoard& board, const std::string& line) {
     }
 }
 
-int serve(const std::vector<std::string>& args) {
+// The program that --load puts into the RAM.
+std::array<std::uint8_t, 65536> program{};
+
+// Loads the board panel from the module beside the executable and runs it until the window
+// closes or the board stops.
+int runPanel(int argc, char** argv, board::BoardThread& boardThread, const std::string& title) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string module = (self.parent_path() / "tarnik-board-panel.so").string();
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        std::cerr << "tarnik-board: cannot load the board panel: " << dlerror() << "\n";
+        return 2;
+    }
+    using Entry = int (*)(int, char**, board::BoardThread*, const char*);
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, "tarnikBoardPanelMain"));
+    if (entry == nullptr) {
+        std::cerr << "tarnik-board: " << module << " holds no board panel\n";
+        return 2;
+    }
+    return entry(argc, argv, &boardThread, title.c_str());
+}
+
+int serve(int argc, char** argv, const std::vector<std::string>& args) {
     long model = 1;
     long version = 22;
     std::string link;
     std::string load;
     bool run = false;
     bool lcd = false;
+    bool gui = false;
     board::ServerOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -152,6 +177,8 @@ int serve(const std::vector<std::string>& args) {
             run = true;
         } else if (a == "--lcd") {
             lcd = true;
+        } else if (a == "--gui") {
+            gui = true;
         } else if (a == "--faults" && hasValue && options.faults.parse(value)) {
             ++i;
         } else if (a == "--seed" && hasValue && number(value, 0, 4294967295L, seed)) {
@@ -170,9 +197,8 @@ int serve(const std::vector<std::string>& args) {
                   << " for the " << board::modelName(static_cast<int>(model)) << " board\n";
         return 2;
     }
-    board::TarnikBoard board(eprom);
+    std::function<void(board::TarnikBoard&)> setupLoad;
     if (!load.empty()) {
-        static std::array<std::uint8_t, 65536> program{};
         program.fill(0xFF);
         std::uint32_t first = 0;
         std::uint32_t last = 0;
@@ -185,62 +211,79 @@ int serve(const std::vector<std::string>& args) {
             return 2;
         }
         if (first <= last) {
-            board.loadRam(static_cast<std::uint16_t>(first), program.data() + first,
+            setupLoad = [first, last](board::TarnikBoard& b) {
+                b.loadRam(static_cast<std::uint16_t>(first), program.data() + first,
                           last - first + 1);
+            };
         }
     }
-    board::PseudoTerminal line;
-    if (!link.empty()) {
-        line.linkAs(link);
-    }
-    std::cout << line.slavePath() << std::endl;
-
-    board::BoardServer server(board, line.master(), options);
-    std::string lastShown;
-    if (lcd) {
-        server.changed = [&lastShown](const board::TarnikBoard& b) {
-            std::string shown =
-                "LCD \"" + b.lcd().shownText(0) + "\" \"" + b.lcd().shownText(1) + "\"";
-            if (shown != lastShown) {
-                lastShown = shown;
-                std::cout << shown << std::endl;
-            }
-        };
-    }
+    // The board's thread watches standard input and prints the display; this one waits, or
+    // runs the panel.
     std::string pending;
-    server.watch(STDIN_FILENO, [&server, &board, &pending] {
-        char buffer[256];
-        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            server.stop(); // standard input has ended
-            return;
+    std::string lastShown;
+    auto setup = [&pending, &lastShown, lcd, run](board::BoardServer& server,
+                                                  board::TarnikBoard& b) {
+        if (lcd) {
+            server.changed = [&lastShown, chained = server.changed](const board::TarnikBoard& t) {
+                chained(t);
+                std::string shown =
+                    "LCD \"" + t.lcd().shownText(0) + "\" \"" + t.lcd().shownText(1) + "\"";
+                if (shown != lastShown) {
+                    lastShown = shown;
+                    std::cout << shown << std::endl;
+                }
+            };
         }
-        pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            std::string one = pending.substr(0, end);
-            if (!one.empty() && one.back() == '\r') {
-                one.pop_back();
+        server.watch(STDIN_FILENO, [&server, &b, &pending] {
+            char buffer[256];
+            ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                server.stop(); // standard input has ended
+                return;
             }
-            pending.erase(0, end + 1);
-            command(board, one);
+            pending.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+                std::string one = pending.substr(0, end);
+                if (!one.empty() && one.back() == '\r') {
+                    one.pop_back();
+                }
+                pending.erase(0, end + 1);
+                command(b, one);
+            }
+            if (pending.size() > 4096) {
+                pending.clear(); // no command is that long
+            }
+        });
+        if (run) {
+            startProgram(b);
         }
-        if (pending.size() > 4096) {
-            pending.clear(); // no command is that long
-        }
-    });
-    if (run) {
-        server.post(startProgram);
+    };
+    board::BoardThread boardThread(eprom, options);
+    if (!link.empty()) {
+        boardThread.line().linkAs(link);
     }
-    activeServer = &server;
+    std::cout << boardThread.linePath() << std::endl;
+    boardThread.start([&setup, &setupLoad](board::BoardServer& server, board::TarnikBoard& b) {
+        if (setupLoad) {
+            setupLoad(b);
+        }
+        setup(server, b);
+    });
+    activeBoard = &boardThread;
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    if (!interrupted) {
-        server.run();
+    int status = 0;
+    if (gui) {
+        std::string title = std::string(board::modelName(static_cast<int>(model))) + ", monitor " +
+                            std::to_string(version / 10) + "." + std::to_string(version % 10);
+        status = runPanel(argc, argv, boardThread, title);
+        boardThread.stop();
     }
-    activeServer = nullptr;
-    return 0;
+    boardThread.join();
+    activeBoard = nullptr;
+    return status;
 }
 
 int runProgram(int argc, char** argv) {
@@ -252,7 +295,7 @@ int runProgram(int argc, char** argv) {
     if (!args.empty() && args[0] == "--trace") {
         return trace(args);
     }
-    return serve(args);
+    return serve(argc, argv, args);
 }
 
 } // namespace

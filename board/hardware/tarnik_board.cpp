@@ -19,7 +19,8 @@ TarnikBoard::TarnikBoard(const Eprom& eprom)
 void TarnikBoard::powerOn() {
     std::fill(ramView_.begin(), ramView_.begin() + EPROM_SIZE, 0xFF);
     keys_.releaseAll();
-    releases_.clear();
+    keyChanges_.clear();
+    tapsEnd_ = 0;
     pressResetKey();
     lcd_.powerOn(cpu_.cycles);
 }
@@ -37,15 +38,9 @@ void TarnikBoard::setMode(std::uint8_t mode) {
 }
 
 int TarnikBoard::step() {
-    if (!releases_.empty()) {
-        auto done = [this](const Release& r) {
-            if (r.at <= cpu_.cycles) {
-                keys_.set(r.key, false);
-                return true;
-            }
-            return false;
-        };
-        releases_.erase(std::remove_if(releases_.begin(), releases_.end(), done), releases_.end());
+    while (!keyChanges_.empty() && keyChanges_.front().at <= cpu_.cycles) {
+        keys_.set(keyChanges_.front().key, keyChanges_.front().down);
+        keyChanges_.erase(keyChanges_.begin());
     }
     return cpu_.step();
 }
@@ -57,8 +52,10 @@ void TarnikBoard::runUntil(std::uint64_t cycle) {
 }
 
 void TarnikBoard::tapKey(Key key, std::uint64_t cyclesDown) {
-    keys_.set(key, true);
-    releases_.push_back({key, cpu_.cycles + cyclesDown});
+    std::uint64_t start = std::max(cpu_.cycles, tapsEnd_);
+    keyChanges_.push_back({key, true, start});
+    keyChanges_.push_back({key, false, start + cyclesDown});
+    tapsEnd_ = start + 2 * cyclesDown;
 }
 
 void TarnikBoard::loadRam(std::uint16_t address, const std::uint8_t* bytes, std::size_t count) {

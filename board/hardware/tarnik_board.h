@@ -61,7 +61,8 @@ public:
 
     void pressKey(Key key) { keys_.set(key, true); }
     void releaseKey(Key key) { keys_.set(key, false); }
-    // Holds the key down for the given machine cycles.
+    // Holds the key down for the given machine cycles, then up for as long before a further
+    // tap: taps given one after the other are typed one after the other.
     void tapKey(Key key, std::uint64_t cyclesDown);
 
     // Puts bytes into the RAM below the monitor's page, as a download does.
@@ -97,11 +98,13 @@ private:
     Keypad keys_;
     std::uint8_t mode_ = 0;
     std::uint8_t port1_ = 0xFF;
-    struct Release {
+    struct KeyChange {
         Key key;
+        bool down;
         std::uint64_t at;
     };
-    std::vector<Release> releases_;
+    std::vector<KeyChange> keyChanges_; // in time order
+    std::uint64_t tapsEnd_ = 0;         // when the last tap given is over
 };
 
 } // namespace board

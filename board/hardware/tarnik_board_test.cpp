@@ -49,9 +49,16 @@ TEST(TarnikBoard, ExternalDataAndTheIoPage) {
     EXPECT_EQ(board.readExternal(IO_CSKB1), 0x7F);
     board.releaseKey(*Key::named("3"));
     EXPECT_EQ(board.readExternal(IO_CSKB0), 0xFF);
+    // Taps one after the other are typed one after the other.
     board.tapKey(*Key::named("A"), 100);
+    board.tapKey(*Key::named("B"), 100);
+    board.step();
     EXPECT_EQ(board.readExternal(IO_CSKB1), 0x7B);
-    board.runUntil(board.cycles() + 200);
+    board.runUntil(board.cycles() + 120);
+    EXPECT_EQ(board.readExternal(IO_CSKB1), 0x7F);
+    board.runUntil(board.cycles() + 100);
+    EXPECT_EQ(board.readExternal(IO_CSKB1), 0x77);
+    board.runUntil(board.cycles() + 100);
     EXPECT_EQ(board.readExternal(IO_CSKB1), 0x7F);
     // The LCD: an instruction, then the busy flag.
     board.runUntil(20000);

@@ -141,9 +141,12 @@ void BoardServer::run() {
         runActions();
         advance();
         sendBytes();
-        if (changed && (board_.lcd().changes() != lastChanges_ || board_.port1() != lastPort1_)) {
+        auto keys = static_cast<std::uint16_t>(board_.keys().row(0) | board_.keys().row(1) << 8);
+        if (changed && (board_.lcd().changes() != lastChanges_ || board_.port1() != lastPort1_ ||
+                        keys != lastKeys_)) {
             lastChanges_ = board_.lcd().changes();
             lastPort1_ = board_.port1();
+            lastKeys_ = keys;
             changed(board_);
         }
         fds.clear();

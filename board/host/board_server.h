@@ -35,7 +35,7 @@ public:
     void post(std::function<void(TarnikBoard&)> action);
     // Before run(): calls readable on the board's thread whenever fd has input.
     void watch(int fd, std::function<void()> readable);
-    // On the board's thread, whenever what the display shows or port 1 changes.
+    // On the board's thread, whenever what the display shows, port 1 or the keys change.
     std::function<void(const TarnikBoard&)> changed;
 
 private:
@@ -59,6 +59,7 @@ private:
     std::uint64_t lastSerialCycle_ = NO_SERIAL;
     std::uint64_t lastChanges_ = ~0ULL;
     std::uint8_t lastPort1_ = 0;
+    std::uint16_t lastKeys_ = 0xFFFF;
     // The pacing: the board's cycle count that belongs to the moment origin_.
     std::int64_t originNs_ = 0;
     std::uint64_t originCycle_ = 0;

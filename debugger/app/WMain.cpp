@@ -1,5 +1,6 @@
 #include "WMain.h"
 
+#include "board/panel/board_panel.h"
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WOpis.h"
 #include "debugger/app/icons.h"
@@ -81,8 +82,13 @@ void fill(QListWidget* list, const ListContents& contents) {
 
 } // namespace
 
-TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile, QWidget* parent)
+TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
+                   board::BoardThread* simulated, const std::string& boardTitle, QWidget* parent)
     : QMainWindow(parent), core_(link, *this) {
+    if (simulated != nullptr) {
+        core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
+        boardPanel_ = new board::BoardPanel(*simulated, text(boardTitle), this);
+    }
     setWindowTitle("Tarnik");
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -141,6 +147,18 @@ void TMainWin::buildActions() {
                              "TraceNextLineAct", "RunAct"}) {
         run->addAction(actions_[name]);
     }
+    auto* BoardAct = new QAction("Tarnik &board", this);
+    BoardAct->setObjectName("BoardAct");
+    BoardAct->setStatusTip("The simulated board: its display, keys and LEDs");
+    connect(BoardAct, &QAction::triggered, this, [this] {
+        if (boardPanel_ != nullptr) {
+            boardPanel_->show();
+            boardPanel_->raise();
+        }
+    });
+    actions_["BoardAct"] = BoardAct;
+    QMenu* view = menuBar()->addMenu("&View");
+    view->addAction(BoardAct);
     QMenu* help = menuBar()->addMenu("H&elp ");
     help->addAction(actions_["HlpHlpAct"]);
     help->addAction(actions_["HlpAboutAct"]);
@@ -210,6 +228,7 @@ void TMainWin::buildPanels(QWidget* client) {
 }
 
 void TMainWin::updateActions() {
+    action("BoardAct")->setEnabled(boardPanel_ != nullptr);
     action("ResetAct")->setEnabled(core_.resetEnabled());
     for (const char* name :
          {"StepOverAct", "StepOverTarnikAct", "TraceIntoAct", "TraceNextLineAct", "RunAct"}) {
@@ -301,12 +320,24 @@ void TMainWin::stateChanged() {
     updateActions();
 }
 
-int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file) {
+int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file,
+                  board::BoardThread* simulated, const std::string& boardTitle) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnik");
-    TMainWin window(link, file);
+    TMainWin window(link, file, simulated, boardTitle);
     window.show();
-    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    QRect screen = window.screen()->availableGeometry();
+    if (QWidget* panel = window.boardPanel()) {
+        // The two side by side, the pair centred on the screen.
+        panel->show();
+        int width = window.frameGeometry().width() + panel->frameGeometry().width() + 8;
+        QPoint topLeft(screen.center().x() - width / 2,
+                       screen.center().y() - window.frameGeometry().height() / 2);
+        window.move(topLeft);
+        panel->move(topLeft + QPoint(window.frameGeometry().width() + 8, 0));
+    } else {
+        window.move(screen.center() - window.rect().center());
+    }
     return QApplication::exec();
 }
 

@@ -2,6 +2,7 @@
 // skin over DebuggerCore.
 #pragma once
 
+#include "board/host/board_thread.h"
 #include "debugger/app/debugger_core.h"
 
 #include <QMainWindow>
@@ -17,7 +18,13 @@ namespace tarnik {
 
 class TMainWin : public QMainWindow, public DebuggerInterface {
 public:
-    TMainWin(TarnikRS& link, const std::string& commandLineFile, QWidget* parent = nullptr);
+    // simulated: the board of tarnik --sim, whose panel the View menu shows (none for a real
+    // board); boardTitle its model and monitor version.
+    TMainWin(TarnikRS& link, const std::string& commandLineFile,
+             board::BoardThread* simulated = nullptr, const std::string& boardTitle = "",
+             QWidget* parent = nullptr);
+    // The simulated board's panel, none without one.
+    QWidget* boardPanel() const { return boardPanel_; }
 
     DebuggerCore& core() { return core_; }
     QAction* action(const char* name) const;
@@ -56,10 +63,12 @@ private:
     QListWidget* ViewRam = nullptr;
     QListWidget* ViewStack = nullptr;
     QTimer* WaitACK = nullptr;
+    QWidget* boardPanel_ = nullptr;
     bool activated_ = false;
 };
 
 // The window front end; answers the program's exit status.
-int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file);
+int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file,
+                  board::BoardThread* simulated, const std::string& boardTitle);
 
 } // namespace tarnik

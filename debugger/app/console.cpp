@@ -2,10 +2,70 @@
 
 #include "debugger/app/help_text.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace tarnik {
 
-ConsoleFrontEnd::ConsoleFrontEnd(TarnikRS& link, std::istream& in, std::ostream& out)
-    : in_(in), out_(out), core_(link, *this) {}
+ConsoleFrontEnd::ConsoleFrontEnd(TarnikRS& link, std::istream& in, std::ostream& out,
+                                 board::BoardThread* simulated)
+    : in_(in), out_(out), core_(link, *this), simulated_(simulated), link_(link) {
+    if (simulated_ != nullptr) {
+        core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
+    }
+}
+
+void ConsoleFrontEnd::boardIdentified(int port, const std::string& identification) {
+    out_ << "Board: " << identification << " on COM" << port << " (" << link_.portPath(port)
+         << ")\n";
+}
+
+// A key pressed for 100 ms and let go; the command ends once the board has seen both and the
+// key has been up for as long, so that keys given one after the other are typed so.
+void ConsoleFrontEnd::typeKey(board::Key key) {
+    auto seen = [this, key](bool down) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (simulated_->view().keyDown[static_cast<std::size_t>(key.index)] != down &&
+               std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    simulated_->tapKey(key);
+    seen(true);
+    seen(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+bool ConsoleFrontEnd::boardCommand(const std::string& command, const std::string& argument) {
+    bool withKey = command == "key" || command == "press" || command == "release";
+    if (!withKey && command != "boardreset" && command != "lcd") {
+        return false;
+    }
+    if (simulated_ == nullptr) {
+        out_ << command << ": there is no simulated board (start tarnik with --sim)\n";
+        return true;
+    }
+    if (withKey) {
+        std::optional<board::Key> key = board::Key::named(argument);
+        if (!key) {
+            out_ << command << ": which key? (0-9, A-D, ENT or ESC)\n";
+        } else if (command == "key") {
+            typeKey(*key);
+        } else if (command == "press") {
+            simulated_->pressKey(*key);
+        } else {
+            simulated_->releaseKey(*key);
+        }
+    } else if (command == "boardreset") {
+        simulated_->pressResetKey();
+    } else {
+        board::BoardView view = simulated_->view();
+        out_ << "LCD \"" << view.text[0] << "\" \"" << view.text[1] << "\"\n";
+    }
+    return true;
+}
 
 void ConsoleFrontEnd::showMessage(const std::string& text, const std::string& caption) {
     out_ << "[" << caption << "]\n" << text;
@@ -107,6 +167,13 @@ void ConsoleFrontEnd::execute(const std::string& line) {
         } else {
             core_.run();
         }
+    } else if (boardCommand(command, argument)) {
+        return;
+    } else if (command == "sleep") {
+        // Scripts give a running program time: sleep MS.
+        long ms = std::strtol(argument.c_str(), nullptr, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ms, 0L, 60000L)));
+        return;
     } else if (command == "wait") {
         core_.waitTick();
     } else if (command == "show") {
@@ -122,7 +189,8 @@ void ConsoleFrontEnd::execute(const std::string& line) {
     } else {
         out_ << command
              << ": unknown command (open FILE, reset, step, over, tover, next, run, wait, show, "
-                "help, about, quit)\n";
+                "sleep MS, help, about, quit; with --sim: key K, press K, release K, boardreset, "
+                "lcd)\n";
         return;
     }
     printViews();

@@ -2,6 +2,7 @@
 // scripts and tests. After each command it prints the state and the five panels.
 #pragma once
 
+#include "board/host/board_thread.h"
 #include "debugger/app/debugger_core.h"
 
 #include <istream>
@@ -12,7 +13,10 @@ namespace tarnik {
 
 class ConsoleFrontEnd : public DebuggerInterface {
 public:
-    ConsoleFrontEnd(TarnikRS& link, std::istream& in, std::ostream& out);
+    // simulated: the board of tarnik --sim, which the commands key, press, release, boardreset
+    // and lcd reach; none for a real board.
+    ConsoleFrontEnd(TarnikRS& link, std::istream& in, std::ostream& out,
+                    board::BoardThread* simulated = nullptr);
     // Runs until quit or the end of the input; answers the exit status.
     int run(const std::string& commandLineFile);
 
@@ -28,18 +32,24 @@ public:
     void showAbout() override;
     void closeWindow() override { quit_ = true; }
     void stateChanged() override {}
+    void boardIdentified(int port, const std::string& identification) override;
 
     static constexpr std::size_t MAX_COMMAND_LINE = 4096;
 
 private:
     bool readCommandLine(std::string& line);
     void execute(const std::string& line);
+    // The commands for the simulated board; false when the command is none of them.
+    bool boardCommand(const std::string& command, const std::string& argument);
+    void typeKey(board::Key key);
     void printViews();
     void printList(const char* title, const ListContents& list);
 
     std::istream& in_;
     std::ostream& out_;
     DebuggerCore core_;
+    board::BoardThread* simulated_;
+    TarnikRS& link_;
     ListContents program_;
     ListContents ram_;
     ListContents stack_;

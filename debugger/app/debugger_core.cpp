@@ -7,7 +7,6 @@ const char* const NO_COMMUNICATION = "No communication with Tarnik \n- Connect, 
 
 namespace {
 const char* const MAKER_WEB_ADDRESS = "www.tarnik.example";
-constexpr int COM1_TO_COM4 = 0x0F;
 constexpr std::uint16_t OLDEST_TRACEABLE_MONITOR = 22;
 } // namespace
 
@@ -105,13 +104,14 @@ bool DebuggerCore::connectAndLoad() {
 }
 
 bool DebuggerCore::identifyBoard() {
-    if (link_.findBoard(COM1_TO_COM4) == 0) {
+    if (link_.findBoard(searchedPorts_) == 0) {
         reportNoCommunication();
         return false;
     }
     link_.quitToMonitor();
     BoardId id = link_.queryVersion();
     setState(DebugState::BoardFound);
+    ui_.boardIdentified(link_.portNumber(), link_.identification);
     if (id.version < OLDEST_TRACEABLE_MONITOR) {
         message("Stara wersja EPROMu urządzenia.\nBrak możliwości śledzenia programu.\n",
                 " Błąd ! ");

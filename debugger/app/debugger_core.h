@@ -35,6 +35,8 @@ public:
     virtual void closeWindow() = 0;
     // After every change of state: the window enables its actions anew.
     virtual void stateChanged() = 0;
+    // The board on port (COMn) answered with its identification text.
+    virtual void boardIdentified(int /*port*/, const std::string& /*identification*/) {}
 };
 
 extern const char* const NO_COMMUNICATION;
@@ -46,6 +48,9 @@ public:
     // The window was activated; the first time it opens the command line's file.
     void activate();
     void setCommandLineFile(std::string path) { pendingFile_ = std::move(path); }
+    // The COM ports the search for the board tries, bit n-1 for COMn (COM1 to COM4 unless
+    // the board is known to be on one).
+    void setSearchedPorts(int mask) { searchedPorts_ = mask; }
 
     void openProgram(const std::string& path);
     void open();
@@ -102,6 +107,7 @@ private:
     bool viewsEnabled_ = true;
     bool waitTimer_ = false;
     int busy_ = 0; // a command or message is in progress: timer ticks wait for it
+    int searchedPorts_ = 0x0F;
 };
 
 } // namespace tarnik

@@ -50,6 +50,7 @@ public:
     void write(int count, const std::uint8_t* bytes);
     int read(int count, std::uint8_t* buffer);
     int portNumber() const { return port_; }
+    const PortMap& ports() const { return ports_; }
     std::uint16_t byteTime() const { return byteTime_; }
 
 private:

@@ -189,6 +189,7 @@ BoardId TarnikRS::queryVersion() {
     const std::uint8_t message[1] = {'V'};
     std::uint8_t reply[25];
     command(message, 1, 25, reply);
+    identification.assign(reinterpret_cast<const char*>(reply), 24);
     BoardId id;
     switch (reply[15]) {
     case '1': id.model = 1; break;

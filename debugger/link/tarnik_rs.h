@@ -67,6 +67,10 @@ public:
     void runFree();
 
     int lastFoundPort() const { return lastFoundPort_; }
+    // The device of an open port, or of COMn.
+    std::string portPath(int port) const { return ports().path(port); }
+    // The identification text of the last V reply, as the monitor stores it.
+    std::string identification;
     std::array<std::uint8_t, 128> ram{};
     std::array<std::uint8_t, 16> registers{};
     std::uint16_t pc = 0;

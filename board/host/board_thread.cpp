@@ -1,0 +1,78 @@
+#include "board_thread.h"
+
+namespace board {
+
+BoardThread::BoardThread(const Eprom& eprom, ServerOptions options)
+    : board_(eprom), server_(board_, line_.master(), options) {
+    view_ = viewOf(board_);
+    server_.changed = [this](const TarnikBoard& b) { takeView(b); };
+}
+
+void BoardThread::start(std::function<void(BoardServer&, TarnikBoard&)> setup) {
+    thread_ = std::thread([this, setup = std::move(setup)] {
+        if (setup) {
+            setup(server_, board_);
+        }
+        server_.run();
+        serving_ = false;
+    });
+}
+
+BoardThread::~BoardThread() {
+    stop();
+    join();
+}
+
+void BoardThread::stop() {
+    server_.stop();
+}
+
+void BoardThread::join() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void BoardThread::takeView(const TarnikBoard& board) {
+    BoardView view = viewOf(board);
+    std::lock_guard<std::mutex> lock(viewMutex_);
+    if (!(view == view_)) {
+        view_ = std::move(view);
+        ++viewVersion_;
+    }
+}
+
+void BoardThread::post(std::function<void(TarnikBoard&)> action) {
+    server_.post([this, action = std::move(action)](TarnikBoard& b) {
+        action(b);
+        takeView(b);
+    });
+}
+
+void BoardThread::pressKey(Key key) {
+    post([key](TarnikBoard& b) { b.pressKey(key); });
+}
+
+void BoardThread::releaseKey(Key key) {
+    post([key](TarnikBoard& b) { b.releaseKey(key); });
+}
+
+void BoardThread::tapKey(Key key) {
+    post([key](TarnikBoard& b) { b.tapKey(key, CYCLES_PER_SECOND / 10); });
+}
+
+void BoardThread::pressResetKey() {
+    post([](TarnikBoard& b) { b.pressResetKey(); });
+}
+
+BoardView BoardThread::view() const {
+    std::lock_guard<std::mutex> lock(viewMutex_);
+    return view_;
+}
+
+std::uint64_t BoardThread::viewVersion() const {
+    std::lock_guard<std::mutex> lock(viewMutex_);
+    return viewVersion_;
+}
+
+} // namespace board

@@ -1,0 +1,59 @@
+// A simulated board served on a pseudo-terminal of its own by a thread of its own, beside a
+// window or a debugger in the same process (tarnik --sim, tarnik-board --gui). It ends with
+// the process, whatever ends it.
+#pragma once
+
+#include "board/hardware/board_view.h"
+#include "board/host/board_server.h"
+#include "board/host/pseudo_terminal.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace board {
+
+class BoardThread {
+public:
+    BoardThread(const Eprom& eprom, ServerOptions options);
+    ~BoardThread();
+    BoardThread(const BoardThread&) = delete;
+    BoardThread& operator=(const BoardThread&) = delete;
+
+    // The board's thread starts serving. setup runs on it first: for watching more input, say.
+    void start(std::function<void(BoardServer&, TarnikBoard&)> setup = {});
+
+    const std::string& linePath() const { return line_.slavePath(); }
+    PseudoTerminal& line() { return line_; }
+
+    // The action runs on the board's thread; the view is taken again after it.
+    void post(std::function<void(TarnikBoard&)> action);
+    void pressKey(Key key);
+    void releaseKey(Key key);
+    void tapKey(Key key); // held down for 100 ms
+    void pressResetKey();
+
+    // The board as it looked after its last change.
+    BoardView view() const;
+    // Bumped at every change of the view.
+    std::uint64_t viewVersion() const;
+    // Whether the board still serves (it stops when stop() is called or its setup says so).
+    bool serving() const { return serving_; }
+    void stop(); // safe in a signal handler
+    void join();
+
+private:
+    void takeView(const TarnikBoard& board);
+
+    TarnikBoard board_;
+    PseudoTerminal line_;
+    BoardServer server_;
+    mutable std::mutex viewMutex_;
+    BoardView view_;
+    std::uint64_t viewVersion_ = 0;
+    std::atomic<bool> serving_{true};
+    std::thread thread_;
+};
+
+} // namespace board
