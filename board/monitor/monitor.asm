@@ -852,7 +852,10 @@ PUT_BAD:    MOV     A,#NAK
 ; M: LJMP STEP_INT0 into the program's INT0 vector, then the program starts at 0000H held
 ; before its first instruction: registers and internal RAM 0 as after a reset, SP 07H. The
 ; acknowledgement comes when all is ready.
-H_START:    MOV     DPTR,#0003H
+H_START:    MOV     R7,#'M'
+; R in the command loop: the same start, then the program goes on at full speed from 0000H,
+; with the break frame b able to stop it as after R in step mode.
+H_RUN_LOOP: MOV     DPTR,#0003H
             MOV     A,#02H
             MOVX    @DPTR,A
             INC     DPTR
@@ -861,6 +864,8 @@ H_START:    MOV     DPTR,#0003H
             INC     DPTR
             MOV     A,#<STEP_INT0
             MOVX    @DPTR,A
+            MOV     A,R7
+            MOV     B,A             ; M or R: B is not in the internal RAM cleared now
             CLEAR_IRAM
             MOV     R0,#V_DPH       ; R0-R7, B and DPTR parked as 0
 HS_PARK:    MOVX    @R0,A
@@ -875,27 +880,23 @@ HS_PARK:    MOVX    @R0,A
             PUSH    ACC
             PUSH    ACC
             PUSH    ACC
-            CLR     IT0             ; INT0 by its level, of high priority
-            MOV     IP,#01H
+            CLR     IT0             ; INT0 by its level, of high priority, and the serial
+            MOV     IP,#11H         ; interrupt that stops a run too
             MOV     IE,#01H         ; EA comes on when the program goes on
             MOV     R0,#V_MODE
             MOV     A,#'M'
             MOVX    @R0,A
             MOV     A,#ACK          ; only now: the next frame finds the program held
             SEND
+            MOV     A,B
+            CJNE    A,#'M',HS_RUN
             LJMP    GET_FRAME
+HS_RUN:     MOV     B,#0
+            LJMP    RESUME_FREE
 
-; R in the command loop: the program starts at 0000H at full speed, as after a reset.
-H_RUN:      MOV     A,#ACK
-            SEND
-            CLEAR_IRAM
-            MOV     IE,#0
-            MOV     IP,#0
-            MOV     SP,#07H
-            MOV     PSW,#0
-            MOV     B,#0
-            MOV     DPTR,#0
-            LJMP    0000H
+; R in the command loop.
+H_RUN:      MOV     R7,#'R'
+            SJMP    H_RUN_LOOP
 
 ;--------------------------------------------------------------------------------------------
 ; Step mode.
@@ -910,6 +911,15 @@ STEP_INT0:  PUSH    ACC
             MOV     R0,#V_RUN
             MOVX    A,@R0
             JZ      HOLD
+            JNB     RI,TRACE_CHECK  ; while tracing, the break frame is looked for here
+            MOV     A,SBUF
+            CLR     RI
+            CJNE    A,#'b',TRACE_CHECK
+            MOV     R0,#V_RUN
+            CLR     A
+            MOVX    @R0,A
+            SJMP    BREAK_IN
+TRACE_CHECK:
             MOV     A,B
             MOV     R0,#V_B
             MOVX    @R0,A
@@ -946,6 +956,26 @@ TRACE_ON:   MOV     R0,#V_B
             POP     ACC
             RETI
 
+; The serial interrupt while the program runs free (R, or a run to an address in the RAM):
+; the first byte of a break frame b holds the program. Any other byte is dropped.
+SER_BREAK:  PUSH    ACC
+            PUSH    PSW
+            JNB     RI,SB_LEAVE
+            MOV     A,SBUF
+            CLR     RI
+            CJNE    A,#'b',SB_LEAVE
+            MOV     A,R0
+            MOV     R0,#V_REGS
+            MOVX    @R0,A
+BREAK_IN:   MOV     R0,#V_PENDING
+            MOV     A,#'b'
+            MOVX    @R0,A
+            SJMP    HOLD
+SB_LEAVE:   CLR     TI
+            POP     PSW
+            POP     ACC
+            RETI
+
 ; The breakpoint of a run to an address: the program called here from its target.
 BREAK_HIT:  PUSH    ACC
             PUSH    PSW
@@ -959,6 +989,10 @@ BREAK_HIT:  PUSH    ACC
 ; The program is held: its registers parked (R0 already), then the reply it is owed, then
 ; frames until one lets it go on.
 HOLD:       CLR     EA              ; nothing of the program runs while it is held
+            JNB     ES,HOLD_PARK    ; after a free run: the line is polled again, and TI,
+            CLR     ES              ; cleared for the run, says that it is free
+            SETB    TI
+HOLD_PARK:
             MOV     R0,#V_REGS
             MOV     A,R1
             INC     R0
@@ -995,14 +1029,27 @@ HOLD:       CLR     EA              ; nothing of the program runs while it is he
             MOVX    @R0,A
             MOV     R0,#V_PENDING
             MOVX    A,@R0
-            JZ      HOLD_WAIT
-            MOV     R2,A
+            JNZ     HOLD_OWED
+            LJMP    GET_FRAME
+HOLD_OWED:  MOV     R2,A
             CLR     A
             MOVX    @R0,A
             MOV     A,R2
-            CJNE    A,#'s',HOLD_BREAK
+            CJNE    A,#'s',HOLD_STOP
             MOV     R3,#0
-            SJMP    STATE_REPLY
+            LJMP    STATE_REPLY
+HOLD_STOP:  CJNE    A,#'b',HOLD_BREAK
+            RXT     RESUME_FREE     ; the rest of the break frame: its check byte
+            ADD     A,#'b'
+            JZ      HOLD_STOPS
+            LJMP    RESUME_FREE     ; damaged: the program goes on
+HOLD_STOPS: MOV     R0,#V_BREAK     ; a run to an address ends here too
+            MOVX    A,@R0
+            CJNE    A,#BREAK_SET,HOLD_ACK
+            UNPLANT
+HOLD_ACK:   MOV     A,#ACK
+            SEND
+            LJMP    GET_FRAME
 HOLD_BREAK: UNPLANT
             MOV     A,SP            ; the program stands at the breakpoint, not behind the LCALL
             ADD     A,#0FDH
@@ -1067,7 +1114,9 @@ HR_NEXT:    MOVX    A,@R0
             MOVX    A,@R0
             OUT
             OUT_REG PCON
-            OUT_REG TCON
+            MOV     A,TCON
+            ANL     A,#0FDH         ; IE0: the monitor's INT0 line, not the program's
+            OUT
             OUT_REG TMOD
             OUT_REG TL0
             OUT_REG TH0
@@ -1076,7 +1125,9 @@ HR_NEXT:    MOVX    A,@R0
             MOV     A,IE
             ORL     A,#80H          ; EA, off only while the monitor holds the program
             OUT
-            OUT_REG P3
+            MOV     A,P3
+            ORL     A,#04H          ; P3.2: the INT0 line, which the monitor holds low
+            OUT
             OUT_REG IP
             MOV     R0,SP
             MOV     A,@R0           ; PSW
@@ -1194,6 +1245,18 @@ RESUME_STEP:
             MOV     A,#MODE_RAM_CODE+MODE_STEP
             SJMP    RESUME
 RESUME_FREE:
+            JNB     TI,$            ; the acknowledgement is out: then TI would only call
+            CLR     TI              ; the break handler
+            MOV     DPTR,#0023H     ; LJMP SER_BREAK into the program's serial vector
+            MOV     A,#02H
+            MOVX    @DPTR,A
+            INC     DPTR
+            MOV     A,#>SER_BREAK
+            MOVX    @DPTR,A
+            INC     DPTR
+            MOV     A,#<SER_BREAK
+            MOVX    @DPTR,A
+            SETB    ES
             MOV     A,#MODE_RAM_CODE
 RESUME:     MOV     DPTR,#0FF40H
             MOVX    @DPTR,A
@@ -1254,6 +1317,7 @@ STEP_COMMANDS:
             DB      'a',3,>H_RUNTO,<H_RUNTO
             DB      'R',1,>H_FREE,<H_FREE
             DB      'Q',1,>H_QUIT,<H_QUIT
+            DB      'b',1,>H_ACK,<H_ACK
             DB      0
 
             END

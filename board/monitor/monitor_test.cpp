@@ -59,7 +59,7 @@ TEST(Monitor, StepModeHoldsTheProgramBeforeItsFirstInstruction) {
     EXPECT_EQ(sumOf(regs), 0U);
     EXPECT_EQ(regs[8], 0x07);  // SP as after a reset
     EXPECT_EQ(regs[18], 0x81); // IE: EA and EX0, which the monitor's stepping uses
-    EXPECT_EQ(regs[20], 0x01); // IP: PX0
+    EXPECT_EQ(regs[20], 0x11); // IP: PX0, and PS for the break frame
 }
 
 TEST(Monitor, StepsShowRegistersAndRamAsTheProgramSeesThem) {
@@ -154,6 +154,11 @@ TEST(Monitor, RunToAnAddressInTheEpromTraces) {
     EXPECT_EQ(state[3], 0xD0); // POP
     EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), target + 2);
     EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
+    // Tracing towards an address never reached: the break frame ends it.
+    EXPECT_EQ(s.exchange({'a', 0xF0, 0xFF}, 2, 50), Bytes{0x06});
+    EXPECT_EQ(s.exchange({'b'}, 1), Bytes{0x06});
+    EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0105); // SJMP $ after the routine
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
 }
 
 TEST(Monitor, FreeRunAndQuit) {
@@ -179,6 +184,43 @@ TEST(Monitor, FreeRunAndQuit) {
     EXPECT_EQ(s.exchange({'Q'}, 1), Bytes{0x06});
     EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
     EXPECT_EQ(s.board.cpu().interruptLevelsActive(), 0);
+}
+
+// The break frame b holds a program that runs free or towards an address that it never
+// reaches; the serial interrupt takes it, through the LJMP the monitor put at 0023H.
+TEST(Monitor, TheBreakFrameStopsARunningProgram) {
+    BoardSession s;
+    s.load(stepProgram());
+    for (int i = 0; i < 9; ++i) {
+        s.exchange({'s'}, 7); // to the DJNZ loop's MOV R7,#3 at 0112H
+    }
+    // A run to an address never reached: the breakpoint goes when the break comes.
+    EXPECT_EQ(s.exchange({'a', 0x00, 0x02}, 2, 50), Bytes{0x06});
+    EXPECT_EQ(s.board.ram(0x0200), 0x12); // the LCALL planted
+    EXPECT_EQ(s.board.ram(0x0023), 0x02); // and the break handler's LJMP
+    EXPECT_EQ(s.exchange({'b'}, 1), Bytes{0x06});
+    EXPECT_EQ(s.board.ram(0x0200), 0xFF);
+    EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0116); // in SJMP $
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0116); // stepping goes on
+    // A free run, stopped; and b while held is answered all the same.
+    EXPECT_EQ(s.exchange({'R'}, 1), Bytes{0x06});
+    s.run(testing::milliseconds(20));
+    EXPECT_EQ(s.exchange({'T'}, 1, 50), Bytes{}); // not listening: the program runs
+    EXPECT_EQ(s.exchange({'b'}, 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange({'b'}, 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
+    Bytes regs = s.exchange({'S'}, 25);
+    EXPECT_EQ(regs[8], 0x08); // the program's SP: the monitor's 4 bytes are above it
+    // A damaged break frame: the program runs on.
+    EXPECT_EQ(s.exchange({'R'}, 1), Bytes{0x06});
+    EXPECT_EQ(s.send({'b', 0x00}, 1, 100), Bytes{});
+    EXPECT_EQ(s.exchange({'b'}, 1), Bytes{0x06});
+    // R from the command loop starts the program with the break handler in place too.
+    EXPECT_EQ(s.exchange({'Q'}, 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange({'R'}, 1), Bytes{0x06});
+    s.run(testing::milliseconds(20));
+    EXPECT_EQ(s.exchange({'b'}, 1), Bytes{0x06});
+    EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0116);
 }
 
 TEST(Monitor, DamagedPartialAndUnknownFrames) {

@@ -16,8 +16,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 
@@ -53,6 +55,8 @@ const ActionDesign actionDesigns[] = {
     {"TraceIntoAct", "&Step", "Krok", "Ctrl+F7", 5},
     {"TraceNextLineAct", "&Next line     ", "Do następnej linii", "Shift+F7", 6},
     {"RunAct", "&Run    ", "Uruchom", "F9", 7},
+    {"RunToCursorAct", "Run to &cursor", "Run to the line chosen", "F4", 8},
+    {"StopAct", "S&top", "Stop the program running on the board", "Esc", 9},
     {"FilExitAct", "&Exit  ", "Koniec", "", 1},
     {"HlpHlpAct", "&Help         ", "Opis programu", "", -1},
     {"HlpAboutAct", "Ab&out      ", "O programie", "", -1},
@@ -67,18 +71,68 @@ QListWidget* listIn(QGroupBox* box, const QFont& font) {
     return list;
 }
 
+// Item data: which parts of the row changed since the state shown before (ListContents).
+constexpr int CHANGED_ROLE = Qt::UserRole;
+const QColor CHANGED(200, 0, 0);
+
 void fill(QListWidget* list, const ListContents& contents) {
     list->setUpdatesEnabled(false); // one repaint for the whole list
     list->clear();
-    for (const auto& item : contents.items) {
-        auto* row = new QListWidgetItem(text(item), list);
+    for (std::size_t i = 0; i < contents.items.size(); ++i) {
+        auto* row = new QListWidgetItem(text(contents.items[i]), list);
         row->setSizeHint(QSize(0, 16));
+        std::uint8_t changed = i < contents.changed.size() ? contents.changed[i] : 0;
+        row->setData(CHANGED_ROLE, changed);
+        if (changed != 0) {
+            row->setForeground(CHANGED);
+        }
+        if (static_cast<int>(i) == contents.marked) {
+            row->setBackground(QColor(255, 236, 160));
+        }
     }
     if (contents.selected >= 0 && contents.selected < list->count()) {
         list->setCurrentRow(contents.selected);
+    } else {
+        list->setCurrentRow(-1);
     }
     list->setUpdatesEnabled(true);
 }
+
+// Draws a RAM row with each byte that changed in red.
+class RamRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        QString row = plain.text;
+        plain.text.clear();
+        QWidget* view = plain.widget != nullptr ? const_cast<QWidget*>(plain.widget) : nullptr;
+        QStyle* style = view != nullptr ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+        auto changed = static_cast<std::uint8_t>(index.data(CHANGED_ROLE).toUInt());
+        bool selected = (option.state & QStyle::State_Selected) != 0;
+        QColor normal = option.palette.color(
+            (option.state & QStyle::State_Enabled) != 0 ? QPalette::Active : QPalette::Disabled,
+            selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->save();
+        painter->setFont(option.font);
+        QFontMetrics metrics(option.font);
+        int x = option.rect.left() + 3;
+        int y =
+            option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+        // "08:" and then eight bytes, each " BB".
+        for (int c = 0; c < row.size(); ++c) {
+            int byte = c >= 4 ? (c - 4) / 3 : -1;
+            bool red = byte >= 0 && byte < 8 && ((changed >> byte) & 1) != 0 && !selected;
+            painter->setPen(red ? CHANGED : normal);
+            painter->drawText(x, y, QString(row[c]));
+            x += metrics.horizontalAdvance(row[c]);
+        }
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -97,7 +151,7 @@ TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
     }
     buildActions();
     auto* client = new QWidget(this);
-    client->setFixedSize(688, 434);
+    client->setFixedSize(1096, 434); // the source pane widens the design by 408 pixels
     setCentralWidget(client);
     buildPanels(client);
     WaitACK = new QTimer(this);
@@ -135,6 +189,14 @@ void TMainWin::buildActions() {
     on("TraceIntoAct", &DebuggerCore::step);
     on("TraceNextLineAct", &DebuggerCore::nextLine);
     on("RunAct", &DebuggerCore::run);
+    on("StopAct", &DebuggerCore::stop);
+    connect(actions_["RunToCursorAct"], &QAction::triggered, this, [this] {
+        if (cursorAddress_) {
+            std::uint16_t address = *cursorAddress_;
+            cursorAddress_.reset();
+            core_.runTo(address);
+        }
+    });
     on("FilExitAct", &DebuggerCore::exit);
     on("HlpHlpAct", &DebuggerCore::help);
     on("HlpAboutAct", &DebuggerCore::about);
@@ -144,7 +206,7 @@ void TMainWin::buildActions() {
     file->addAction(actions_["FilExitAct"]);
     QMenu* run = menuBar()->addMenu("&Run    ");
     for (const char* name : {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct",
-                             "TraceNextLineAct", "RunAct"}) {
+                             "TraceNextLineAct", "RunToCursorAct", "RunAct", "StopAct"}) {
         run->addAction(actions_[name]);
     }
     auto* BoardAct = new QAction("Tarnik &board", this);
@@ -166,20 +228,21 @@ void TMainWin::buildActions() {
 
 void TMainWin::buildPanels(QWidget* client) {
     auto* ToolBar = new QToolBar(client);
-    ToolBar->setGeometry(0, 0, 688, 29);
+    ToolBar->setGeometry(0, 0, 1096, 29);
     ToolBar->setIconSize(QSize(22, 22));
     ToolBar->addSeparator();
     ToolBar->addAction(actions_["FilOpenAct"]);
     ToolBar->addSeparator();
-    for (const char* name :
-         {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct", "TraceNextLineAct"}) {
+    for (const char* name : {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct",
+                             "TraceNextLineAct", "RunToCursorAct"}) {
         ToolBar->addAction(actions_[name]);
     }
     ToolBar->addSeparator();
     ToolBar->addAction(actions_["RunAct"]);
+    ToolBar->addAction(actions_["StopAct"]);
     auto* bevel = new QFrame(client);
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    bevel->setGeometry(0, 29, 688, 2);
+    bevel->setGeometry(0, 29, 1096, 2);
 
     auto box = [client](const char* caption, int x, int y, int w, int h) {
         auto* b = new QGroupBox(QString::fromUtf8(caption), client);
@@ -195,6 +258,17 @@ void TMainWin::buildPanels(QWidget* client) {
     ViewStack->setObjectName("ViewStack");
     ViewRam = listIn(box(" 8051 RAM ", 448, 128, 233, 281), fixed);
     ViewRam->setObjectName("ViewRam");
+    ViewRam->setItemDelegate(new RamRowDelegate(ViewRam));
+    BoxSource = box(" Source ", 688, 32, 400, 377);
+    QFont sourceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    sourceFont.setPixelSize(13);
+    ViewSource = listIn(BoxSource, sourceFont);
+    ViewSource->setObjectName("ViewSource");
+    // A line chosen for Run to cursor: the click is remembered, the current line stays lit.
+    connect(ViewDAss, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseProgramLine(ViewDAss->row(item)); });
+    connect(ViewSource, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseSourceLine(ViewSource->row(item)); });
 
     auto valueBox = [this](QWidget* parent, const std::string& name, int x, int y, int w) {
         auto* label = new QLabel(QString::fromStdString(name), parent);
@@ -222,13 +296,45 @@ void TMainWin::buildPanels(QWidget* client) {
     for (QGroupBox* b : {sfr, psw}) {
         b->setFlat(false);
     }
-    auto* StatusBar = new QStatusBar(client);
-    StatusBar->setGeometry(0, 415, 688, 19);
+    StatusBar = new QStatusBar(client);
+    StatusBar->setObjectName("StatusBar");
+    StatusBar->setGeometry(0, 415, 1096, 19);
     StatusBar->setSizeGripEnabled(false);
+    // A note on the left for a while; file, port, board and state on the right.
+    noteLabel_ = new QLabel(StatusBar);
+    noteLabel_->setObjectName("StatusNote");
+    noteLabel_->setGeometry(4, 0, 560, 19);
+    statusLabel_ = new QLabel(StatusBar);
+    statusLabel_->setObjectName("StatusText");
+    statusLabel_->setGeometry(568, 0, 520, 19);
+    statusLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    noteTimer_ = new QTimer(this);
+    noteTimer_->setSingleShot(true);
+    noteTimer_->setInterval(15000);
+    connect(noteTimer_, &QTimer::timeout, noteLabel_, &QLabel::clear);
+}
+
+void TMainWin::chooseProgramLine(int row) {
+    if (row >= 0 && row < core_.sourcer().count()) {
+        cursorAddress_ = core_.sourcer().line(row).address;
+        ViewDAss->setCurrentRow(core_.sourcer().current()); // the current line stays lit
+        ViewDAss->item(row)->setBackground(QColor(190, 215, 255));
+    }
+    updateActions();
+}
+
+void TMainWin::chooseSourceLine(int row) {
+    std::optional<std::size_t> line = core_.sourceLineAtRow(row);
+    if (line && core_.listing().lines()[*line].hasAddress) {
+        cursorAddress_ = core_.listing().lines()[*line].address;
+    }
+    updateActions();
 }
 
 void TMainWin::updateActions() {
     action("BoardAct")->setEnabled(boardPanel_ != nullptr);
+    action("RunToCursorAct")->setEnabled(core_.traceEnabled() && cursorAddress_.has_value());
+    action("StopAct")->setEnabled(core_.stopEnabled());
     action("ResetAct")->setEnabled(core_.resetEnabled());
     for (const char* name :
          {"StepOverAct", "StepOverTarnikAct", "TraceIntoAct", "TraceNextLineAct", "RunAct"}) {
@@ -269,13 +375,33 @@ void TMainWin::showStack(const ListContents& lines) {
 
 void TMainWin::showRegisters(const RegisterTexts& values) {
     for (const auto& [name, value] : values.values) {
-        values_.at(name)->setText(text(value));
+        QLabel* box = values_.at(name);
+        box->setText(text(value));
+        box->setStyleSheet(values.changed.count(name) != 0 ? "color: #c80000;" : "");
     }
+}
+
+void TMainWin::showSource(const ListContents& lines, const std::string& where) {
+    fill(ViewSource, lines);
+    BoxSource->setTitle(where.empty() ? " Source " : text(" Source: " + where + " "));
+    if (lines.selected >= 0) {
+        ViewSource->scrollToItem(ViewSource->item(lines.selected));
+    }
+}
+
+void TMainWin::showStatus(const std::string& status) {
+    statusLabel_->setText(text(status));
+}
+
+void TMainWin::showNote(const std::string& note) {
+    messages.push_back("note|" + note);
+    noteLabel_->setText(text(note));
+    noteTimer_->start();
 }
 
 void TMainWin::setViewsEnabled(bool enabled) {
     for (QWidget* w : {static_cast<QWidget*>(ViewDAss), static_cast<QWidget*>(ViewRam),
-                       static_cast<QWidget*>(ViewStack)}) {
+                       static_cast<QWidget*>(ViewStack), static_cast<QWidget*>(ViewSource)}) {
         w->setEnabled(enabled);
     }
     for (const auto& [name, box] : values_) {

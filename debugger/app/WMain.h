@@ -10,7 +10,9 @@
 #include <string>
 
 class QAction;
+class QGroupBox;
 class QLabel;
+class QStatusBar;
 class QListWidget;
 class QTimer;
 
@@ -31,6 +33,14 @@ public:
     QListWidget* programView() const { return ViewDAss; }
     QListWidget* ramView() const { return ViewRam; }
     QListWidget* stackView() const { return ViewStack; }
+    QListWidget* sourceView() const { return ViewSource; }
+    QLabel* statusLabel() const { return statusLabel_; }
+    QLabel* noteLabel() const { return noteLabel_; }
+    // The address that Run to cursor runs to: of the line last clicked in the program view or
+    // the source pane; none when no line is chosen.
+    std::optional<std::uint16_t> cursorAddress() const { return cursorAddress_; }
+    void chooseProgramLine(int row);
+    void chooseSourceLine(int row);
     QLabel* valueBox(const std::string& name) const { return values_.at(name); }
     bool messageBoxesEnabled = true; // tests record messages instead of showing boxes
     std::vector<std::string> messages;
@@ -47,6 +57,9 @@ public:
     void showAbout() override;
     void closeWindow() override;
     void stateChanged() override;
+    void showSource(const ListContents& lines, const std::string& where) override;
+    void showStatus(const std::string& text) override;
+    void showNote(const std::string& text) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +75,13 @@ private:
     QListWidget* ViewDAss = nullptr;
     QListWidget* ViewRam = nullptr;
     QListWidget* ViewStack = nullptr;
+    QListWidget* ViewSource = nullptr;
+    QGroupBox* BoxSource = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QLabel* noteLabel_ = nullptr;
+    QTimer* noteTimer_ = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    std::optional<std::uint16_t> cursorAddress_;
     QTimer* WaitACK = nullptr;
     QWidget* boardPanel_ = nullptr;
     bool activated_ = false;

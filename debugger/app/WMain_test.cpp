@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -57,7 +58,8 @@ TEST(MainWindow, DesignAndTheIdleState) {
     TMainWin window(f.link, "");
     window.messageBoxesEnabled = false;
     EXPECT_EQ(window.windowTitle(), "Tarnik");
-    EXPECT_EQ(window.centralWidget()->size(), QSize(688, 434));
+    // The designed 688 x 434, and the source pane of 400 pixels with its margin beside it.
+    EXPECT_EQ(window.centralWidget()->size(), QSize(688 + 408, 434));
     EXPECT_EQ(window.action("StepOverAct")->text(), "Step &over                ");
     EXPECT_EQ(window.action("StepOverAct")->toolTip(), "Step out                 ");
     EXPECT_EQ(window.action("TraceIntoAct")->shortcut(), QKeySequence("Ctrl+F7"));
@@ -110,6 +112,80 @@ TEST(MainWindow, SteppingFillsThePanels) {
     EXPECT_EQ(window.programView()->count(), 22);
     ASSERT_FALSE(window.messages.empty());
     EXPECT_EQ(window.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
+}
+
+// The window on the simulated board with the source pane: the program with labels, a macro and
+// an IF (testdata/labels_macro_if.asm, with tarnikasm's listing and HEX file beside it).
+TEST(MainWindow, SourcePaneRunToCursorChangesAndStop) {
+    board::Eprom eprom{};
+    board::monitorEprom(1, 22, eprom);
+    board::BoardThread simulated(eprom, {});
+    simulated.start();
+    PortMap ports;
+    ports.set(1, simulated.linePath());
+    TarnikRS link(ports);
+    TMainWin window(link, std::string(TESTDATA_DIR) + "/labels_macro_if.hex", &simulated,
+                    "Tarnik, monitor 2.2");
+    window.messageBoxesEnabled = false;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto until = [](const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
+    EXPECT_EQ(window.statusLabel()->text().toStdString(),
+              "labels_macro_if.hex  |  COM1 (" + simulated.linePath() +
+                  ")  |  Tarnik, monitor 2.2  |  Stepping");
+    QListWidget* source = window.sourceView();
+    EXPECT_EQ(source->currentItem()->text(), "     8          LJMP    START");
+    window.action("TraceIntoAct")->trigger();
+    window.action("TraceIntoAct")->trigger();
+    EXPECT_EQ(source->currentItem()->text(), "    12          MOV     A,#1");
+    // Run to cursor: the line chosen in the source pane, the MOV 30H,A in the loop.
+    EXPECT_FALSE(window.action("RunToCursorAct")->isEnabled());
+    int row = -1;
+    for (int i = 0; i < source->count(); ++i) {
+        if (source->item(i)->text().contains("MOV     30H,A")) {
+            row = i;
+        }
+    }
+    ASSERT_GE(row, 0);
+    window.chooseSourceLine(row);
+    ASSERT_TRUE(window.action("RunToCursorAct")->isEnabled());
+    window.action("RunToCursorAct")->trigger();
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == "0106"; }));
+    EXPECT_EQ(source->currentRow(), row);
+    // What changed on the way is red, what did not is not.
+    EXPECT_EQ(window.valueBox("ACC")->text(), "03");
+    EXPECT_NE(window.valueBox("ACC")->styleSheet().indexOf("c80000"), -1);
+    EXPECT_EQ(window.valueBox("SP")->styleSheet(), "");
+    screenshot(window, "tarnik-source-pane");
+    // Into the monitor: the pane names the routine and marks the line that called it.
+    window.chooseSourceLine(row + 3); // LCALL DELAY_MS
+    window.action("RunToCursorAct")->trigger();
+    window.action("TraceIntoAct")->trigger();
+    window.action("TraceIntoAct")->trigger();
+    EXPECT_GE(window.valueBox("PC")->text(), QString("8100"));
+    auto* box = qobject_cast<QGroupBox*>(source->parentWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title(), " Source: in DELAY_MS, monitor ");
+    screenshot(window, "tarnik-in-monitor");
+    if (const char* dir = std::getenv("TARNIK_SCREENSHOTS")) {
+        window.boardPanel()->grab().save(QString(dir) + "/tarnik-board-beside.png");
+    }
+    // Run, then Stop.
+    window.action("RunAct")->trigger();
+    EXPECT_TRUE(window.action("StopAct")->isEnabled());
+    EXPECT_TRUE(window.statusLabel()->text().endsWith("Running freely"));
+    settle(200);
+    window.action("StopAct")->trigger();
+    EXPECT_EQ(window.core().state(), DebugState::Stepping);
+    EXPECT_EQ(window.valueBox("PC")->text(), "010F");
 }
 
 TEST(MainWindow, HelpAndAbout) {

@@ -22,6 +22,36 @@ void ConsoleFrontEnd::boardIdentified(int port, const std::string& identificatio
          << ")\n";
 }
 
+// runto ADDR (hexadecimal) or runto :N (line N of the source file); false when the argument
+// names no place.
+bool ConsoleFrontEnd::runTo(const std::string& argument) {
+    if (!argument.empty() && argument[0] == ':') {
+        char* end = nullptr;
+        long n = std::strtol(argument.c_str() + 1, &end, 10);
+        if (argument.size() < 2 || *end != '\0' || n < 1 || n > 100000000) {
+            out_ << "runto: which line? (runto :N)\n";
+            return false;
+        }
+        if (core_.listing().empty()) {
+            out_ << "runto: there are no source lines (no listing beside the HEX file)\n";
+            return false;
+        }
+        if (!core_.runToLine(static_cast<int>(n))) {
+            out_ << "runto: line " << n << " has no instruction\n";
+            return false;
+        }
+        return true;
+    }
+    char* end = nullptr;
+    long address = std::strtol(argument.c_str(), &end, 16);
+    if (argument.empty() || argument.size() > 4 || *end != '\0' || address < 0) {
+        out_ << "runto: which address? (runto ADDR, hexadecimal, or runto :N for a line)\n";
+        return false;
+    }
+    core_.runTo(static_cast<std::uint16_t>(address));
+    return true;
+}
+
 // A key pressed for 100 ms and let go; the command ends once the board has seen both and the
 // key has been up for as long, so that keys given one after the other are typed so.
 void ConsoleFrontEnd::typeKey(board::Key key) {
@@ -92,30 +122,63 @@ void ConsoleFrontEnd::showAbout() {
          << ABOUT_WEB << "\n";
 }
 
-void ConsoleFrontEnd::printList(const char* title, const ListContents& list) {
+// A * follows every value that changed since the state shown before.
+void ConsoleFrontEnd::printList(const char* title, const ListContents& list, bool ramRows) {
     out_ << title << (viewsEnabled_ ? "" : " (greyed)") << "\n";
     for (std::size_t i = 0; i < list.items.size(); ++i) {
-        out_ << (static_cast<int>(i) == list.selected ? "* " : "  ") << list.items[i] << "\n";
+        const std::string& text = list.items[i];
+        std::uint8_t changed = i < list.changed.size() ? list.changed[i] : 0;
+        std::string item;
+        if (ramRows) {
+            // "08: 00 01 ...": byte n ends at column 6 + 3n.
+            for (std::size_t c = 0; c < text.size(); ++c) {
+                item += text[c];
+                std::size_t n = (c - 5) / 3;
+                if (c >= 5 && (c - 5) % 3 == 0 && n < 8 && ((changed >> n) & 1) != 0) {
+                    item += '*';
+                }
+            }
+        } else {
+            item = changed != 0 ? text + "*" : text;
+        }
+        out_ << (static_cast<int>(i) == list.selected ? "* " : "  ") << item << "\n";
+    }
+}
+
+void ConsoleFrontEnd::printSource() {
+    if (source_.items.empty()) {
+        out_ << "Source: none (no listing beside the HEX file that matches it)\n";
+        return;
+    }
+    out_ << "Source:" << (sourceWhere_.empty() ? "" : " " + sourceWhere_) << "\n";
+    for (std::size_t i = 0; i < source_.items.size(); ++i) {
+        auto row = static_cast<int>(i);
+        out_ << (row == source_.selected ? "* "
+                 : row == source_.marked ? "> "
+                                         : "  ")
+             << source_.items[i] << "\n";
     }
 }
 
 void ConsoleFrontEnd::printViews() {
     out_ << "State: " << stateName(core_.state()) << "\n";
     printList("Program:", program_);
-    printList("RAM:", ram_);
+    printList("RAM:", ram_, true);
+    auto mark = [this](const char* name) { return registers_.changed.count(name) ? "*" : ""; };
     out_ << "SFR:" << (viewsEnabled_ ? "" : " (greyed)") << "\n";
     for (const auto& row : sfrGrid) {
         for (const char* name : row) {
-            out_ << "  " << name << "=" << registers_[name];
+            out_ << "  " << name << "=" << registers_[name] << mark(name);
         }
         out_ << "\n";
     }
     out_ << "PSW:";
     for (const char* bit : pswBits) {
-        out_ << " " << bit << "=" << registers_[bit];
+        out_ << " " << bit << "=" << registers_[bit] << mark(bit);
     }
     out_ << "\n";
     printList("Stack:", stack_);
+    out_ << "Status: " << core_.statusText() << "\n";
 }
 
 void ConsoleFrontEnd::execute(const std::string& line) {
@@ -151,6 +214,18 @@ void ConsoleFrontEnd::execute(const std::string& line) {
             return;
         }
         core_.reset();
+    } else if (command == "source") {
+        printSource();
+        return;
+    } else if (command == "stop") {
+        if (!available(core_.stopEnabled())) {
+            return;
+        }
+        core_.stop();
+    } else if (command == "runto") {
+        if (!available(core_.traceEnabled()) || !runTo(argument)) {
+            return;
+        }
     } else if (command == "step" || command == "over" || command == "tover" || command == "next" ||
                command == "run") {
         if (!available(core_.traceEnabled())) {
@@ -188,9 +263,9 @@ void ConsoleFrontEnd::execute(const std::string& line) {
         return;
     } else {
         out_ << command
-             << ": unknown command (open FILE, reset, step, over, tover, next, run, wait, show, "
-                "sleep MS, help, about, quit; with --sim: key K, press K, release K, boardreset, "
-                "lcd)\n";
+             << ": unknown command (open FILE, reset, step, over, tover, next, runto ADDR, runto "
+                ":N, run, stop, wait, show, source, sleep MS, help, about, quit; with --sim: key "
+                "K, press K, release K, boardreset, lcd)\n";
         return;
     }
     printViews();

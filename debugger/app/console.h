@@ -33,6 +33,11 @@ public:
     void closeWindow() override { quit_ = true; }
     void stateChanged() override {}
     void boardIdentified(int port, const std::string& identification) override;
+    void showSource(const ListContents& lines, const std::string& where) override {
+        source_ = lines;
+        sourceWhere_ = where;
+    }
+    void showNote(const std::string& text) override { out_ << "Note: " << text << "\n"; }
 
     static constexpr std::size_t MAX_COMMAND_LINE = 4096;
 
@@ -42,8 +47,10 @@ private:
     // The commands for the simulated board; false when the command is none of them.
     bool boardCommand(const std::string& command, const std::string& argument);
     void typeKey(board::Key key);
+    bool runTo(const std::string& argument);
     void printViews();
-    void printList(const char* title, const ListContents& list);
+    void printList(const char* title, const ListContents& list, bool ramRows = false);
+    void printSource();
 
     std::istream& in_;
     std::ostream& out_;
@@ -53,6 +60,8 @@ private:
     ListContents program_;
     ListContents ram_;
     ListContents stack_;
+    ListContents source_;
+    std::string sourceWhere_;
     RegisterTexts registers_;
     bool viewsEnabled_ = true;
     bool quit_ = false;

@@ -1,5 +1,10 @@
 #include "debugger_core.h"
 
+#include "board/monitor/monitor_images.h"
+
+#include <algorithm>
+#include <cstdio>
+
 namespace tarnik {
 
 const char* const NO_COMMUNICATION = "No communication with Tarnik \n- Connect, \n- Press [RESET "
@@ -47,7 +52,70 @@ void DebuggerCore::message(const std::string& text, const std::string& caption) 
 
 void DebuggerCore::setState(DebugState state) {
     state_ = state;
+    if (state != DebugState::Detached) {
+        runningFreely_ = false;
+    }
     ui_.stateChanged();
+    showStatus();
+}
+
+std::string DebuggerCore::statusText() const {
+    std::string file =
+        fileName_.empty() ? "no program" : fileName_.substr(fileName_.find_last_of('/') + 1);
+    std::string port = link_.portNumber() == 0 ? "no board"
+                                               : "COM" + std::to_string(link_.portNumber()) + " (" +
+                                                     link_.portPath(link_.portNumber()) + ")";
+    std::string state;
+    switch (state_) {
+    case DebugState::Idle: state = "Idle"; break;
+    case DebugState::BoardFound: state = "Board found"; break;
+    case DebugState::Stepping: state = "Stepping"; break;
+    case DebugState::RunningToLine: {
+        char text[32];
+        std::snprintf(text, sizeof text, "Running to %4.4XH", runTarget_);
+        state = text;
+        break;
+    }
+    case DebugState::Detached: state = runningFreely_ ? "Running freely" : "Not connected"; break;
+    }
+    std::string text = file + "  |  " + port;
+    if (!boardName_.empty() && link_.portNumber() != 0) {
+        text += "  |  " + boardName_;
+    }
+    return text + "  |  " + state;
+}
+
+void DebuggerCore::showStatus() {
+    ui_.showStatus(statusText());
+}
+
+// name.lst beside name.hex, when it is the listing of the program loaded.
+void DebuggerCore::loadListing(const std::string& hexPath) {
+    std::string path = SourceListing::listingPathFor(hexPath);
+    SourceListing::Result result = listing_.load(path, program_.bytes, program_.filled);
+    lastSourceLine_.reset();
+    sourceTop_ = 0;
+    if (result != SourceListing::Result::Taken && result != SourceListing::Result::Missing) {
+        ui_.showNote("The listing " + path.substr(path.find_last_of('/') + 1) +
+                     " does not match the HEX file: the source lines are not shown.");
+    }
+}
+
+// The monitor writes its own LJMPs over these bytes of the program.
+void DebuggerCore::noteOverwrittenVectors() {
+    std::string ranges;
+    for (std::size_t first : {0x0003U, 0x0023U}) {
+        if (program_.filled[first] || program_.filled[first + 1] || program_.filled[first + 2]) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%s%4.4zXH-%4.4zXH", ranges.empty() ? "" : " and ",
+                          first, first + 2);
+            ranges += text;
+        }
+    }
+    if (!ranges.empty()) {
+        ui_.showNote("The monitor writes its own jumps over the program's bytes at " + ranges +
+                     " (INT0 for stepping, the serial interrupt for Stop).");
+    }
 }
 
 void DebuggerCore::setWaitTimer(bool enabled) {
@@ -79,6 +147,9 @@ void DebuggerCore::openProgram(const std::string& path) {
     if (code != HexOk) {
         return;
     }
+    fileName_ = path;
+    loadListing(path);
+    noteOverwrittenVectors();
     sourcer_.rebuild(link_.pc);
     setState(DebugState::Detached);
     setViewsEnabled(false);
@@ -112,6 +183,9 @@ bool DebuggerCore::identifyBoard() {
     BoardId id = link_.queryVersion();
     setState(DebugState::BoardFound);
     ui_.boardIdentified(link_.portNumber(), link_.identification);
+    boardName_ = std::string(board::modelName(id.model)) + ", monitor " +
+                 std::to_string(id.version / 10) + "." + std::to_string(id.version % 10);
+    showStatus();
     if (id.version < OLDEST_TRACEABLE_MONITOR) {
         message("Stara wersja EPROMu urządzenia.\nBrak możliwości śledzenia programu.\n",
                 " Błąd ! ");
@@ -134,6 +208,7 @@ bool DebuggerCore::loadProgram() {
     link_.readState();
     sourcer_.rebuild(0x0000);
     stack_.reset();
+    shown_.reset(); // a fresh start: nothing is marked as changed
     setState(DebugState::Stepping);
     return true;
 }
@@ -141,11 +216,27 @@ bool DebuggerCore::loadProgram() {
 void DebuggerCore::refreshAll() {
     link_.readRegisters();
     link_.readRam();
+    // What differs from the state shown before is marked until the next change.
+    RegisterTexts registers = registerContents(link_);
+    ramChanges_ = {};
+    registerChanges_.clear();
+    if (shown_) {
+        // The four bytes above SP are the monitor's, not the program's values.
+        int sp = link_.registers[REG_SP];
+        for (std::size_t i = 0; i < ramChanges_.size(); ++i) {
+            auto a = static_cast<int>(i);
+            ramChanges_[i] = link_.ram[i] != shown_->ram[i] && (a <= sp || a > sp + 4);
+        }
+        registers.markChangesSince(shown_->registers);
+        registerChanges_ = registers.changed;
+    }
+    shown_ = Shown{link_.ram, registers};
     setViewsEnabled(true);
     showProgram();
     showRam();
     showRegisters();
     showStack();
+    showSource();
 }
 
 bool DebuggerCore::checkControl() {
@@ -159,6 +250,7 @@ bool DebuggerCore::checkControl() {
 
 void DebuggerCore::reportNoCommunication() {
     message(NO_COMMUNICATION, " Error! ");
+    runningFreely_ = false;
     setState(DebugState::Detached);
     setViewsEnabled(false);
 }
@@ -201,12 +293,26 @@ void DebuggerCore::stepOverTarnik() {
 }
 
 void DebuggerCore::nextLine() {
-    guarded([this] {
+    const DisasmLine& line = sourcer_.currentLine();
+    runTo(static_cast<std::uint16_t>(line.address + line.length));
+}
+
+bool DebuggerCore::runToLine(int n) {
+    std::optional<std::size_t> line = listing_.fileLine(n);
+    if (!line) {
+        return false;
+    }
+    runTo(listing_.lines()[*line].address);
+    return true;
+}
+
+void DebuggerCore::runTo(std::uint16_t address) {
+    guarded([this, address] {
         if (!checkControl()) {
             return;
         }
-        const DisasmLine& line = sourcer_.currentLine();
-        link_.runTo(static_cast<std::uint16_t>(line.address + line.length));
+        runTarget_ = address;
+        link_.runTo(address);
         std::uint8_t done = 0;
         if (link_.read(1, &done) == 1) {
             link_.readState();
@@ -255,9 +361,69 @@ void DebuggerCore::run() {
             link_.quitToMonitor();
             link_.runFree();
         }
+        runningFreely_ = true;
         setState(DebugState::Detached);
         setViewsEnabled(false);
     });
+}
+
+void DebuggerCore::stop() {
+    guarded([this] {
+        link_.breakRun();
+        setWaitTimer(false);
+        link_.readState();
+        refreshAll();
+        setState(DebugState::Stepping);
+    });
+}
+
+std::optional<std::size_t> DebuggerCore::sourceLineAtRow(int row) const {
+    auto line = static_cast<std::size_t>(sourceTop_ + row);
+    if (row < 0 || line >= listing_.lines().size()) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+void DebuggerCore::showSource() {
+    if (listing_.empty()) {
+        ui_.showSource({}, "");
+        return;
+    }
+    ListContents contents;
+    std::string where;
+    std::optional<std::size_t> current;
+    if (link_.pc < 0x8000) {
+        current = listing_.lineAt(link_.pc);
+        if (current) {
+            lastSourceLine_ = current;
+        }
+    } else {
+        // In the monitor: the routine that the line marked called.
+        where = "in the monitor";
+        if (lastSourceLine_) {
+            DisasmLine call;
+            disassembler_.disassembleLine(call, listing_.lines()[*lastSourceLine_].address);
+            if (const char* routine = call.isCall ? board::routineAt(call.callTarget) : nullptr) {
+                where = std::string("in ") + routine + ", monitor";
+            }
+        }
+    }
+    std::optional<std::size_t> centre = current ? current : lastSourceLine_;
+    const int rows = Sourcer::LINES;
+    int total = static_cast<int>(listing_.lines().size());
+    sourceTop_ = centre ? std::max(0, std::min(static_cast<int>(*centre) - 6, total - rows)) : 0;
+    sourceTop_ = std::max(0, sourceTop_);
+    for (int i = sourceTop_; i < std::min(total, sourceTop_ + rows); ++i) {
+        const SourceLine& line = listing_.lines()[static_cast<std::size_t>(i)];
+        contents.items.push_back(line.number + "  " + line.text);
+    }
+    if (current) {
+        contents.selected = static_cast<int>(*current) - sourceTop_;
+    } else if (link_.pc >= 0x8000 && lastSourceLine_) {
+        contents.marked = static_cast<int>(*lastSourceLine_) - sourceTop_;
+    }
+    ui_.showSource(contents, where);
 }
 
 void DebuggerCore::showProgram() {
@@ -266,17 +432,19 @@ void DebuggerCore::showProgram() {
 }
 
 void DebuggerCore::showRam() {
-    ui_.showRam(ramContents(link_.ram, link_.registers[REG_PSW]));
+    ui_.showRam(ramContents(link_.ram, link_.registers[REG_PSW], ramChanges_));
 }
 
 void DebuggerCore::showRegisters() {
-    ui_.showRegisters(registerContents(link_));
+    RegisterTexts texts = registerContents(link_);
+    texts.changed = registerChanges_;
+    ui_.showRegisters(texts);
 }
 
 void DebuggerCore::showStack() {
     int sp = link_.registers[REG_SP];
     bool changed = stack_.followSp(sp);
-    ui_.showStack(stackContents(stack_, sp, link_.ram));
+    ui_.showStack(stackContents(stack_, sp, link_.ram, ramChanges_));
     if (changed && sp >= 0x79) {
         std::uint8_t c = stack_.warnCount;
         stack_.warnCount = static_cast<std::uint8_t>(stack_.warnCount + 1);

@@ -4,6 +4,7 @@
 
 #include "debugger/app/code_space.h"
 #include "debugger/app/program_image.h"
+#include "debugger/app/source_listing.h"
 #include "debugger/app/user_messages.h"
 #include "debugger/app/views.h"
 #include "debugger/disasm/disassembler.h"
@@ -37,6 +38,13 @@ public:
     virtual void stateChanged() = 0;
     // The board on port (COMn) answered with its identification text.
     virtual void boardIdentified(int /*port*/, const std::string& /*identification*/) {}
+    // The student's source lines round the current one, and where the program stands when it
+    // is in no line of them ("in DELAY_MS, monitor").
+    virtual void showSource(const ListContents& /*lines*/, const std::string& /*where*/) {}
+    // The status line: file, port, board and state.
+    virtual void showStatus(const std::string& /*text*/) {}
+    // Something to say once, in the status bar or the console.
+    virtual void showNote(const std::string& /*text*/) {}
 };
 
 extern const char* const NO_COMMUNICATION;
@@ -61,12 +69,27 @@ public:
     void nextLine();
     void waitTick();
     void run();
+    // Runs to the address as Next line does (the target of Run to cursor).
+    void runTo(std::uint16_t address);
+    // Runs to the first instruction of the file's line n; false when the line has none.
+    bool runToLine(int n);
+    // Holds a program that runs free or towards an address: the break frame.
+    void stop();
     void exit() { ui_.closeWindow(); }
     void help() { ui_.showHelp(); }
     void about() { ui_.showAbout(); }
 
     bool resetEnabled() const { return state_ != DebugState::Idle; }
     bool traceEnabled() const { return state_ == DebugState::Stepping; }
+    bool stopEnabled() const {
+        return state_ == DebugState::RunningToLine ||
+               (state_ == DebugState::Detached && runningFreely_);
+    }
+    const SourceListing& listing() const { return listing_; }
+    // The status line as it stands.
+    std::string statusText() const;
+    // The listing line shown at row i of the source pane; none for another row.
+    std::optional<std::size_t> sourceLineAtRow(int row) const;
     DebugState state() const { return state_; }
     bool waitTimerEnabled() const { return waitTimer_; }
     bool viewsEnabled() const { return viewsEnabled_; }
@@ -80,6 +103,7 @@ public:
     void showRam();
     void showRegisters();
     void showStack();
+    void showSource();
 
 private:
     bool connectAndLoad();
@@ -90,6 +114,9 @@ private:
     void reportNoCommunication();
     void setViewsEnabled(bool enabled);
     void setState(DebugState state);
+    void loadListing(const std::string& hexPath);
+    void noteOverwrittenVectors();
+    void showStatus();
     void setWaitTimer(bool enabled);
     void message(const std::string& text, const std::string& caption);
     template <class Body> void guarded(Body body);
@@ -108,6 +135,23 @@ private:
     bool waitTimer_ = false;
     int busy_ = 0; // a command or message is in progress: timer ticks wait for it
     int searchedPorts_ = 0x0F;
+    std::string fileName_;
+    std::string boardName_;
+    SourceListing listing_;
+    bool runningFreely_ = false;
+    std::uint16_t runTarget_ = 0;
+    // The source line current when the program last stood in it: marked while it is in the
+    // monitor.
+    std::optional<std::size_t> lastSourceLine_;
+    int sourceTop_ = 0; // the listing line at the source pane's first row
+    // What the views showed last, and what changed since then.
+    struct Shown {
+        std::array<std::uint8_t, 128> ram{};
+        RegisterTexts registers;
+    };
+    std::optional<Shown> shown_;
+    RamChanges ramChanges_{};
+    std::set<std::string> registerChanges_;
 };
 
 } // namespace tarnik

@@ -187,6 +187,38 @@ TEST_F(DebuggerTest, ALineThatHangsUpWhileWaitingEndsTheWait) {
     EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
 }
 
+TEST_F(DebuggerTest, StopHoldsARunningProgramOrAsksForTheResetKey) {
+    loadAndStepTo0100();
+    EXPECT_FALSE(core.stopEnabled());
+    core.run();
+    ASSERT_EQ(core.state(), DebugState::Detached);
+    EXPECT_TRUE(core.stopEnabled());
+    EXPECT_NE(core.statusText().find("Running freely"), std::string::npos);
+    peer.setResponder([this](const Bytes& frame) {
+        return frame[0] == 'b' ? Bytes{0x06} : peer.model.answer(frame);
+    });
+    core.stop();
+    EXPECT_EQ(core.state(), DebugState::Stepping);
+    EXPECT_EQ(framesOf('b'), 1);
+    EXPECT_TRUE(ui.viewsEnabled);
+    // A run to a line that does not come, stopped: the wait ends too.
+    peer.model.runToCompletes = false;
+    core.nextLine();
+    ASSERT_EQ(core.state(), DebugState::RunningToLine);
+    EXPECT_TRUE(core.stopEnabled());
+    core.stop();
+    EXPECT_EQ(core.state(), DebugState::Stepping);
+    EXPECT_FALSE(ui.timer);
+    // A program that does not let the monitor in: after the time-outs, the reset key.
+    core.run();
+    peer.setResponder([](const Bytes&) { return Bytes{}; });
+    core.stop();
+    EXPECT_EQ(core.state(), DebugState::Detached);
+    EXPECT_FALSE(core.stopEnabled());
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
+}
+
 TEST_F(DebuggerTest, ResetWhileRunningReportsNoCommunicationAndTheTimerGoesOn) {
     loadAndStepTo0100();
     peer.model.runToCompletes = false;

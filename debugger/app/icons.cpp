@@ -81,10 +81,23 @@ QIcon toolIcon(int index) {
         p.drawLine(QPointF(6, 5), QPointF(6, 20));
         arrowHead(p, QPointF(6, 26), QPointF(6, 20));
         break;
-    default: // Run: a green triangle
+    case 7: // Run: a green triangle
         p.setPen(QPen(QColor(20, 110, 30), 1.5));
         p.setBrush(QColor(40, 170, 60));
         p.drawPolygon(QPolygonF() << QPointF(9, 5) << QPointF(27, 16) << QPointF(9, 27));
+        break;
+    case 8: // Run to cursor: a green triangle against a marked line
+        p.setPen(QPen(QColor(20, 110, 30), 1.5));
+        p.setBrush(QColor(40, 170, 60));
+        p.drawPolygon(QPolygonF() << QPointF(4, 8) << QPointF(17, 16) << QPointF(4, 24));
+        p.setPen(QPen(QColor(20, 60, 140), 3));
+        p.drawLine(QPointF(21, 16), QPointF(29, 16));
+        p.drawLine(QPointF(21, 9), QPointF(21, 23));
+        break;
+    default: // Stop: a red square
+        p.setPen(QPen(QColor(130, 20, 20), 1.5));
+        p.setBrush(QColor(210, 40, 40));
+        p.drawRect(QRectF(7, 7, 18, 18));
         break;
     }
     return QIcon(pixmap);

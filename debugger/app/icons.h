@@ -1,5 +1,5 @@
-// The tool bar's eight images, drawn here: 0 Open, 1 Exit, 2 Reset, 3 Step over, 4 Step over
-// Tarnik subroutines, 5 Step, 6 Next line, 7 Run; and the picture of the About box.
+// The tool bar's images, drawn here: 0 Open, 1 Exit, 2 Reset, 3 Step over, 4 Step over Tarnik
+// subroutines, 5 Step, 6 Next line, 7 Run, 8 Run to cursor, 9 Stop; and the About picture.
 #pragma once
 
 #include <QIcon>

@@ -55,7 +55,11 @@ int hexPair(const char* two) {
     return high * 16 + low;
 }
 
-int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::uint16_t& last) {
+int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::uint16_t& last,
+                std::bitset<IMAGE_SIZE>* filled) {
+    if (filled != nullptr) {
+        filled->reset();
+    }
     first = 0x8000;
     last = 0x0000;
     char line[LINE_LIMIT + 1];
@@ -93,6 +97,9 @@ int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::
             for (int i = 0; i < count; ++i) {
                 int byte = hexPair(line + 9 + 2 * i);
                 image[start + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(byte);
+                if (filled != nullptr) {
+                    filled->set(start + static_cast<std::size_t>(i));
+                }
                 sum += byte;
             }
             sum += hexPair(line + 9 + 2 * count);
@@ -131,7 +138,8 @@ int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& me
     program.bytes.fill(0xFF);
     int code = HexOk;
     try {
-        code = readHexFile(file, program.bytes, program.loadedFirst, program.loadedLast);
+        code = readHexFile(file, program.bytes, program.loadedFirst, program.loadedLast,
+                           &program.filled);
     } catch (const std::ios_base::failure&) {
         return cannotRead(); // a directory, or a file whose read fails
     }

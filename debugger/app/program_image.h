@@ -4,6 +4,7 @@
 #include "debugger/app/user_messages.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -24,6 +25,7 @@ enum HexResult : int {
 struct ProgramImage {
     ProgramImage() { bytes.fill(0xFF); }
     Image32K bytes;
+    std::bitset<IMAGE_SIZE> filled; // the bytes the data records of the last load gave
     std::uint16_t loadedFirst = 0x8000;
     std::uint16_t loadedLast = 0x0000;
 };
@@ -33,8 +35,10 @@ std::uint8_t hexDigit(char c);
 // The byte two hex digits spell, or -1.
 int hexPair(const char* two);
 
-// Reads records into image until the end record; first and last get the range covered.
-int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::uint16_t& last);
+// Reads records into image until the end record; first and last get the range covered, and
+// filled (when given) every address a data record gave.
+int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::uint16_t& last,
+                std::bitset<IMAGE_SIZE>* filled = nullptr);
 
 // Opens, reads and closes the file; shows a message for any failure. Answers 0 for success,
 // else the failure's code: 1 also for a file that cannot be opened or read, which unreadable

@@ -98,22 +98,34 @@ ListContents programContents(const Sourcer& sourcer) {
     return c;
 }
 
-ListContents ramContents(const std::array<std::uint8_t, 128>& ram, std::uint8_t psw) {
+ListContents ramContents(const std::array<std::uint8_t, 128>& ram, std::uint8_t psw,
+                         const RamChanges& changed) {
     ListContents c;
+    bool anyChanged = false;
     for (unsigned r = 0; r < 16; ++r) {
         std::string row = hex2(8 * r) + ":";
+        std::uint8_t rowChanged = 0;
         for (unsigned j = 0; j < 8; ++j) {
             row += " " + hex2(ram[8 * r + j]);
+            if (changed[8 * r + j]) {
+                rowChanged = static_cast<std::uint8_t>(rowChanged | 1U << j);
+            }
         }
         c.items.push_back(row);
+        c.changed.push_back(rowChanged);
+        anyChanged = anyChanged || rowChanged != 0;
+    }
+    if (!anyChanged) {
+        c.changed.clear();
     }
     c.selected = (psw >> 3) & 3;
     return c;
 }
 
 ListContents stackContents(const StackWindow& window, int sp,
-                           const std::array<std::uint8_t, 128>& ram) {
+                           const std::array<std::uint8_t, 128>& ram, const RamChanges& changed) {
     ListContents c;
+    bool anyChanged = false;
     for (int i = 0; i < window.rows; ++i) {
         int a = sp + window.spLine - i;
         std::string line = i == window.spLine ? "> " : "  ";
@@ -122,6 +134,12 @@ ListContents stackContents(const StackWindow& window, int sp,
         bool masked = a < 0 || a >= 0x80 || (a > sp && a <= sp + 4);
         line += masked ? "XX" : hex2(ram[static_cast<std::size_t>(a)]);
         c.items.push_back(line);
+        bool lineChanged = !masked && changed[static_cast<std::size_t>(a)];
+        c.changed.push_back(lineChanged ? 1 : 0);
+        anyChanged = anyChanged || lineChanged;
+    }
+    if (!anyChanged) {
+        c.changed.clear();
     }
     c.selected = window.spLine;
     return c;
@@ -135,6 +153,14 @@ const std::string& RegisterTexts::operator[](const std::string& name) const {
         }
     }
     return none;
+}
+
+void RegisterTexts::markChangesSince(const RegisterTexts& before) {
+    for (const auto& [name, value] : values) {
+        if (before[name] != value) {
+            changed.insert(name);
+        }
+    }
 }
 
 RegisterTexts registerContents(const TarnikRS& link) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,19 +50,33 @@ struct StackWindow {
 struct ListContents {
     std::vector<std::string> items;
     int selected = -1;
+    // What changed since the state shown before, item by item: for a RAM row bit n stands for
+    // byte n, for a stack line bit 0 for its byte. Empty when nothing is marked.
+    std::vector<std::uint8_t> changed;
+    // A line marked apart from the selection (the source line that called into the monitor);
+    // -1 for none.
+    int marked = -1;
 };
+
+// Which bytes of the internal RAM changed since the state shown before.
+using RamChanges = std::array<bool, 128>;
 
 ListContents programContents(const Sourcer& sourcer);
 // 16 rows of 8 bytes; the row of the current register bank is selected.
-ListContents ramContents(const std::array<std::uint8_t, 128>& ram, std::uint8_t psw);
+ListContents ramContents(const std::array<std::uint8_t, 128>& ram, std::uint8_t psw,
+                         const RamChanges& changed = {});
 // The 16 stack lines for the window as it stands (followSp already applied).
 ListContents stackContents(const StackWindow& window, int sp,
-                           const std::array<std::uint8_t, 128>& ram);
+                           const std::array<std::uint8_t, 128>& ram,
+                           const RamChanges& changed = {});
 
 // The value boxes of the SFR and PSW panels, by the names of their labels.
 struct RegisterTexts {
     std::vector<std::pair<std::string, std::string>> values;
+    std::set<std::string> changed; // the boxes whose text differs from the state shown before
     const std::string& operator[](const std::string& name) const;
+    // Marks every box whose text differs from before's.
+    void markChangesSince(const RegisterTexts& before);
 };
 RegisterTexts registerContents(const TarnikRS& link);
 

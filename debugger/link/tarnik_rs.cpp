@@ -328,4 +328,8 @@ void TarnikRS::runFree() {
     commandAck('R');
 }
 
+void TarnikRS::breakRun() {
+    commandAck('b');
+}
+
 } // namespace tarnik

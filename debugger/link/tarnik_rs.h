@@ -65,6 +65,8 @@ public:
     void readRam();
     void runTo(std::uint16_t address);
     void runFree();
+    // The break frame b: a program running free or towards an address is held again.
+    void breakRun();
 
     int lastFoundPort() const { return lastFoundPort_; }
     // The device of an open port, or of COMn.

@@ -1,0 +1,54 @@
+// The student's own lines beside the disassembly: the listing (name.lst) that the assembler
+// wrote with the HEX file, read back line by line with its numbers, addresses and bytes,
+// macro expansions and skipped branches included. It is taken only when it is the listing of
+// the program loaded: every byte it lists must be in the image, and every byte loaded listed.
+#pragma once
+
+#include "debugger/app/program_image.h"
+
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnik {
+
+struct SourceLine {
+    std::string number; // the listing's number field: "    12", ">    1", "2>   1"
+    int depth = 0;      // 0 for a line of the file, 1 and more inside macro expansions
+    int fileLine = 0;   // the line in the student's file (for an expansion: of the call)
+    bool hasAddress = false;
+    std::uint16_t address = 0;
+    std::vector<std::uint8_t> bytes; // continuation lines of DB and DW included
+    std::string text;                // as written: label, comment and all
+};
+
+class SourceListing {
+public:
+    enum class Result { Taken, Missing, Unreadable, HasErrors, DoesNotMatch };
+
+    // name.lst beside name.hex: same folder, same stem.
+    static std::string listingPathFor(const std::string& hexPath);
+
+    // Reads and checks the listing against the program loaded (filled: which bytes of the
+    // image the HEX file gave). Anything but Taken leaves the listing empty.
+    Result load(const std::string& path, const Image32K& image,
+                const std::bitset<IMAGE_SIZE>& filled);
+    // Reads a listing's text; false when it is not a listing (or shows errors).
+    bool parse(const std::string& text);
+
+    bool empty() const { return lines_.empty(); }
+    const std::vector<SourceLine>& lines() const { return lines_; }
+    // The line whose code begins at the address; none when no line's code does.
+    std::optional<std::size_t> lineAt(std::uint16_t address) const;
+    // The line where the file's line n begins in the code: the line itself when it has an
+    // address (code, a label, ORG), for a macro call the first code of its expansion.
+    std::optional<std::size_t> fileLine(int n) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<SourceLine> lines_;
+};
+
+} // namespace tarnik
