@@ -5,13 +5,26 @@
 
 The program is a chain of small, well-commented routines, as students write them: comment
 blocks, EQU constants, labels, loops closed by backward jumps, forward jumps and calls, table
-data. About 0.6 code bytes per line, so up to 100,000 lines fit the 64 KB code space that
-as31 insists on; larger programs wrap the location counter (only this assembler is run on
-those)."""
+data. Its code stays below 60 KB at every size, since as31 refuses more than the 64 KB code
+space: once the routines have filled that much, the program goes on with documented groups of
+constants, which take no code space. A group has about as many lines, comment lines and names
+as a routine, so that a larger program is more of the same work, not a different kind."""
 import random
 import sys
 
 lines_wanted = int(sys.argv[1])
+if lines_wanted < 100:
+    # A student's program: a few lines, as most runs are.
+    program = [
+        "; a short program", "START:  MOV A,#5", "        MOV R0,#30H", "LOOP:   MOV @R0,A",
+        "        INC R0", "        DJNZ R7,LOOP", "        LCALL 8110H", "        SJMP START",
+        "T:      DB 1,2,3"]
+    with open(sys.argv[2], "w") as f:
+        f.write("\n".join(program + ["        END"]) + "\n")
+    if len(sys.argv) > 3:
+        with open(sys.argv[3], "w") as f:
+            f.write("\n".join(p.replace("DB ", ".db ") for p in program) + "\n")
+    sys.exit(0)
 ours_path = sys.argv[2]
 theirs_path = sys.argv[3] if len(sys.argv) > 3 else None
 rnd = random.Random(51)
@@ -38,8 +51,34 @@ def db(label, values):
 both("; generated benchmark program, about %d lines" % lines_wanted)
 ours.append("            ORG     0")
 theirs.append("            .org    0")
+both("            LJMP    R00000")
+CODE_BUDGET = 60000
+code_bytes = 3  # the jump at 0000H
 block = 0
+constants = 0
 while len(ours) < lines_wanted - 60:
+    if code_bytes + 32 > CODE_BUDGET:
+        # The code space is full: documented groups of constants, each derived from the group
+        # before, with as many names and comment lines per line as the routines have.
+        g = "G%06d" % constants
+        both("")
+        both(";------------------------------------------------------------------")
+        both("; %s: settings of unit %d, each derived from the unit before," % (g, constants))
+        both(";         so that one change at the top moves them all.")
+        both(";")
+        both("; Step:   the amount added to the value of the unit before")
+        both("; Range:  every value stays well inside 16 bits")
+        both(";")
+        both("; Chains of a hundred units start again from small numbers.")
+        both(";------------------------------------------------------------------")
+        for i in range(4):
+            name = "%s_%d" % (g, i)
+            base = "G%06d_%d" % (constants - 1, i) if constants % 100 != 0 else "%d" % i
+            equ(name, "%s+%d" % (base, rnd.randrange(1, 9)), "setting %d" % i)
+        both("")
+        both("; end of %s" % g)
+        constants += 1
+        continue
     r = "R%05d" % block
     both("")
     both(";------------------------------------------------------------------")
@@ -65,9 +104,12 @@ while len(ours) < lines_wanted - 60:
     both("%s_E:    RET" % r)
     both("")
     both("; end of %s" % r)
+    code_bytes += 2 + 1 + 2 + 2 + 3 + 3 + 1
     if block % 4 == 0:
         both("; a small table")
-        db("T%05d:" % block, ",".join(str(rnd.randrange(256)) for _ in range(rnd.randrange(3, 8))))
+        values = [str(rnd.randrange(256)) for _ in range(rnd.randrange(3, 8))]
+        db("T%05d:" % block, ",".join(values))
+        code_bytes += len(values)
     block += 1
 for b in range(block, block + 40):
     both("R%05d:     RET                     ; the last calls end here" % b)

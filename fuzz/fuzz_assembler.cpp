@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -59,7 +58,7 @@ void checkHexFile(const std::string& hex) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    tasm::StringBytes input(std::string(reinterpret_cast<const char*>(data), size));
     tasm::FileSource file(input);
     tasm::DiagnosticCounters counters;
     tasm::Table symbols(128, tasm::Spread::Wide);
@@ -69,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tasm::Assembler assembler(instructionSet, symbols, code, counters);
         assembler.assembleSource(file);
     }
-    std::ostringstream listing;
+    tasm::StringSink listing;
     NoReport report;
     code.writeListing(listing, report);
     if (counters.errorCount == 0) {
-        std::ostringstream hex;
+        tasm::StringSink hex;
         code.writeHex(hex);
-        checkHexFile(hex.str());
+        checkHexFile(hex.text);
     }
     return 0;
 }

@@ -164,6 +164,43 @@ TEST_F(CommandLine, StatusFollowsTheErrorCount) {
     EXPECT_GT(fs::file_size(dir / "bad.lst"), 0U);
 }
 
+// Outputs are written over the files of an earlier run, not emptied first: whatever way a run
+// ends, nothing of the earlier files is left behind its own.
+TEST_F(CommandLine, ARunOverOlderOutputsLeavesNothingOfThem) {
+    auto text = [&](const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string longer;
+    for (int i = 0; i < 400; ++i) {
+        longer += "        MOV A,#" + std::to_string(i % 200) + " ; a line the short one lacks\n";
+    }
+    std::string source = put("prog.asm", longer);
+    ASSERT_EQ(runTarnikasm(source).status, 0);
+    ASSERT_GT(fs::file_size(dir / "prog.lst"), 20000U);
+
+    fs::create_directory(dir / "fresh");
+    std::string shorter = "        NOP\n";
+    put("fresh/prog.asm", shorter);
+    ASSERT_EQ(runTarnikasm((dir / "fresh/prog.asm").string()).status, 0);
+    put("prog.asm", shorter);
+    ASSERT_EQ(runTarnikasm(source).status, 0);
+    EXPECT_EQ(text("prog.lst"), text("fresh/prog.lst"));
+    EXPECT_EQ(text("prog.hex"), text("fresh/prog.hex"));
+
+    put("prog.asm", longer + "        FOO\n");
+    ASSERT_EQ(runTarnikasm(source).status, 1);
+    EXPECT_EQ(fs::file_size(dir / "prog.hex"), 0U);
+
+    put("prog.asm", longer);
+    ASSERT_EQ(runTarnikasm(source).status, 0);
+    fs::remove(dir / "prog.asm");
+    fs::create_symlink("/proc/self/mem", dir / "prog.asm");
+    ASSERT_EQ(runTarnikasm(source).status, 2);
+    EXPECT_EQ(fs::file_size(dir / "prog.hex"), 0U);
+    EXPECT_EQ(fs::file_size(dir / "prog.lst"), 0U);
+}
+
 TEST_F(CommandLine, OnlyTheFirstFileIsAssembled) {
     std::string first = put("one.asm", "        NOP\n");
     std::string second = put("two.asm", "        NOP\n");

@@ -1,25 +1,15 @@
-// tarnikasm: assembles one 8051 source into name.hex and name.lst and prints the report.
+// tarnikasm: assembles one 8051 source into name.hex and name.lst and prints the report. A
+// small program of its own: the report window is another program, tarnikasm-window, that
+// --gui hands over to, so that a command-line run loads nothing of Qt.
+#include "asm/driver/command_line.h"
 #include "asm/driver/run.h"
+#include "common/program_files.h"
 
-#include <cstring>
-#include <dlfcn.h>
-#include <filesystem>
-#include <iostream>
+#include <cstdio>
+#include <exception>
 #include <string>
 
 namespace {
-
-const char* const usage =
-    "Usage: tarnikasm [--gui] [FILE]\n"
-    "Assembles the 8051 source FILE into FILE.hex (Intel HEX) and FILE.lst (listing),\n"
-    "written beside it, and prints the report: every faulty line with its message, and the\n"
-    "totals. The HEX file receives the program only when no error was found.\n"
-    "\n"
-    "  --gui       show the report in a window; without FILE an open dialog asks for one\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
-    "\n"
-    "Exit status: 0 no errors, 1 errors found, 2 the run could not start.\n";
 
 // Prints each report line once it is complete; the last line may still grow.
 class PrintedReport : public tasm::ReportSink {
@@ -36,7 +26,8 @@ public:
     }
     void flush() {
         if (pending_) {
-            std::cout << line_ << '\n';
+            line_ += '\n';
+            std::fwrite(line_.data(), 1, line_.size(), stdout);
             pending_ = false;
         }
     }
@@ -46,59 +37,29 @@ private:
     bool pending_ = false;
 };
 
-// Loads the report window from the module beside the executable.
-int runWindow(int argc, char** argv, const char* file) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::string module = (self.parent_path() / "tarnikasm-window.so").string();
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        std::cerr << "tarnikasm: cannot load the report window: " << dlerror() << "\n";
-        return tasm::RUN_NOT_STARTED;
-    }
-    using Entry = int (*)(int, char**, const char*);
-    auto entry = reinterpret_cast<Entry>(dlsym(handle, "tarnikasmWindowMain"));
-    if (entry == nullptr) {
-        std::cerr << "tarnikasm: " << module << " holds no report window\n";
-        return tasm::RUN_NOT_STARTED;
-    }
-    return entry(argc, argv, file);
-}
-
 int runProgram(int argc, char** argv) {
-    bool gui = false;
-    const char* file = nullptr;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (!optionsEnded && std::strcmp(arg, "--help") == 0) {
-            std::cout << usage;
-            return 0;
-        }
-        if (!optionsEnded && std::strcmp(arg, "--version") == 0) {
-            std::cout << "TarnikAsm (8051 Assembler) - Version 2.1\n";
-            return 0;
-        }
-        if (!optionsEnded && std::strcmp(arg, "--gui") == 0) {
-            gui = true;
-        } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            std::cerr << "tarnikasm: unknown option " << arg << "\n" << usage;
-            return tasm::RUN_NOT_STARTED;
-        } else if (file == nullptr) {
-            file = arg; // further file arguments are ignored
-        }
+    tasm::CommandLine c = tasm::readCommandLine(argc, argv);
+    switch (c.action) {
+    case tasm::CommandLine::Action::Help: std::fputs(tasm::USAGE, stdout); return 0;
+    case tasm::CommandLine::Action::Version:
+        std::puts("TarnikAsm (8051 Assembler) - Version 2.1");
+        return 0;
+    case tasm::CommandLine::Action::Refused:
+        std::fprintf(stderr, "tarnikasm: unknown option %s\n%s", c.refused, tasm::USAGE);
+        return tasm::RUN_NOT_STARTED;
+    case tasm::CommandLine::Action::Assemble: break;
     }
-    if (gui) {
-        return runWindow(argc, argv, file);
+    if (c.gui) {
+        std::string problem = tarnik_common::handOver("tarnikasm-window", argv);
+        std::fprintf(stderr, "tarnikasm: cannot show the report window: %s\n", problem.c_str());
+        return tasm::RUN_NOT_STARTED;
     }
-    if (file == nullptr) {
-        std::cerr << usage;
+    if (c.file == nullptr) {
+        std::fputs(tasm::USAGE, stderr);
         return tasm::RUN_NOT_STARTED;
     }
     PrintedReport report;
-    return tasm::runAssembly(file, report);
+    return tasm::runAssembly(c.file, report);
 }
 
 } // namespace
@@ -108,9 +69,9 @@ int main(int argc, char** argv) {
     try {
         return runProgram(argc, argv);
     } catch (const std::exception& failure) {
-        std::cerr << "tarnikasm: " << failure.what() << "\n";
+        std::fprintf(stderr, "tarnikasm: %s\n", failure.what());
     } catch (...) {
-        std::cerr << "tarnikasm: an unexpected failure\n";
+        std::fputs("tarnikasm: an unexpected failure\n", stderr);
     }
     return 2;
 }

@@ -1,15 +1,10 @@
 #include "run.h"
 
+#include "asm/driver/file_io.h"
 #include "asm/isa51/processor.h"
 #include "asm/output/obj_code.h"
 #include "asm/source/assembler.h"
 #include "asm/source/source.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace tasm {
 
@@ -35,11 +30,6 @@ bool equalIgnoringCase(const std::string& a, const char* b) {
     return i == a.size() && b[i] == '\0';
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
 std::size_t extensionStart(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     std::size_t dot = path.find_last_of('.');
@@ -48,35 +38,6 @@ std::size_t extensionStart(const std::string& path) {
     }
     return dot;
 }
-
-// An output file that is made sure of before anything is truncated. A file that this run
-// created and then gave up is removed again.
-class OutputFile {
-public:
-    explicit OutputFile(std::string name) : name_(std::move(name)) {}
-    bool reserve() {
-        int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            created_ = true;
-        } else if (errno == EEXIST) {
-            fd = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
-        }
-        if (fd < 0) {
-            return false;
-        }
-        ::close(fd);
-        return true;
-    }
-    void abandon() {
-        if (created_) {
-            ::unlink(name_.c_str());
-        }
-    }
-
-private:
-    std::string name_;
-    bool created_ = false;
-};
 
 } // namespace
 
@@ -114,21 +75,12 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
     }
 
     report.addLine("     Source file: " + sourceName);
-    std::ifstream sourceStream;
-    std::error_code error;
-    auto type = std::filesystem::status(sourceName, error).type();
-    if (type == std::filesystem::file_type::regular) {
-        sourceStream.open(sourceName, std::ios::binary);
-    }
-    if (!sourceStream.is_open()) {
-        // A device or a pipe never ends or cannot be read twice, and the listing reads the
-        // source again.
-        bool special = type != std::filesystem::file_type::regular &&
-                       type != std::filesystem::file_type::not_found &&
-                       type != std::filesystem::file_type::directory &&
-                       type != std::filesystem::file_type::none;
-        addBlankAndLine(report, "Error: Cant open a file: " + sourceName +
-                                    (special ? " (not a regular file)" : ""));
+    SourceFile sourceFile;
+    SourceFile::Opened opened = sourceFile.open(sourceName);
+    if (opened != SourceFile::Opened::Yes) {
+        addBlankAndLine(
+            report, "Error: Cant open a file: " + sourceName +
+                        (opened == SourceFile::Opened::NotRegular ? " (not a regular file)" : ""));
         return RUN_NOT_STARTED;
     }
 
@@ -147,17 +99,10 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
         addBlankAndLine(report, "Error: Cant create a file: " + listingName);
         return RUN_NOT_STARTED;
     }
-    std::ofstream hexStream(hexName, std::ios::binary | std::ios::trunc);
-    std::ofstream listingStream(listingName, std::ios::binary | std::ios::trunc);
-    if (!hexStream.is_open() || !listingStream.is_open()) {
-        addBlankAndLine(report, "Error: Cant create a file: " +
-                                    (hexStream.is_open() ? listingName : hexName));
-        return RUN_NOT_STARTED;
-    }
     addBlankAndLine(report, "");
 
     DiagnosticCounters counters;
-    FileSource source(sourceStream);
+    FileSource source(sourceFile);
     Table symbols(SYMBOL_BUCKETS, Spread::Wide);
     Proc_Tarnik instructionSet(MNEMONIC_BUCKETS);
     ObjCode code;
@@ -167,36 +112,31 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
     }
     // A source that fails part-way is no program: the HEX file stays empty.
     auto readFailed = [&] {
-        if (source.readError().empty()) {
+        if (sourceFile.error().empty()) {
             return false;
         }
         addBlankAndLine(report,
-                        "Error: Cant read a file: " + sourceName + " (" + source.readError() + ")");
+                        "Error: Cant read a file: " + sourceName + " (" + sourceFile.error() + ")");
         return true;
     };
     if (readFailed()) {
         return RUN_NOT_STARTED;
     }
     int lines = code.count();
-    code.writeListing(listingStream, report);
-    listingStream.flush();
+    code.writeListing(listingFile, report);
     if (readFailed()) {
         return RUN_NOT_STARTED;
     }
-    if (!listingStream.good()) {
+    if (!listingFile.finish()) {
         addBlankAndLine(report, "Error: Cant write a file: " + listingName);
         return RUN_NOT_STARTED;
     }
     if (counters.errorCount == 0) {
-        code.writeHex(hexStream);
-        hexStream.flush();
-        if (!hexStream.good()) {
-            hexStream.close();
-            // What did go out is no HEX file; an empty one is what a failed run leaves.
-            std::filesystem::resize_file(hexName, 0, error);
-            addBlankAndLine(report, "Error: Cant write a file: " + hexName);
-            return RUN_NOT_STARTED;
-        }
+        code.writeHex(hexFile);
+    }
+    if (!hexFile.finish()) {
+        addBlankAndLine(report, "Error: Cant write a file: " + hexName);
+        return RUN_NOT_STARTED;
     }
 
     addBlankAndLine(report, "");

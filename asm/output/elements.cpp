@@ -2,74 +2,84 @@
 
 #include "asm/isa51/operands.h"
 
+#include <algorithm>
+#include <string>
+
 namespace tasm {
 
-void appendHex(std::string& out, unsigned value, int digits) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    char text[8];
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
-        text[i] = hex[value & 0xF];
+namespace {
+constexpr char HEX[] = "0123456789ABCDEF";
+
+char* blanks(char* at, int n) {
+    for (int i = 0; i < n; ++i) {
+        *at++ = ' ';
     }
-    out.append(text, static_cast<std::size_t>(digits));
+    return at;
+}
+} // namespace
+
+char* putHex(char* at, unsigned value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
+        at[i] = HEX[value & 0xF];
+    }
+    return at + digits;
 }
 
-void ObjElm::listObject(std::string& out) const {
-    out.append(16, ' ');
+char* ObjElm::listObject(char* at) const {
+    return blanks(at, 16);
 }
 
-void ObjAddr::listObject(std::string& out) const {
-    appendHex(out, address, 4);
-    out += ':';
-    out.append(11, ' ');
+char* ObjAddr::listObject(char* at) const {
+    at = putHex(at, address, 4);
+    *at++ = ':';
+    return blanks(at, 11);
 }
 
-void ObjVal::listObject(std::string& out) const {
-    out.append(6, ' ');
-    appendHex(out, value, 4);
-    out.append(6, ' ');
+char* ObjVal::listObject(char* at) const {
+    at = putHex(blanks(at, 6), value, 4);
+    return blanks(at, 6);
 }
 
-void ObjCond::listObject(std::string& out) const {
+char* ObjCond::listObject(char* at) const {
     std::string number = std::to_string(level);
     if (level >= 0 && level < 10) {
         number.insert(0, 1, '0');
     }
-    out += "      [";
-    out += number;
-    out += "]      ";
+    at = blanks(at, 6);
+    *at++ = '[';
+    at = std::copy(number.begin(), number.end(), at);
+    *at++ = ']';
+    return blanks(at, 6);
 }
 
-void ObjMnemo0::listObject(std::string& out) const {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    char column[17] = "0000: ";
-    for (int i = 0; i < 4; ++i) {
-        column[i] = hex[(address >> (12 - 4 * i)) & 0xF];
-    }
+char* ObjMnemo0::listObject(char* at) const {
+    at = putHex(at, address, 4);
+    *at++ = ':';
+    *at++ = ' ';
     int n = length();
     for (int i = 0; i < 3; ++i) {
-        char* at = column + 6 + 3 * i;
         if (i < n) {
-            std::uint8_t b = byteAt(i);
-            at[0] = hex[b >> 4];
-            at[1] = hex[b & 0xF];
+            at = putHex(at, byteAt(i), 2);
         } else {
-            at[0] = at[1] = ' ';
+            at = blanks(at, 2);
         }
-        at[2] = ' ';
+        *at++ = ' ';
     }
-    column[15] = ' ';
-    out.append(column, 16);
+    *at++ = ' ';
+    return at;
 }
 
-void ObjData::listContinuation(std::string& out, int n) const {
-    out.append(8, ' ');
-    appendHex(out, (address + 3U * static_cast<unsigned>(n)) & 0xFFFF, 4);
-    out += ": ";
+char* ObjData::listContinuation(char* at, int n) const {
+    at = putHex(blanks(at, 8), (address + 3U * static_cast<unsigned>(n)) & 0xFFFF, 4);
+    *at++ = ':';
+    *at++ = ' ';
     for (int i = 3 * n; i < 3 * n + 3 && i < count; ++i) {
-        appendHex(out, bytes[i], 2);
-        out += ' ';
+        at = putHex(at, bytes[i], 2);
+        *at++ = ' ';
     }
-    out += "\r\n";
+    *at++ = '\r';
+    *at++ = '\n';
+    return at;
 }
 
 ObjMnemo::ObjMnemo(std::uint16_t address, int length, const std::uint8_t* source)

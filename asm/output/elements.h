@@ -6,7 +6,6 @@
 #include "asm/symbols/symbol_table.h"
 
 #include <cstdint>
-#include <string>
 
 namespace tasm {
 
@@ -32,19 +31,23 @@ protected:
 class ObjElm : public ObjBuf {
 public:
     explicit ObjElm(std::uint16_t address) : address(address) {}
+    // Whether update() has work to do: only such elements are visited after the pass.
+    static constexpr bool DEFERRED = false;
     virtual void update(UpdateContext& /*context*/) {}
-    // Appends the 16-character object column of the listing line.
-    virtual void listObject(std::string& out) const;
-    // Appends continuation line n (n >= 1), line end included.
-    virtual void listContinuation(std::string& /*out*/, int /*n*/) const {}
+    // Writes the object column of the listing line, 16 characters but for an IF nested
+    // deeper than 99 levels (at most OBJECT_COLUMN_ROOM); answers where it ends.
+    virtual char* listObject(char* at) const;
+    // Writes continuation line n (n >= 1), line end included, at most CONTINUATION_ROOM
+    // characters; answers where it ends.
+    virtual char* listContinuation(char* at, int /*n*/) const { return at; }
 
-    // Where the line's text is found again: its position in the file and its nesting level
-    // (the text of an expanded macro line is kept by the object code). Sixteen bytes with the
-    // table pointer, so that a program of a million lines stays small.
-    std::uint32_t position = 0;
+    // The text of a file line is read again from the file, that of an expanded macro line is
+    // kept by the object code; the level tells which. Sixteen bytes with the table pointer
+    // for most lines, so that a program of a million lines stays small.
     std::uint16_t address;
     std::uint8_t diag = 0;
     std::uint8_t level = 0;
+    std::uint8_t span = 0; // the bytes the element takes in the run's element store
 
 protected:
     ~ObjElm() = default;
@@ -53,20 +56,20 @@ protected:
 class ObjAddr : public ObjElm {
 public:
     using ObjElm::ObjElm;
-    void listObject(std::string& out) const override;
+    char* listObject(char* at) const override;
 };
 
 class ObjVal : public ObjElm {
 public:
     ObjVal(std::uint16_t address, std::uint16_t value) : ObjElm(address), value(value) {}
-    void listObject(std::string& out) const override;
+    char* listObject(char* at) const override;
     std::uint16_t value;
 };
 
 class ObjCond : public ObjElm {
 public:
     ObjCond(std::uint16_t address, std::int32_t level) : ObjElm(address), level(level) {}
-    void listObject(std::string& out) const override;
+    char* listObject(char* at) const override;
     std::int32_t level;
 };
 
@@ -74,7 +77,7 @@ public:
 class ObjMnemo0 : public ObjElm {
 public:
     using ObjElm::ObjElm;
-    void listObject(std::string& out) const override;
+    char* listObject(char* at) const override;
 };
 
 template <int N> class ObjMnemoN : public ObjMnemo0 {
@@ -100,7 +103,7 @@ public:
         : ObjMnemo0(address), count(count), bytes(bytes) {}
     int length() const override { return count; }
     std::uint8_t byteAt(int i) const override { return bytes[i]; }
-    void listContinuation(std::string& out, int n) const override;
+    char* listContinuation(char* at, int n) const override;
     std::uint8_t count;
     const std::uint8_t* bytes;
 };
@@ -121,6 +124,7 @@ class ObjMnUpd1 : public ObjMnemo {
 public:
     ObjMnUpd1(std::uint16_t address, int length, const std::uint8_t* bytes, Operand* first)
         : ObjMnemo(address, length, bytes), first(first) {}
+    static constexpr bool DEFERRED = true;
     void update(UpdateContext& context) override;
     Operand* first;
 };
@@ -130,12 +134,16 @@ public:
     ObjMnUpd2(std::uint16_t address, int length, const std::uint8_t* bytes, Operand* first,
               Operand* second)
         : ObjMnemo(address, length, bytes), first(first), second(second) {}
+    static constexpr bool DEFERRED = true;
     void update(UpdateContext& context) override;
     Operand* first;
     Operand* second;
 };
 
-// Upper-case hex digits, zero-padded.
-void appendHex(std::string& out, unsigned value, int digits);
+constexpr int OBJECT_COLUMN_ROOM = 32;
+constexpr int CONTINUATION_ROOM = 32;
+
+// Upper-case hex digits, zero-padded; answers where they end.
+char* putHex(char* at, unsigned value, int digits);
 
 } // namespace tasm

@@ -1,6 +1,9 @@
 #include "obj_code.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <string_view>
 
 namespace tasm {
 
@@ -8,27 +11,59 @@ void ObjCode::add(ObjElm* element, const char* text) {
     if ((element->level & LEVEL_MASK) != 0) {
         expandedTexts_.push_back(text != nullptr ? text : "");
     }
-    if (count_ % PAGE_SIZE == 0) {
-        pages_.emplace_back(new ObjElm*[PAGE_SIZE]);
-    }
-    pages_[count_ / PAGE_SIZE][count_ % PAGE_SIZE] = element;
-    ++count_;
 }
 
 void ObjCode::updateAll(UpdateContext& context) {
-    for (int i = 0; i < count_; ++i) {
-        at(i)->update(context);
+    for (ObjElm* e : deferred_) {
+        e->update(context);
     }
 }
 
 void ObjCode::release() {
-    pages_.clear();
+    elements_.clear();
+    deferred_.clear();
     expandedTexts_.clear();
     pool.releaseAll();
-    count_ = 0;
 }
 
 namespace {
+
+// Output is collected in memory and written in pieces of about FLUSH_SIZE bytes; a piece may
+// run over by one line and what belongs to it.
+class OutBuffer {
+public:
+    static constexpr std::size_t FLUSH_SIZE = 65536;
+
+    explicit OutBuffer(ByteSink& sink) : sink_(sink), start_(new char[FLUSH_SIZE + SLACK]) {
+        at = start_.get();
+    }
+    OutBuffer(const OutBuffer&) = delete;
+    OutBuffer& operator=(const OutBuffer&) = delete;
+
+    // Writes what is collected once it reaches the flush size, so that up to SLACK bytes
+    // more fit behind the cursor.
+    void lineDone() {
+        if (at - start_.get() >= static_cast<std::ptrdiff_t>(FLUSH_SIZE)) {
+            flush();
+        }
+    }
+    void flush() {
+        sink_.write(start_.get(), static_cast<std::size_t>(at - start_.get()));
+        at = start_.get();
+    }
+    char* put(const char* text, std::size_t n) {
+        std::memcpy(at, text, n);
+        return at += n;
+    }
+
+    char* at;
+
+private:
+    // The most one line of the listing takes with its diagnostic and continuation lines.
+    static constexpr std::size_t SLACK = 16384;
+    ByteSink& sink_;
+    std::unique_ptr<char[]> start_;
+};
 
 // A line counter kept as decimal digits: lines are counted one by one, so counting is
 // cheaper than converting a number for every line.
@@ -56,112 +91,110 @@ struct LineCounter {
         ++length;
     }
     // Right-aligned in width characters; a counter with more digits is written in full.
-    void append(char*& at, int width) const {
+    char* put(char* at, int width) const {
         for (int pad = width - length; pad > 0; --pad) {
             *at++ = ' ';
         }
         for (int i = 0; i < length; ++i) {
             *at++ = digits[i];
         }
+        return at;
     }
 };
 
 // The line-number field: the depth's marker, the counter, two blanks.
-void appendLineNumber(std::string& out, int depth, const LineCounter& counter) {
-    char field[24];
-    char* at = field;
+char* putLineNumber(char* at, int depth, const LineCounter& counter) {
     if (depth == 0) {
-        counter.append(at, 6);
+        at = counter.put(at, 6);
     } else if (depth == 1) {
         *at++ = '>';
-        counter.append(at, 5);
+        at = counter.put(at, 5);
     } else {
         *at++ = depth <= 9 ? static_cast<char>('0' + depth) : '*';
         *at++ = '>';
-        counter.append(at, 4);
+        at = counter.put(at, 4);
     }
     *at++ = ' ';
     *at++ = ' ';
-    out.append(field, static_cast<std::size_t>(at - field));
+    return at;
+}
+
+// One Intel HEX data record of 1 to 255 bytes.
+void writeHexRecord(std::string& out, unsigned address, int count, const std::uint8_t* bytes) {
+    char record[16 + 2 * 255];
+    char* at = putHex(record, static_cast<unsigned>(count), 2);
+    at = putHex(at, address, 4);
+    *at++ = '0';
+    *at++ = '0';
+    unsigned sum = static_cast<unsigned>(count) + (address >> 8) + (address & 0xFF);
+    for (int i = 0; i < count; ++i) {
+        at = putHex(at, bytes[i], 2);
+        sum += bytes[i];
+    }
+    at = putHex(at, (0x100 - (sum & 0xFF)) & 0xFF, 2);
+    out += ':';
+    out.append(record, static_cast<std::size_t>(at - record));
+    out += "\r\n";
 }
 
 } // namespace
 
-void ObjCode::writeListing(std::ostream& stream, ReportSink& report) {
+void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
     std::array<LineCounter, LEVEL_MASK + 1> counters{};
     int previousDepth = 0;
     if (source != nullptr) {
         source->rewind();
     }
-    char text[LINE_CAPACITY];
     std::size_t nextExpanded = 0;
-    std::string out;
-    for (int i = 0; i < count_; ++i) {
-        const ObjElm* e = at(i);
+    OutBuffer out(file);
+    for (const ObjElm* e : elements_) {
         int depth = e->level & LEVEL_MASK;
         if (depth > previousDepth) {
             counters[depth].restart();
         }
-        std::size_t lineStart = out.size();
-        appendLineNumber(out, depth, counters[depth]);
-        e->listObject(out);
+        char* lineStart = out.at;
+        out.at = e->listObject(putLineNumber(out.at, depth, counters[depth]));
+        std::string_view text;
         if (depth == 0) {
-            if (source == nullptr || !source->lineAt(text, LINE_CAPACITY, e->position)) {
-                text[0] = '\0';
-            }
-            out += text;
+            // The assembler saw a file line up to a NUL in it, and so does the listing.
+            text = source != nullptr ? source->nextListedLine() : std::string_view();
+            text = text.substr(0, text.find('\0'));
         } else {
-            out += expandedTexts_[nextExpanded++];
+            text = expandedTexts_[nextExpanded++];
         }
-        std::size_t lineEnd = out.size();
-        out += "\r\n";
+        char* lineEnd = out.put(text.data(), text.size());
+        out.put("\r\n", 2);
         if (e->diag != 0) {
-            std::string message = formatDiagnostic(e->diag);
-            out += message;
-            out += "\r\n";
-            report.addLine(out.substr(lineStart, lineEnd - lineStart));
-            report.addLine(message);
+            std::string diagnostic;
+            writeDiagnostic(e->diag, diagnostic);
+            out.put(diagnostic.data(), diagnostic.size());
+            report.addLine(std::string(lineStart, lineEnd));
+            report.addLine(formatDiagnostic(e->diag));
         }
         for (int n = 1; 3 * n < e->length(); ++n) {
-            e->listContinuation(out, n);
+            out.at = e->listContinuation(out.at, n);
         }
         counters[depth].increment();
         previousDepth = depth;
-        if (out.size() > 60000) {
-            stream << out;
-            out.clear();
-        }
+        out.lineDone();
     }
-    stream << out;
+    out.flush();
 }
 
-void writeHexRecord(std::ostream& stream, unsigned address, int count, const std::uint8_t* bytes) {
-    if (count == 0) {
-        return;
-    }
-    std::string record = ":";
-    unsigned sum = static_cast<unsigned>(count) + (address >> 8) + (address & 0xFF);
-    appendHex(record, static_cast<unsigned>(count), 2);
-    appendHex(record, address, 4);
-    record += "00";
-    for (int i = 0; i < count; ++i) {
-        appendHex(record, bytes[i], 2);
-        sum += bytes[i];
-    }
-    appendHex(record, (0x100 - (sum & 0xFF)) & 0xFF, 2);
-    record += "\r\n";
-    stream << record;
-}
-
-void ObjCode::writeHex(std::ostream& stream) const {
+void ObjCode::writeHex(ByteSink& file) const {
     unsigned recordAddress = 0;
     int fill = 0;
     std::uint8_t buffer[16];
-    for (int i = 0; i < count_; ++i) {
-        const ObjElm* e = at(i);
+    std::string out;
+    auto flushRecord = [&] {
+        if (fill > 0) {
+            writeHexRecord(out, recordAddress, fill, buffer);
+        }
+    };
+    for (const ObjElm* e : elements_) {
         // Compared as plain integers: a sum that reached 10000h never equals an address.
         if (e->address != recordAddress + static_cast<unsigned>(fill)) {
-            writeHexRecord(stream, recordAddress, fill, buffer);
+            flushRecord();
             recordAddress = e->address;
             fill = 0;
         }
@@ -169,14 +202,19 @@ void ObjCode::writeHex(std::ostream& stream) const {
         for (int b = 0; b < n; ++b) {
             buffer[fill++] = e->byteAt(b);
             if (fill == 16) {
-                writeHexRecord(stream, recordAddress, 16, buffer);
+                flushRecord();
                 recordAddress = (recordAddress + 16) & 0xFFFF;
                 fill = 0;
             }
         }
+        if (out.size() > OutBuffer::FLUSH_SIZE) {
+            file.write(out);
+            out.clear();
+        }
     }
-    writeHexRecord(stream, recordAddress, fill, buffer);
-    stream << ":00000001FF\r\n";
+    flushRecord();
+    out += ":00000001FF\r\n";
+    file.write(out);
 }
 
 } // namespace tasm

@@ -1,12 +1,13 @@
 // The elements of one run in source order, and the two files written from them.
 #pragma once
 
+#include "asm/base/byte_io.h"
 #include "asm/base/obj_pool.h"
 #include "asm/driver/report_sink.h"
+#include "asm/output/element_store.h"
 #include "asm/output/elements.h"
 
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -14,39 +15,40 @@ namespace tasm {
 
 class ObjCode {
 public:
-    static constexpr int PAGE_SIZE = 1024;
-
     ObjCode() = default;
     ObjCode(const ObjCode&) = delete;
     ObjCode& operator=(const ObjCode&) = delete;
     ~ObjCode() { release(); }
 
-    // Builds an element (or any pool object) in the run's pool.
+    // Builds the element of the line being assembled, after the elements of the lines before:
+    // each line makes exactly one, and add() completes it.
     template <class T, class... Args> T* make(Args&&... args) {
-        return new (pool.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        T* element = elements_.make<T>(std::forward<Args>(args)...);
+        if constexpr (T::DEFERRED) {
+            deferred_.push_back(element);
+        }
+        return element;
     }
 
     // text: the line's own text for a line of a macro expansion (level above 0).
     void add(ObjElm* element, const char* text = nullptr);
-    int count() const { return count_; }
-    ObjElm* at(int i) const { return pages_[i / PAGE_SIZE][i % PAGE_SIZE]; }
+    int count() const { return elements_.count(); }
+    ElementStore::Iterator begin() const { return elements_.begin(); }
+    ElementStore::Iterator end() const { return elements_.end(); }
 
     void updateAll(UpdateContext& context);
     // Reads the file lines back through the source and copies every faulty line to the report.
-    void writeListing(std::ostream& stream, ReportSink& report);
-    void writeHex(std::ostream& stream) const;
+    void writeListing(ByteSink& file, ReportSink& report);
+    void writeHex(ByteSink& file) const;
     void release();
 
-    Source* source = nullptr;
-    ObjPool pool;
+    FileSource* source = nullptr;
+    ObjPool pool; // what elements point to: bytes of data, operand copies, texts
 
 private:
-    std::vector<std::unique_ptr<ObjElm*[]>> pages_;
+    ElementStore elements_;
+    std::vector<ObjElm*> deferred_;          // the elements that update() completes, in order
     std::vector<const char*> expandedTexts_; // in element order, one per expanded line
-    int count_ = 0;
 };
-
-// One Intel HEX data record; nothing for a count of 0.
-void writeHexRecord(std::ostream& stream, unsigned address, int count, const std::uint8_t* bytes);
 
 } // namespace tasm

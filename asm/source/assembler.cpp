@@ -47,6 +47,11 @@ void Assembler::assembleSource(FileSource& file) {
             element = plainElement();
             storeDefinitionLine(element);
         } else if (assemblingEnabled_) {
+            if (statement_.labelKind == 2) {
+                // A name that EQU or SET defines goes into the table once its expression is
+                // worked out: meanwhile its bucket comes into the cache.
+                symbols_.prefetch(statement_.label);
+            }
             bool labelTaken = false;
             if (statement_.labelKind == 1) {
                 SymbVal* label = symbols_.makeSymbol(statement_.label, locationCounter_, K_ADDR);
@@ -65,7 +70,6 @@ void Assembler::assembleSource(FileSource& file) {
         } else {
             element = plainElement();
         }
-        element->position = info.position;
         element->level = info.level;
         // A substituted line lives in the shared buffer that the next line overwrites.
         const char* text = info.text;

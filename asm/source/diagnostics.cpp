@@ -79,9 +79,10 @@ std::string formatDiagnostic(std::uint8_t code) {
            std::to_string(error ? code : code - 41) + " : " + DiagnosticTable[code].text + " *****";
 }
 
-void writeDiagnostic(std::uint8_t code, std::ostream& stream) {
+void writeDiagnostic(std::uint8_t code, std::string& out) {
     if (code != 0) {
-        stream << formatDiagnostic(code) << "\r\n";
+        out += formatDiagnostic(code);
+        out += "\r\n";
     }
 }
 

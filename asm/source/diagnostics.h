@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 namespace tasm {
@@ -85,6 +84,6 @@ struct DiagnosticCounters {
 void recordDiagnostic(std::uint8_t& slot, std::uint8_t code, DiagnosticCounters& counters);
 
 std::string formatDiagnostic(std::uint8_t code);
-void writeDiagnostic(std::uint8_t code, std::ostream& stream);
+void writeDiagnostic(std::uint8_t code, std::string& out);
 
 } // namespace tasm

@@ -1,7 +1,6 @@
 #include "diagnostics.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace tasm {
 namespace {
@@ -52,11 +51,11 @@ TEST(FormatDiagnostic, ErrorsAndWarnings) {
 }
 
 TEST(WriteDiagnostic, WritesALineOnlyForACode) {
-    std::ostringstream out;
+    std::string out;
     writeDiagnostic(0, out);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out, "");
     writeDiagnostic(35, out);
-    EXPECT_EQ(out.str(), "***** _ERROR 35 : UNEXPECTED ENDIF *****\r\n");
+    EXPECT_EQ(out, "***** _ERROR 35 : UNEXPECTED ENDIF *****\r\n");
 }
 
 } // namespace

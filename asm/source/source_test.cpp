@@ -1,37 +1,24 @@
 #include "source.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tasm {
 namespace {
 
-struct Line {
-    std::string text;
-    std::uint32_t position;
-};
-
-std::vector<Line> readAll(const std::string& content) {
-    std::istringstream in(content);
+std::vector<std::string> readAll(const std::string& content) {
+    StringBytes in(content);
     FileSource file(in);
     Source* top = &file;
-    std::vector<Line> lines;
+    std::vector<std::string> lines;
     char buffer[LINE_CAPACITY];
     LineInfo info;
     while (readNextLine(top, buffer, info)) {
-        lines.push_back({buffer, info.position});
+        lines.emplace_back(buffer);
     }
     return lines;
-}
-
-std::vector<std::string> texts(const std::vector<Line>& lines) {
-    std::vector<std::string> out;
-    for (const auto& l : lines) {
-        out.push_back(l.text);
-    }
-    return out;
 }
 
 TEST(FileSource, LineEnds) {
@@ -51,20 +38,20 @@ TEST(FileSource, LineEnds) {
         {"x\r", {"x\r"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(texts(readAll(c.content)), c.lines) << c.content;
+        EXPECT_EQ((readAll(c.content)), c.lines) << c.content;
     }
 }
 
 TEST(FileSource, LongLinesAreCutAt160Characters) {
     std::string line200(200, 'x');
-    auto lines = texts(readAll(line200 + "\nend\n"));
+    auto lines = (readAll(line200 + "\nend\n"));
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0], std::string(160, 'x'));
     EXPECT_EQ(lines[1], std::string(40, 'x'));
     EXPECT_EQ(lines[2], "end");
 
     std::string huge(10000, 'y');
-    auto many = texts(readAll(huge));
+    auto many = (readAll(huge));
     ASSERT_EQ(many.size(), 63U); // 62 full pieces and 80 characters
     EXPECT_EQ(many.back(), std::string(80, 'y'));
 }
@@ -86,7 +73,7 @@ TEST(FileSource, ALineEndRightAfterThe160thCharacterEndsThatLine) {
         {full, {full}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(texts(readAll(c.content)), c.lines) << c.content.size();
+        EXPECT_EQ((readAll(c.content)), c.lines) << c.content.size();
     }
     // A line end that falls on the boundary of the blocks the file is read in.
     std::string lines;
@@ -95,76 +82,73 @@ TEST(FileSource, ALineEndRightAfterThe160thCharacterEndsThatLine) {
     }
     lines.resize(65536 - 160);
     lines.back() = '\n';
-    auto many = texts(readAll(lines + full + "\r\nlast\n"));
+    auto many = (readAll(lines + full + "\r\nlast\n"));
     EXPECT_EQ(many[many.size() - 2], full);
     EXPECT_EQ(many.back(), "last");
 }
 
-// A stream whose reads fail part-way, as a disk with a bad sector does.
-class FailingBuffer : public std::streambuf {
+// A file whose reads fail part-way, as a disk with a bad sector does.
+class FailingBytes : public ByteSource {
 public:
-    explicit FailingBuffer(std::string first) : first_(std::move(first)) {
-        setg(first_.data(), first_.data(), first_.data() + first_.size());
+    std::size_t read(char* to, std::size_t n) override {
+        if (given_) {
+            error_ = "Input/output error";
+            return 0;
+        }
+        given_ = true;
+        const std::string first = "first\nsecond";
+        std::size_t take = std::min(n, first.size());
+        std::memcpy(to, first.data(), take);
+        return take;
     }
-
-protected:
-    int_type underflow() override {
-        throw std::ios_base::failure("read", std::error_code(EIO, std::generic_category()));
-    }
+    void seek(std::uint64_t) override {}
 
 private:
-    std::string first_;
+    bool given_ = false;
 };
 
 TEST(FileSource, AFailedReadEndsTheFileAndSaysWhy) {
-    FailingBuffer buffer("first\nsecond");
-    std::istream in(&buffer);
+    FailingBytes in;
     FileSource file(in);
     Source* top = &file;
     char line[LINE_CAPACITY];
     LineInfo info;
-    int lines = 0;
+    std::vector<std::string> lines;
     while (readNextLine(top, line, info)) {
-        ++lines;
+        lines.emplace_back(line);
     }
-    EXPECT_LE(lines, 2);
-    EXPECT_EQ(file.readError(), std::error_code(EIO, std::generic_category()).message());
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(file.readError(), "Input/output error");
 }
 
-TEST(FileSource, PositionsCountTwoCharactersPerLineEnd) {
-    auto lines = readAll("ab\ncde\r\nf");
-    ASSERT_EQ(lines.size(), 3U);
-    EXPECT_EQ(lines[0].position, 0U);
-    EXPECT_EQ(lines[1].position, 4U);
-    EXPECT_EQ(lines[2].position, 9U);
-}
-
-TEST(FileSource, LineAtReadsBackWhatThePassRead) {
-    // Bare line feeds make the keys differ from the true offsets; reading in order still works.
-    std::istringstream in("first\nsecond\nthird\n");
+TEST(FileSource, TheListingReadsBackWhatThePassRead) {
+    // Long lines, both line ends and a line of exactly 160 characters split the same way.
+    std::string content =
+        std::string(200, 'x') + "\r\nsecond\n" + std::string(160, 'y') + "\r\nthird";
+    StringBytes in(content);
     FileSource file(in);
     char buffer[LINE_CAPACITY];
     LineInfo info;
-    std::vector<std::uint32_t> positions;
+    std::vector<std::string> pass;
     while (file.nextLine(buffer, LINE_CAPACITY, info)) {
-        positions.push_back(info.position);
+        pass.emplace_back(buffer);
     }
     file.rewind();
     std::vector<std::string> again;
-    for (auto p : positions) {
-        ASSERT_TRUE(file.lineAt(buffer, LINE_CAPACITY, p));
-        again.emplace_back(buffer);
+    for (std::size_t i = 0; i < pass.size(); ++i) {
+        again.emplace_back(file.nextListedLine());
     }
-    EXPECT_EQ(again, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(again, pass);
+    EXPECT_EQ(pass.size(), 5U);
+    EXPECT_TRUE(file.nextListedLine().empty());
 }
 
 TEST(FileSource, NulAndHighBytesDoNotEndTheLine) {
     std::string content("a\0b\n\xC3\xA9\n", 7);
     auto lines = readAll(content);
     ASSERT_EQ(lines.size(), 2U);
-    EXPECT_EQ(lines[0].text, "a"); // the text ends at the NUL; the line is still one line
-    EXPECT_EQ(lines[1].position, 5U);
-    EXPECT_EQ(lines[1].text, "\xC3\xA9");
+    EXPECT_EQ(lines[0], "a"); // the text ends at the NUL; the line is still one line
+    EXPECT_EQ(lines[1], "\xC3\xA9");
 }
 
 class Fixed : public Source {

@@ -3,8 +3,8 @@
 #include "asm/source/diagnostics.h"
 #include "asm/source/text_class.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstring>
 
 namespace tasm {
 
@@ -34,8 +34,11 @@ int digitValue(char c) {
     return 99;
 }
 
+// Names are told apart by their first 32 characters.
+constexpr std::size_t NAME_SIGNIFICANT = 32;
+
 struct OperatorText {
-    const char* text;
+    char text[3];
     Token token;
 };
 
@@ -102,15 +105,12 @@ void Expression::nextToken(ScanState& s) const {
         return;
     }
     if (isAsciiLetter(c) || c == '_') {
-        std::size_t n = 0;
-        while (isAsciiLetter(*s.cursor) || isAsciiDigit(*s.cursor) || *s.cursor == '_') {
-            if (n < sizeof s.name - 1) {
-                s.name[n++] = *s.cursor;
-            }
+        const char* start = s.cursor;
+        while (isNameChar(*s.cursor)) {
             ++s.cursor;
         }
-        s.name[n] = '\0';
-        s.nameLength = n;
+        s.name = std::string_view(
+            start, std::min(static_cast<std::size_t>(s.cursor - start), NAME_SIGNIFICANT));
         s.token = Token::Name;
         return;
     }
@@ -132,9 +132,8 @@ void Expression::nextToken(ScanState& s) const {
         return;
     }
     for (const auto& op : operators) {
-        std::size_t len = std::strlen(op.text);
-        if (std::strncmp(s.cursor, op.text, len) == 0) {
-            s.cursor += len;
+        if (c == op.text[0] && (op.text[1] == '\0' || s.cursor[1] == op.text[1])) {
+            s.cursor += op.text[1] == '\0' ? 1 : 2;
             s.token = op.token;
             return;
         }
@@ -151,14 +150,11 @@ std::int32_t Expression::primary(ScanState& s) const {
         return value;
     }
     case Token::Name: {
-        char name[sizeof s.name];
-        std::memcpy(name, s.name, sizeof name);
-        std::size_t length = s.nameLength;
+        std::string_view name = s.name;
         // The lookup comes after the next token is scanned, so an undefined name reports 26
         // even when the scan behind it failed.
         nextToken(s);
-        const auto* symbol =
-            static_cast<const SymbVal*>(s.table->lookup(std::string_view(name, length)));
+        const auto* symbol = static_cast<const SymbVal*>(s.table->lookup(name));
         if (symbol == nullptr) {
             s.error = DIAG_UNDEFINED_SYMBOL;
             return 0;

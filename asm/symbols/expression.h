@@ -4,6 +4,7 @@
 #include "symbol_table.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace tasm {
 
@@ -45,8 +46,8 @@ struct ScanState {
     const char* cursor = nullptr;
     Token token = Token::End;
     std::int32_t number = 0;
-    char name[33] = {};
-    std::size_t nameLength = 0;
+    // The last name scanned, in the text: only its first 32 characters count.
+    std::string_view name;
     std::uint8_t error = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "symbol_table.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tasm {
 
@@ -33,12 +32,22 @@ std::uint32_t STable::wideHash(std::string_view name) {
 }
 
 namespace {
+// Names are short: a plain loop beats a call into the library.
 bool sameName(const _String* e, std::string_view name) {
-    return std::strncmp(e->name(), name.data(), name.size()) == 0 && e->name()[name.size()] == '\0';
+    const char* stored = e->name();
+    for (char c : name) {
+        if (*stored++ != c || c == '\0') {
+            return false;
+        }
+    }
+    return *stored == '\0';
 }
 } // namespace
 
 _String* STable::lookup(std::string_view name) const {
+    if (size_ == 0) {
+        return nullptr; // the macro table of most programs
+    }
     std::uint32_t key = keyOf(name);
     for (_String* e = buckets_[key & (buckets_.size() - 1)]; e != nullptr; e = e->next) {
         if (e->key == key && sameName(e, name)) {
@@ -49,17 +58,20 @@ _String* STable::lookup(std::string_view name) const {
 }
 
 _String* STable::insert(_String* entry) {
-    std::uint32_t key = keyOf(entry->name());
+    std::string_view name = entry->name();
+    std::uint32_t key = keyOf(name);
     _String*& head = headOf(key);
     for (_String* e = head; e != nullptr; e = e->next) {
-        if (e->key == key && std::strcmp(e->name(), entry->name()) == 0) {
+        if (e->key == key && sameName(e, name)) {
             return e;
         }
     }
     entry->key = key;
     entry->next = head;
     head = entry;
-    if (++size_ > buckets_.size()) {
+    // At most one entry for two buckets: most new names then find their bucket empty, and a
+    // name costs one look into memory rather than a walk along a chain.
+    if (++size_ > buckets_.size() / 2) {
         grow();
     }
     return nullptr;
@@ -67,22 +79,24 @@ _String* STable::insert(_String* entry) {
 
 // Each old chain splits into two new ones; appending keeps every chain newest first.
 void STable::grow() {
-    std::vector<_String*> old(buckets_.size() * 2, nullptr);
-    old.swap(buckets_);
-    std::vector<_String**> tails(buckets_.size());
-    for (std::size_t i = 0; i < buckets_.size(); ++i) {
-        tails[i] = &buckets_[i];
-    }
-    for (_String* e : old) {
-        while (e != nullptr) {
+    std::size_t half = buckets_.size();
+    std::vector<_String*> grown(2 * half, nullptr);
+    for (std::size_t i = 0; i < half; ++i) {
+        _String** tails[2] = {&grown[i], &grown[i + half]};
+        for (_String* e = buckets_[i]; e != nullptr;) {
             _String* next = e->next;
-            std::size_t i = e->key & (buckets_.size() - 1);
+            _String**& tail = tails[(e->key & half) != 0 ? 1 : 0];
             e->next = nullptr;
-            *tails[i] = e;
-            tails[i] = &e->next;
+            *tail = e;
+            tail = &e->next;
             e = next;
         }
     }
+    buckets_.swap(grown);
+}
+
+void STable::prefetch(std::string_view name) const {
+    __builtin_prefetch(&buckets_[keyOf(name) & (buckets_.size() - 1)]);
 }
 
 void STable::clear() {

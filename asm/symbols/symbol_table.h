@@ -51,10 +51,10 @@ public:
 // the symbol and macro tables, which may hold tens of thousands of names, use a wide one.
 enum class Spread : std::uint8_t { Narrow, Wide };
 
-// A chained hash table that doubles its buckets whenever it holds more entries than buckets,
-// so that a small program pays for a small table and a large one keeps short chains. Chains
-// keep their newest entry first. It does not own its entries: destroying it frees the buckets
-// only (the mnemonic table's entries are static objects), and clear() destroys each entry.
+// A chained hash table that doubles its buckets whenever it holds more entries than half its
+// buckets, so that a small program pays for a small table and a large one keeps short chains.
+// Chains keep their newest entry first. It does not own its entries: destroying it frees the
+// buckets only (the mnemonic table's entries are static objects), and clear() destroys each entry.
 class STable {
 public:
     // count: the buckets to start with, rounded up to a power of two.
@@ -66,6 +66,8 @@ public:
     static std::uint32_t wideHash(std::string_view name);
 
     _String* lookup(std::string_view name) const;
+    // Starts bringing the name's bucket into the cache, for an insert or lookup a little later.
+    void prefetch(std::string_view name) const;
     // Links the entry in and answers none, or answers the entry already there under the name
     // (the table is then unchanged and the offered entry still belongs to the caller).
     _String* insert(_String* entry);

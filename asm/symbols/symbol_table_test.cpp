@@ -57,8 +57,8 @@ TEST(STable, GrowsAndKeepsEveryChainNewestFirst) {
                                             K_ADDR)),
                       nullptr);
         }
-        EXPECT_GE(t.bucketCount(), n);
-        EXPECT_LE(t.bucketCount(), 2 * n);
+        EXPECT_GE(t.bucketCount(), 2 * n);
+        EXPECT_LE(t.bucketCount(), 4 * n);
         int seen = 0;
         for (int b = 0; b < t.bucketCount(); ++b) {
             int previous = n;

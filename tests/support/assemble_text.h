@@ -7,7 +7,6 @@
 #include "asm/source/assembler.h"
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,18 +30,18 @@ inline void runPass(FileSource& file, ObjCode& code, DiagnosticCounters& counter
 
 inline Assembled assembleText(const std::string& source) {
     Assembled out;
-    std::istringstream input(source);
+    StringBytes input(source);
     FileSource file(input);
     ObjCode code;
     runPass(file, code, out.counters);
     out.lines = code.count();
-    std::ostringstream listing;
+    StringSink listing;
     code.writeListing(listing, out.report);
-    out.listing = listing.str();
+    out.listing = listing.text;
     if (out.counters.errorCount == 0) {
-        std::ostringstream hex;
+        StringSink hex;
         code.writeHex(hex);
-        out.hex = hex.str();
+        out.hex = hex.text;
     }
     return out;
 }
@@ -56,13 +55,16 @@ struct LastLine {
 
 inline LastLine assembleLastLine(const std::string& source) {
     DiagnosticCounters counters;
-    std::istringstream input(source);
+    StringBytes input(source);
     FileSource file(input);
     ObjCode code;
     runPass(file, code, counters);
     LastLine last;
-    if (code.count() > 0) {
-        const ObjElm* e = code.at(code.count() - 1);
+    const ObjElm* e = nullptr;
+    for (const ObjElm* element : code) {
+        e = element;
+    }
+    if (e != nullptr) {
         for (int i = 0; i < e->length(); ++i) {
             last.bytes.push_back(e->byteAt(i));
         }

@@ -1,0 +1,7 @@
+// tarnikasm-window: the report window, which tarnikasm --gui hands its command line over to.
+#include "asm/driver/WMain.h"
+#include "asm/driver/command_line.h"
+
+int main(int argc, char** argv) {
+    return tasm::runReportWindow(argc, argv, tasm::readCommandLine(argc, argv).file);
+}
