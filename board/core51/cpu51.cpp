@@ -1,6 +1,8 @@
 // The instruction set of the 8051: one case per opcode, exact results, flags and cycles.
 #include "cpu51.h"
 
+#include "timer_count.h"
+
 namespace core51 {
 
 namespace {
@@ -32,6 +34,23 @@ bool parity(std::uint8_t v) {
 
 } // namespace
 
+namespace {
+struct ParityTable {
+    std::array<bool, 256> odd{};
+    ParityTable() {
+        for (int v = 0; v < 256; ++v) {
+            odd[static_cast<std::size_t>(v)] = parity(static_cast<std::uint8_t>(v));
+        }
+    }
+};
+const ParityTable parityTable;
+} // namespace
+
+std::uint8_t Cpu51::pswWithParity() const {
+    std::uint8_t p = sfr_[PSW - 0x80];
+    return static_cast<std::uint8_t>(parityTable.odd[sfr_[ACC - 0x80]] ? p | PSW_P : p & ~PSW_P);
+}
+
 Cpu51::Cpu51(const std::uint8_t* code, Board51& board) : code_(code), board_(board) {
     reset();
 }
@@ -56,9 +75,38 @@ void Cpu51::reset() {
     t0Edges_ = t1Edges_ = 0;
     pins_.fill(0xFF);
     updateLevelInterrupts();
+    uncounted_ = 0;
+    peripheralsChanged();
+}
+
+std::uint8_t Cpu51::sfr(std::uint8_t address) const {
+    if (address == PSW) {
+        return pswWithParity();
+    }
+    if (uncounted_ != 0 && address >= TL0 && address <= TH1) {
+        // What the timer registers hold once the cycles left to count are counted.
+        std::array<std::uint8_t, 4> timers{sfr_[TL0 - 0x80], sfr_[TL1 - 0x80], sfr_[TH0 - 0x80],
+                                           sfr_[TH1 - 0x80]};
+        std::uint8_t tcon = sfr_[TCON - 0x80];
+        std::uint8_t tmod = sfr_[TMOD - 0x80];
+        if ((tcon & TR0) != 0) {
+            countTimer(timers[0], timers[2], tmod & 3, uncounted_);
+        }
+        if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
+            countTimer(timers[1], timers[3], (tmod >> 4) & 3, uncounted_);
+        }
+        return timers[address - TL0];
+    }
+    return sfr_[address - 0x80U];
 }
 
 std::uint8_t Cpu51::readSfr(std::uint8_t a) {
+    if (a == PSW) {
+        return pswWithParity();
+    }
+    if (a >= TL0 && a <= TH1) {
+        countUncounted();
+    }
     int port = portOf(a);
     if (port >= 0) {
         return static_cast<std::uint8_t>(sfr_[a - 0x80] & pins_[static_cast<std::size_t>(port)]);
@@ -79,9 +127,17 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
     }
     if (a == SBUF) {
         startTransmit(v);
+        peripheralsChanged();
         return;
     }
+    bool timers = a >= TCON && a <= TH1;
+    if (timers) {
+        countUncounted(); // counted under the setting they ran with
+    }
     sfr_[a - 0x80] = v;
+    if (timers) {
+        peripheralsChanged();
+    }
     if (int port = portOf(a); port >= 0) {
         board_.portLatchWritten(port, v);
         if (port == 3) {
@@ -96,6 +152,7 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
         if ((v & 0xC0) == 0 && (v & 0x10) != 0 && (v & 0x01) == 0 && !mode0Receiving_) {
             mode0Receiving_ = true;
             rxBitsLeft_ = 8;
+            peripheralsChanged();
         }
     }
 }
@@ -156,81 +213,6 @@ void Cpu51::subb(std::uint8_t v) {
     psw() =
         static_cast<std::uint8_t>(p | (cy ? PSW_CY : 0) | (ac ? PSW_AC : 0) | (ov ? PSW_OV : 0));
     acc() = static_cast<std::uint8_t>(result);
-}
-
-namespace {
-struct ParityTable {
-    std::array<bool, 256> odd{};
-    ParityTable() {
-        for (int v = 0; v < 256; ++v) {
-            odd[static_cast<std::size_t>(v)] = parity(static_cast<std::uint8_t>(v));
-        }
-    }
-};
-const ParityTable parityTable;
-} // namespace
-
-int Cpu51::step() {
-    // With EA clear no interrupt can be served after this instruction (a write to IE would
-    // block the next one anyway), so the flags need no polling.
-    if ((sfr_[PCON - 0x80] & 3) == 0 && (sfr_[IE - 0x80] & 0x80) == 0) {
-        wroteInterruptControl_ = false;
-        std::uint8_t op = fetch();
-        int n = execute(op);
-        blockNext_ = op == 0x32 || wroteInterruptControl_;
-        if (peripheralsActive()) {
-            tick(n);
-        } else {
-            cycles += static_cast<std::uint64_t>(n);
-        }
-        ++instructions;
-        std::uint8_t& p = psw();
-        p = static_cast<std::uint8_t>(parityTable.odd[acc()] ? p | PSW_P : p & ~PSW_P);
-        return n;
-    }
-    return stepPolled();
-}
-
-int Cpu51::stepPolled() {
-    if (poweredDown()) {
-        ++cycles; // the oscillator stops: only a reset ends power-down
-        return 1;
-    }
-    int taken = 0;
-    int vectorAddress = 0;
-    bool high = false;
-    if (!blockNext_ && interruptPending(vectorAddress, high)) {
-        sfr_[PCON - 0x80] &= static_cast<std::uint8_t>(~1); // an interrupt ends idle
-        vector(vectorAddress, high);
-        taken = 2;
-        tick(2);
-    } else if (idle()) {
-        // The CPU sleeps; the peripherals run on and their flags are polled as usual.
-        tick(1);
-        polledTcon_ = sfr_[TCON - 0x80];
-        polledScon_ = sfr_[SCON - 0x80];
-        blockNext_ = false;
-        return 1;
-    }
-    std::uint8_t preTcon = sfr_[TCON - 0x80];
-    std::uint8_t preScon = sfr_[SCON - 0x80];
-    wroteInterruptControl_ = false;
-    std::uint8_t op = fetch();
-    int n = execute(op);
-    // An interrupt is served after an instruction only when its flag was set before the
-    // instruction's final cycle, and never right after RETI or a write to IE or IP.
-    blockNext_ = op == 0x32 || wroteInterruptControl_;
-    risenTcon_ = risenScon_ = 0;
-    if (n > 1) {
-        tick(n - 1);
-    }
-    polledTcon_ = static_cast<std::uint8_t>(preTcon | risenTcon_);
-    polledScon_ = static_cast<std::uint8_t>(preScon | risenScon_);
-    tick(1);
-    ++instructions;
-    std::uint8_t& p = psw();
-    p = static_cast<std::uint8_t>(parityTable.odd[acc()] ? p | PSW_P : p & ~PSW_P);
-    return taken + n;
 }
 
 int Cpu51::execute(std::uint8_t op) {

@@ -36,6 +36,11 @@ enum Sfr : std::uint8_t {
 
 // PSW bits.
 constexpr std::uint8_t PSW_CY = 0x80, PSW_AC = 0x40, PSW_OV = 0x04, PSW_P = 0x01;
+// TCON bits.
+constexpr std::uint8_t IT0 = 0x01, IE0 = 0x02, IT1 = 0x04, IE1 = 0x08, TR0 = 0x10, TF0 = 0x20,
+                       TR1 = 0x40, TF1 = 0x80;
+// SCON bits.
+constexpr std::uint8_t RI = 0x01, TI = 0x02, RB8 = 0x04, TB8 = 0x08, REN = 0x10, SM2 = 0x20;
 
 // What the board supplies: external data memory, the serial line and the port pins' effects.
 class Board51 {
@@ -80,7 +85,7 @@ public:
     std::uint64_t cycles = 0;
     std::uint64_t instructions = 0;
     std::array<std::uint8_t, 128> iram{};
-    std::uint8_t sfr(std::uint8_t address) const { return sfr_[address - 0x80U]; }
+    std::uint8_t sfr(std::uint8_t address) const;
     void setSfr(std::uint8_t address, std::uint8_t value) { writeDirect(address, value); }
     std::uint8_t reg(int n) const { return iram[(sfr_[PSW - 0x80] & 0x18) + n]; }
     std::uint16_t dptr() const { return static_cast<std::uint16_t>(sfr(DPH) << 8 | sfr(DPL)); }
@@ -113,7 +118,10 @@ private:
     void writeBit(std::uint8_t bit, bool value);
     std::uint8_t& rn(int n) { return iram[(sfr_[PSW - 0x80] & 0x18) + n]; }
     std::uint8_t& acc() { return sfr_[ACC - 0x80]; }
+    // PSW as kept: the parity bit is worked out from A only when PSW is read, not after
+    // every instruction.
     std::uint8_t& psw() { return sfr_[PSW - 0x80]; }
+    std::uint8_t pswWithParity() const;
     void push(std::uint8_t v);
     std::uint8_t pop();
     std::uint8_t fetch() { return code_[pc++]; }
@@ -123,11 +131,8 @@ private:
     bool carry() { return (psw() & PSW_CY) != 0; }
 
     int stepPolled();
+    bool requestPolled() const;
     int execute(std::uint8_t op);
-    bool peripheralsActive() const {
-        return (sfr_[TCON - 0x80] & 0x50) != 0 || t0Edges_ != 0 || t1Edges_ != 0 ||
-               txBitsLeft_ != 0 || txStopLeft_ != 0 || rxBitsLeft_ != 0 || !rxQueue_.empty();
-    }
     void add(std::uint8_t v, bool withCarry);
     void subb(std::uint8_t v);
     void jumpRelative(std::uint8_t offset) {
@@ -136,6 +141,22 @@ private:
 
     // Peripherals, advanced by machine cycles.
     void tick(int machineCycles);
+    bool quietCycles(int machineCycles);
+    void tickEach(int machineCycles); // when something happens in them
+    // Adds the cycles the running timers have been left to count into TL and TH.
+    void countUncounted();
+    // After a change to what runs (a timer's setting or count, the serial port, the pins):
+    // works out how many cycles may go by with nothing happening but counting.
+    void peripheralsChanged();
+    // The cycles of an instruction: the flags raised before its last cycle are the ones its
+    // interrupt polling sees.
+    void tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t sconBefore);
+    // Whether only timers 0 and 1 run, in the modes that count machine cycles: they are then
+    // counted for a whole instruction at once rather than cycle by cycle.
+    bool timersOnly() const;
+    // Counts an instruction's cycles into such timers, raises the flags of overflows before
+    // the last cycle and answers those of an overflow in the last one.
+    std::uint8_t countTimerCycles(int machineCycles);
     int tickTimers(int machineCycles); // answers the overflows of timer 1
     void serialBitTime();
     void tickSerial(int machineCycles, int timer1Overflows);
@@ -160,6 +181,10 @@ private:
     bool wroteInterruptControl_ = false;
     std::uint8_t risenTcon_ = 0; // flags the peripherals set during the current instruction
     std::uint8_t risenScon_ = 0;
+    // Machine cycles the running timers have not counted yet, and how many may go by before
+    // one of them overflows (0 while anything else runs: every cycle is then worked out).
+    int uncounted_ = 0;
+    int room_ = 0;
     int t0Edges_ = 0; // falling edges on T0 and T1 not yet counted
     int t1Edges_ = 0;
     // Serial port.

@@ -1,6 +1,7 @@
 // Timers 0 and 1, the serial port, the external interrupt pins and the interrupt system,
 // advanced machine cycle by machine cycle as the instructions take them.
 #include "cpu51.h"
+#include "timer_count.h"
 
 #include <tuple>
 
@@ -8,43 +9,8 @@ namespace core51 {
 
 namespace {
 
-// TCON bits.
-constexpr std::uint8_t IT0 = 0x01, IE0 = 0x02, IT1 = 0x04, IE1 = 0x08, TR0 = 0x10, TF0 = 0x20,
-                       TR1 = 0x40, TF1 = 0x80;
-// SCON bits.
-constexpr std::uint8_t RI = 0x01, TI = 0x02, RB8 = 0x04, TB8 = 0x08, REN = 0x10, SM2 = 0x20;
 // Port 3 pins.
 constexpr std::uint8_t PIN_INT0 = 0x04, PIN_INT1 = 0x08, PIN_T0 = 0x10, PIN_T1 = 0x20;
-
-// Counts n into a timer of the given mode (0 13-bit, 1 16-bit, 2 8-bit auto-reload);
-// answers the number of overflows.
-int count(std::uint8_t& tl, std::uint8_t& th, int mode, int n) {
-    int overflows = 0;
-    if (mode == 1) {
-        unsigned v = (static_cast<unsigned>(th) << 8 | tl) + static_cast<unsigned>(n);
-        overflows = static_cast<int>(v >> 16);
-        tl = static_cast<std::uint8_t>(v);
-        th = static_cast<std::uint8_t>(v >> 8);
-    } else if (mode == 0) {
-        // TL's low five bits prescale TH: 13 bits in all.
-        unsigned v = ((static_cast<unsigned>(th) << 5) | (tl & 0x1F)) + static_cast<unsigned>(n);
-        overflows = static_cast<int>(v >> 13);
-        tl = static_cast<std::uint8_t>((tl & 0xE0) | (v & 0x1F));
-        th = static_cast<std::uint8_t>(v >> 5);
-    } else {
-        while (n > 0) {
-            int room = 256 - tl;
-            if (n < room) {
-                tl = static_cast<std::uint8_t>(tl + n);
-                break;
-            }
-            n -= room;
-            tl = th;
-            ++overflows;
-        }
-    }
-    return overflows;
-}
 
 } // namespace
 
@@ -94,10 +60,12 @@ void Cpu51::setPortPins(int port, std::uint8_t levels) {
     t0Edges_ += (fell & PIN_T0) != 0 ? 1 : 0;
     t1Edges_ += (fell & PIN_T1) != 0 ? 1 : 0;
     updateLevelInterrupts();
+    peripheralsChanged();
 }
 
 void Cpu51::receiveSerial(std::uint8_t byte, bool ninthBit) {
     rxQueue_.emplace_back(byte, ninthBit);
+    peripheralsChanged();
 }
 
 void Cpu51::startTransmit(std::uint8_t byte) {
@@ -133,7 +101,7 @@ int Cpu51::tickTimers(int n) {
             overflows = static_cast<int>(v >> 8);
             tl0 = static_cast<std::uint8_t>(v);
         } else {
-            overflows = count(tl0, th0, mode0, pulses);
+            overflows = countTimer(tl0, th0, mode0, pulses).overflows;
         }
         if (overflows > 0) {
             setTcon(TF0);
@@ -153,7 +121,7 @@ int Cpu51::tickTimers(int n) {
     bool run1 = mode0 == 3 ? mode1 != 3 : (tcon & TR1) != 0 && mode1 != 3;
     if (run1 && gateOpen(4, PIN_INT1)) {
         int pulses = (tmod & 0x40) != 0 ? t1Edges_ : n;
-        timer1Overflows = count(tl1, th1, mode1, pulses);
+        timer1Overflows = countTimer(tl1, th1, mode1, pulses).overflows;
         if (timer1Overflows > 0 && mode0 != 3) {
             setTcon(TF1);
         }
@@ -218,15 +186,6 @@ void Cpu51::tickSerial(int machineCycles, int timer1Overflows) {
         bitClock_ -= period;
         serialBitTime();
     }
-}
-
-void Cpu51::tick(int machineCycles) {
-    cycles += static_cast<std::uint64_t>(machineCycles);
-    if (!peripheralsActive()) {
-        return; // nothing runs but the CPU
-    }
-    int overflows = tickTimers(machineCycles);
-    tickSerial(machineCycles, overflows);
 }
 
 bool Cpu51::interruptPending(int& address, bool& high) const {

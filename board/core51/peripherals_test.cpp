@@ -38,8 +38,6 @@ struct Machine {
     Cpu51 cpu;
 };
 
-constexpr std::uint8_t TF0 = 0x20, TF1 = 0x80, IE0 = 0x02, RI = 0x01, TI = 0x02;
-
 TEST(Timers, ModesZeroToThree) {
     struct Case {
         const char* name;
@@ -99,6 +97,45 @@ TEST(Timers, GateAndCounterInputs) {
         counter.steps(2);
     }
     EXPECT_EQ(counter.cpu.sfr(TL1), 3);
+}
+
+// Timers that count only machine cycles take an instruction's cycles at once and are left
+// uncounted between overflows; gated ones (the gate held open) go cycle by cycle. Both must
+// give the same machine at every step: counts, flags, interrupts, what the program reads.
+TEST(Timers, CountedAtOnceAsCycleByCycle) {
+    auto load = [](Machine& m, int tmod) {
+        m.load({0x02, 0x00, 0x30});                         // LJMP 0030H
+        m.load({0x75, 0x8C, 0xFF, 0x05, 0x30, 0x32}, 0x0B); // T0: MOV TH0,#FFH; INC 30H; RETI
+        m.load({0xE5, 0x8C, 0x05, 0x31, 0x32}, 0x1B);       // T1: MOV A,TH0; INC 31H; RETI
+        m.load({0x75, 0x89, tmod,                           // MOV TMOD,#tmod
+                0x75, 0x8C, 0xFF,                           // MOV TH0,#FFH
+                0x75, 0x8A, 0xF0,                           // MOV TL0,#F0H
+                0x75, 0x8D, 0xF8,                           // MOV TH1,#F8H
+                0x75, 0x8B, 0xF8,                           // MOV TL1,#F8H
+                0x75, 0xA8, 0x8A,                           // MOV IE,#8AH
+                0xD2, 0x8C, 0xD2, 0x8E,                     // SETB TR0; SETB TR1
+                0xA4, 0xE5, 0x8A, 0x00,                     // MUL AB; MOV A,TL0; NOP
+                0x84, 0x80, 0xF9},                          // DIV AB; SJMP back to MUL
+               0x30);
+    };
+    for (int tmod : {0x21, 0x20, 0x22, 0x11, 0x01}) {
+        Machine counted;
+        Machine gated; // GATE set and INT0/INT1 high: the timers run, watched cycle by cycle
+        load(counted, tmod);
+        load(gated, tmod | 0x88);
+        for (int i = 0; i < 3000; ++i) {
+            counted.cpu.step();
+            gated.cpu.step();
+            ASSERT_EQ(counted.cpu.pc, gated.cpu.pc) << "TMOD " << tmod << " step " << i;
+            ASSERT_EQ(counted.cpu.cycles, gated.cpu.cycles) << "TMOD " << tmod << " step " << i;
+            for (Sfr r : {TCON, TL0, TH0, TL1, TH1, ACC}) {
+                ASSERT_EQ(counted.cpu.sfr(r), gated.cpu.sfr(r))
+                    << "TMOD " << tmod << " step " << i << " SFR " << int(r);
+            }
+            ASSERT_EQ(counted.cpu.iram, gated.cpu.iram) << "TMOD " << tmod << " step " << i;
+        }
+        EXPECT_GT(counted.cpu.iram[0x30] + counted.cpu.iram[0x31], 10) << "TMOD " << tmod;
+    }
 }
 
 TEST(Interrupts, TimerOverflowVectorsAndClearsItsFlag) {

@@ -1,0 +1,224 @@
+// The instruction cycle: fetch and execute, the peripherals' cycles, and the interrupt
+// polling at the end of each instruction. Timers that only count machine cycles take an
+// instruction's cycles at once; everything else goes cycle by cycle (peripherals.cpp).
+#include "cpu51.h"
+#include "timer_count.h"
+
+#include <algorithm>
+#include <array>
+
+namespace core51 {
+
+namespace {
+
+// Which request flags of TCON each combination of EX0, ET0, EX1 and ET1 (IE's low bits) lets
+// through.
+constexpr std::array<std::uint8_t, 16> ENABLED_TCON_FLAGS = [] {
+    std::array<std::uint8_t, 16> flags{};
+    for (unsigned ie = 0; ie < 16; ++ie) {
+        flags[ie] =
+            static_cast<std::uint8_t>(((ie & 1) != 0 ? IE0 : 0) | ((ie & 2) != 0 ? TF0 : 0) |
+                                      ((ie & 4) != 0 ? IE1 : 0) | ((ie & 8) != 0 ? TF1 : 0));
+    }
+    return flags;
+}();
+
+} // namespace
+
+// Most instructions see no enabled request at all: the priorities need not be looked at.
+inline bool Cpu51::requestPolled() const {
+    std::uint8_t ie = sfr_[IE - 0x80];
+    return (polledTcon_ & ENABLED_TCON_FLAGS[ie & 0x0F]) != 0 ||
+           ((ie & 0x10) != 0 && (polledScon_ & (RI | TI)) != 0);
+}
+
+bool Cpu51::timersOnly() const {
+    if (t0Edges_ != 0 || t1Edges_ != 0 || txBitsLeft_ != 0 || txStopLeft_ != 0 ||
+        rxBitsLeft_ != 0 || !rxQueue_.empty()) {
+        return false;
+    }
+    // Stopped timers count nothing; running ones neither gated, nor counting pins, nor timer 0
+    // in mode 3.
+    std::uint8_t tmod = sfr_[TMOD - 0x80];
+    return (sfr_[TCON - 0x80] & (TR0 | TR1)) == 0 || ((tmod & 0xCC) == 0 && (tmod & 0x03) != 0x03);
+}
+
+namespace {
+
+// Machine cycles until a timer of mode 0, 1 or 2 overflows.
+int roomOf(std::uint8_t tl, std::uint8_t th, int mode) {
+    return mode == 1   ? 0x10000 - (th << 8 | tl)
+           : mode == 2 ? 256 - tl
+                       : 0x2000 - (th << 5 | (tl & 0x1F));
+}
+
+// An upper bound on the cycles left uncounted, so that the count of them never overflows.
+constexpr int MOST_UNCOUNTED = 1 << 30;
+
+} // namespace
+
+void Cpu51::countUncounted() {
+    if (uncounted_ == 0) {
+        return;
+    }
+    std::uint8_t tcon = sfr_[TCON - 0x80];
+    std::uint8_t tmod = sfr_[TMOD - 0x80];
+    // Fewer cycles than the room: no timer overflows in them.
+    if ((tcon & TR0) != 0) {
+        countTimer(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3, uncounted_);
+    }
+    if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
+        countTimer(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], (tmod >> 4) & 3, uncounted_);
+    }
+    room_ -= uncounted_; // the room is reckoned from the registers as they stand
+    uncounted_ = 0;
+}
+
+void Cpu51::peripheralsChanged() {
+    countUncounted();
+    room_ = 0;
+    if (!timersOnly()) {
+        return; // every cycle is worked out as it comes
+    }
+    std::uint8_t tcon = sfr_[TCON - 0x80];
+    std::uint8_t tmod = sfr_[TMOD - 0x80];
+    room_ = MOST_UNCOUNTED;
+    if ((tcon & TR0) != 0) {
+        room_ = std::min(room_, roomOf(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3));
+    }
+    if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
+        room_ = std::min(room_, roomOf(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], (tmod >> 4) & 3));
+    }
+}
+
+std::uint8_t Cpu51::countTimerCycles(int n) {
+    std::uint8_t tcon = sfr_[TCON - 0x80];
+    std::uint8_t tmod = sfr_[TMOD - 0x80];
+    std::uint8_t early = 0;
+    std::uint8_t late = 0;
+    auto run = [&](Sfr tl, Sfr th, int mode, std::uint8_t flag) {
+        int first = countTimer(sfr_[tl - 0x80], sfr_[th - 0x80], mode, n).first;
+        // A flag raised before the last cycle is seen by this instruction's polling.
+        if (first != 0) {
+            (first < n ? early : late) |= flag;
+        }
+    };
+    if ((tcon & TR0) != 0) {
+        run(TL0, TH0, tmod & 3, TF0);
+    }
+    if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
+        run(TL1, TH1, (tmod >> 4) & 3, TF1);
+    }
+    setTcon(early);
+    return late;
+}
+
+// Cycles in which nothing happens but counting: the running timers are left to count them
+// later, all at once.
+inline bool Cpu51::quietCycles(int machineCycles) {
+    if (uncounted_ + machineCycles >= room_) {
+        return false;
+    }
+    uncounted_ += machineCycles;
+    cycles += static_cast<std::uint64_t>(machineCycles);
+    return true;
+}
+
+inline void Cpu51::tick(int machineCycles) {
+    if (!quietCycles(machineCycles)) {
+        tickEach(machineCycles);
+    }
+}
+
+void Cpu51::tickEach(int machineCycles) {
+    countUncounted();
+    cycles += static_cast<std::uint64_t>(machineCycles);
+    if (timersOnly()) {
+        sfr_[TCON - 0x80] |= countTimerCycles(machineCycles);
+    } else {
+        int overflows = tickTimers(machineCycles);
+        tickSerial(machineCycles, overflows);
+    }
+    peripheralsChanged();
+}
+
+inline void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t sconBefore) {
+    risenTcon_ = risenScon_ = 0;
+    if (quietCycles(machineCycles)) {
+        polledTcon_ = tconBefore;
+        polledScon_ = sconBefore;
+        return;
+    }
+    countUncounted();
+    std::uint8_t late = 0;
+    bool counted = timersOnly();
+    if (counted) {
+        cycles += static_cast<std::uint64_t>(machineCycles);
+        late = countTimerCycles(machineCycles);
+    } else if (machineCycles > 1) {
+        cycles += static_cast<std::uint64_t>(machineCycles - 1);
+        int overflows = tickTimers(machineCycles - 1);
+        tickSerial(machineCycles - 1, overflows);
+    }
+    polledTcon_ = static_cast<std::uint8_t>(tconBefore | risenTcon_);
+    polledScon_ = static_cast<std::uint8_t>(sconBefore | risenScon_);
+    if (counted) {
+        sfr_[TCON - 0x80] |= late;
+    } else {
+        ++cycles;
+        int overflows = tickTimers(1);
+        tickSerial(1, overflows);
+    }
+    peripheralsChanged();
+}
+
+int Cpu51::step() {
+    // With EA clear no interrupt can be served after this instruction (a write to IE would
+    // block the next one anyway), so the flags need no polling.
+    if ((sfr_[PCON - 0x80] & 3) == 0 && (sfr_[IE - 0x80] & 0x80) == 0) {
+        wroteInterruptControl_ = false;
+        std::uint8_t op = fetch();
+        int n = execute(op);
+        blockNext_ = op == 0x32 || wroteInterruptControl_;
+        tick(n);
+        ++instructions;
+        return n;
+    }
+    return stepPolled();
+}
+
+int Cpu51::stepPolled() {
+    if (poweredDown()) {
+        ++cycles; // the oscillator stops: only a reset ends power-down
+        return 1;
+    }
+    int taken = 0;
+    int vectorAddress = 0;
+    bool high = false;
+    if (!blockNext_ && requestPolled() && interruptPending(vectorAddress, high)) {
+        sfr_[PCON - 0x80] &= static_cast<std::uint8_t>(~1); // an interrupt ends idle
+        vector(vectorAddress, high);
+        taken = 2;
+        tick(2);
+    } else if (idle()) {
+        // The CPU sleeps; the peripherals run on and their flags are polled as usual.
+        tick(1);
+        polledTcon_ = sfr_[TCON - 0x80];
+        polledScon_ = sfr_[SCON - 0x80];
+        blockNext_ = false;
+        return 1;
+    }
+    std::uint8_t tconBefore = sfr_[TCON - 0x80];
+    std::uint8_t sconBefore = sfr_[SCON - 0x80];
+    wroteInterruptControl_ = false;
+    std::uint8_t op = fetch();
+    int n = execute(op);
+    // An interrupt is served after an instruction only when its flag was set before the
+    // instruction's final cycle, and never right after RETI or a write to IE or IP.
+    blockNext_ = op == 0x32 || wroteInterruptControl_;
+    tickPolled(n, tconBefore, sconBefore);
+    ++instructions;
+    return taken + n;
+}
+
+} // namespace core51
