@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the demo need (root or sudo).
 set -e
-packages="cmake g++ make libgtest-dev qt6-base-dev libgl-dev zlib1g-dev xvfb xauth x11-apps imagemagick
+packages="cmake g++ make libgtest-dev qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick
           clang libclang-rt-14-dev python3"
 missing=""
 for p in $packages; do

@@ -3,6 +3,7 @@
 // --gui hands over to, so that a command-line run loads nothing of Qt.
 #include "asm/driver/command_line.h"
 #include "asm/driver/run.h"
+#include "common/guarded_main.h"
 #include "common/program_files.h"
 
 #include <cstdio>
@@ -64,14 +65,6 @@ int runProgram(int argc, char** argv) {
 
 } // namespace
 
-// The last guard: nothing leaves the program as an abort.
 int main(int argc, char** argv) {
-    try {
-        return runProgram(argc, argv);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "tarnikasm: %s\n", failure.what());
-    } catch (...) {
-        std::fputs("tarnikasm: an unexpected failure\n", stderr);
-    }
-    return 2;
+    return tarnik_common::guardedMain("tarnikasm", [&] { return runProgram(argc, argv); });
 }

@@ -1,7 +1,10 @@
 // tarnikasm-window: the report window, which tarnikasm --gui hands its command line over to.
 #include "asm/driver/WMain.h"
 #include "asm/driver/command_line.h"
+#include "common/guarded_main.h"
 
 int main(int argc, char** argv) {
-    return tasm::runReportWindow(argc, argv, tasm::readCommandLine(argc, argv).file);
+    return tarnik_common::guardedMain("tarnikasm", [&] {
+        return tasm::runReportWindow(argc, argv, tasm::readCommandLine(argc, argv).file);
+    });
 }

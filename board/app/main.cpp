@@ -3,6 +3,7 @@
 #include "board/core51/hex_image.h"
 #include "board/core51/trace.h"
 #include "board/host/board_thread.h"
+#include "common/guarded_main.h"
 
 #include <csignal>
 #include <cstdio>
@@ -300,14 +301,6 @@ int runProgram(int argc, char** argv) {
 
 } // namespace
 
-// The last guard: nothing leaves the program as an abort.
 int main(int argc, char** argv) {
-    try {
-        return runProgram(argc, argv);
-    } catch (const std::exception& failure) {
-        std::cerr << "tarnik-board: " << failure.what() << "\n";
-    } catch (...) {
-        std::cerr << "tarnik-board: an unexpected failure\n";
-    }
-    return 2;
+    return tarnik_common::guardedMain("tarnik-board", [&] { return runProgram(argc, argv); });
 }

@@ -1,0 +1,21 @@
+// The last guard of every program: nothing leaves it as an abort. A failure no one caught is
+// said in one line under the program's name, and the exit status is 2.
+#pragma once
+
+#include <cstdio>
+#include <exception>
+
+namespace tarnik_common {
+
+template <class Run> int guardedMain(const char* program, Run run) noexcept {
+    try {
+        return run();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", program, failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: an unexpected failure\n", program);
+    }
+    return 2;
+}
+
+} // namespace tarnik_common

@@ -1,0 +1,103 @@
+#include "launch.h"
+
+#include "board/monitor/monitor_images.h"
+
+namespace tarnik {
+
+const char* const USAGE =
+    "Usage: tarnik [--console] [--sim [--model M] [--version V]] [--port N=PATH]... [FILE.hex]\n"
+    "       tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
+    "\n"
+    "Loads FILE.hex, finds the Tarnik board on COM1 to COM4, downloads the program to the\n"
+    "board's monitor and steps through it.\n"
+    "\n"
+    "  --console       commands from standard input instead of the window: open FILE, reset,\n"
+    "                  step, over, tover, next, run, wait, show, sleep MS, help, about, quit\n"
+    "  --sim           a simulated Tarnik board, started inside the debugger, is COM1: no\n"
+    "                  hardware needed. The window shows the board beside it; the console\n"
+    "                  adds key K, press K, release K (K: 0-9, A-D, ENT, ESC), boardreset\n"
+    "                  and lcd\n"
+    "  --model M       the simulated board: 1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S,\n"
+    "                  4 Tarnik-T\n"
+    "  --version V     its monitor's version: 22 (the default), 23, 24 or 30\n"
+    "  --port N=PATH   the device of COM port N (default /dev/ttyS<N-1>), e.g. 1=/dev/ttyUSB0\n"
+    "  --disasm        print the program view of FILE.hex from the hexadecimal address ADDR\n"
+    "                  (default 0000) for COUNT lines (default 22); --monitor 1:22 shows the\n"
+    "                  monitor of that board model and version from 8000H\n"
+    "  --help          show this help and exit\n";
+
+namespace {
+
+bool number(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    value = std::stoi(text);
+    return true;
+}
+
+} // namespace
+
+Launch readLaunch(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    Launch launch;
+    if (!arguments.empty() && arguments[0] == "--disasm") {
+        launch.action = Launch::Action::Disasm;
+        launch.disasmArguments.assign(arguments.begin() + 1, arguments.end());
+        return launch;
+    }
+    bool console = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        bool hasValue = i + 1 < arguments.size();
+        if (a == "--help") {
+            launch.action = Launch::Action::Help;
+            return launch;
+        }
+        if (a == "--console") {
+            console = true;
+        } else if (a == "--sim") {
+            launch.simulate = true;
+        } else if ((a == "--model" || a == "--version") && hasValue &&
+                   number(arguments[i + 1], a == "--model" ? launch.model : launch.version)) {
+            ++i;
+        } else if (a == "--port") {
+            if (!hasValue || !launch.ports.parse(arguments[i + 1])) {
+                launch.action = Launch::Action::Refused;
+                launch.problem = "--port wants N=PATH with N from 1 to 32";
+                return launch;
+            }
+            ++i;
+        } else if (a.size() > 1 && a[0] == '-') {
+            launch.action = Launch::Action::Refused;
+            launch.problem = "bad argument " + a;
+            return launch;
+        } else if (launch.file.empty()) {
+            launch.file = a;
+        }
+    }
+    launch.action = console ? Launch::Action::Console : Launch::Action::Window;
+    return launch;
+}
+
+bool startSimulatedBoard(Launch& launch, SimulatedBoard& simulated, std::ostream& err) {
+    if (!launch.simulate) {
+        return true;
+    }
+    board::Eprom eprom{};
+    if (!board::monitorEprom(launch.model, launch.version, eprom)) {
+        err << "tarnik: there is no simulated board " << launch.model << " with monitor "
+            << launch.version / 10 << "." << launch.version % 10 << "\n";
+        return false;
+    }
+    simulated.thread = std::make_unique<board::BoardThread>(eprom, board::ServerOptions{});
+    simulated.thread->start();
+    launch.ports.set(1, simulated.thread->linePath());
+    simulated.title = std::string(board::modelName(launch.model)) + ", monitor " +
+                      std::to_string(launch.version / 10) + "." +
+                      std::to_string(launch.version % 10);
+    return true;
+}
+
+} // namespace tarnik

@@ -1,0 +1,29 @@
+// tarnik-window: the debugger's window, which tarnik hands its command line over to.
+#include "common/guarded_main.h"
+#include "debugger/app/WMain.h"
+#include "debugger/app/launch.h"
+
+#include <iostream>
+
+namespace {
+
+int runProgram(int argc, char** argv) {
+    tarnik::Launch launch = tarnik::readLaunch(argc, argv);
+    if (launch.action != tarnik::Launch::Action::Window) {
+        std::cerr << "tarnik-window: start the debugger as tarnik\n" << tarnik::USAGE;
+        return 2;
+    }
+    tarnik::SimulatedBoard simulated;
+    if (!tarnik::startSimulatedBoard(launch, simulated, std::cerr)) {
+        return 2;
+    }
+    tarnik::TarnikRS link(launch.ports);
+    return tarnik::runMainWindow(argc, argv, link, launch.file, simulated.thread.get(),
+                                 simulated.title);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return tarnik_common::guardedMain("tarnik", [&] { return runProgram(argc, argv); });
+}
