@@ -2,7 +2,7 @@
 # The 8051 core against ucsim's s51 on the same program, whole processes for both: the
 # instruction mix of bench/core51_mix.asm, once as it is and once with timers 0 and 1 running
 # and their interrupts taken. Runs alternate between the two; the figures are medians of
-# RUNS runs (5 unless set). Before any figure, both runs are checked to have done the same
+# RUNS runs (7 unless set). Before any figure, both runs are checked to have done the same
 # work: the same results in RAM (30H to 32H) and the same instructions. With timers the
 # interrupt counts (33H to 35H) are not compared and the instructions only to within 0.1%:
 # the two simulators do not spend quite the same cycles on taking an interrupt, so they take
@@ -31,7 +31,7 @@ quit
 CMD
 done
 
-python3 - "$bin/core51_bench" "$work" "${RUNS:-5}" <<'PY'
+python3 - "$bin/core51_bench" "$work" "${RUNS:-7}" <<'PY'
 import os, re, statistics, subprocess, sys, time
 
 bench, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])

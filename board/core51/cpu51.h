@@ -88,9 +88,11 @@ public:
     std::uint8_t sfr(std::uint8_t address) const;
     void setSfr(std::uint8_t address, std::uint8_t value) { writeDirect(address, value); }
     std::uint8_t reg(int n) const { return iram[(sfr_[PSW - 0x80] & 0x18) + n]; }
-    std::uint16_t dptr() const { return static_cast<std::uint16_t>(sfr(DPH) << 8 | sfr(DPL)); }
-    bool idle() const { return (sfr(PCON) & 1) != 0; }
-    bool poweredDown() const { return (sfr(PCON) & 2) != 0; }
+    std::uint16_t dptr() const {
+        return static_cast<std::uint16_t>(sfr_[DPH - 0x80] << 8 | sfr_[DPL - 0x80]);
+    }
+    bool idle() const { return (sfr_[PCON - 0x80] & 1) != 0; }
+    bool poweredDown() const { return (sfr_[PCON - 0x80] & 2) != 0; }
     std::uint8_t receiveBuffer() const { return sbufIn_; }
     int interruptLevelsActive() const { return inService_; }
 
