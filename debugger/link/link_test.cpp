@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tarnik {
 namespace {
@@ -174,6 +175,39 @@ TEST(TarnikRS, RetriesFlushesAndTheException) {
     int calls = 0;
     peer.setResponder([&calls](const Bytes&) { return ++calls == 1 ? Bytes{0x15} : Bytes{0x06}; });
     EXPECT_NO_THROW(link.rs.runFree());
+}
+
+// Part of a reply that came too late for its read must not run into the next reply: the bytes
+// of a reply in another order add up to the same sum, so the check would not catch it.
+TEST(TarnikRS, ThePartOfALateReplyIsThrownAway) {
+    BoardPeer peer;
+    Link link(peer);
+    Bytes state;
+    for (int i = 0; i < 24; ++i) {
+        state.push_back(static_cast<std::uint8_t>(0x40 + i));
+    }
+    Bytes reply = testing::withCheck(state);
+    std::thread late;
+    int calls = 0;
+    peer.setResponder([&](const Bytes&) {
+        if (++calls > 1) {
+            return reply;
+        }
+        // The first answer stalls after ten bytes; the rest comes after the read gave up.
+        late = std::thread([&peer, tail = Bytes(reply.begin() + 10, reply.end())] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            peer.send(tail);
+        });
+        return Bytes(reply.begin(), reply.begin() + 10);
+    });
+    for (int round = 0; round < 2; ++round) {
+        link.rs.readRegisters();
+        EXPECT_EQ(link.rs.registers[0], 0x48) << "round " << round;
+        EXPECT_EQ(link.rs.registers[15], 0x57) << "round " << round;
+        if (late.joinable()) {
+            late.join(); // the next command comes after the late bytes
+        }
+    }
 }
 
 // A step that the board carried out but whose reply was lost or damaged is not repeated: the

@@ -82,8 +82,15 @@ void TarnikRS::flush() {
 
 void TarnikRS::command(const std::uint8_t* message, int n, int replyLength, std::uint8_t* reply) {
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-        if (exchange(message, n, replyLength, reply) < replyLength) {
-            continue; // a missing or short reply is retried without a flush
+        int got = exchange(message, n, replyLength, reply);
+        if (got < replyLength) {
+            // A missing reply is retried at once. The rest of a short one may still be on its
+            // way and is thrown away first: run into the next reply it would shift it, and a
+            // shifted reply adds up to the same sum.
+            if (got > 0) {
+                flush();
+            }
+            continue;
         }
         unsigned sum = sumOf(reply, replyLength);
         // The identification alone has a check byte that leaves out its first byte.
