@@ -151,7 +151,7 @@ TEST(TarnikSim, TheConsoleTypesOnTheBoardsKeysAndReadsItsDisplay) {
     };
     const Case cases[] = {
         {{}, "Board: Makerlabs TRNK-1 v1 s2.2 on COM1 (/dev/pts/"},
-        {{"--model", "3", "--version", "24"}, "Board: Makerlabs TRNK-L v1 s2.4 on COM1 (/dev/pts/"},
+        {{"--model", "3", "--monitor", "24"}, "Board: Makerlabs TRNK-L v1 s2.4 on COM1 (/dev/pts/"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {TARNIK, "--console", "--sim"};
@@ -212,7 +212,7 @@ TEST(SimulatedBoard, CommandLine) {
         const char* says;
     };
     const Case cases[] = {
-        {"--model 2 --version 30", 2, "no monitor 3.0 for the Tarnik-R board"},
+        {"--model 2 --monitor 30", 2, "no monitor 3.0 for the Tarnik-R board"},
         {"--model 5", 2, "bad argument --model 5"},
         {"--speed slow", 2, "bad argument --speed slow"},
         {"--faults drop=2", 2, "bad argument --faults drop=2"},

@@ -54,3 +54,18 @@ TEST(TarnikDisasm, ShowsWhatTheAssemblerWrote) {
 }
 
 } // namespace
+
+namespace {
+
+// One version for all three programs: the project's.
+TEST(Programs, SayTheOneVersion) {
+    for (std::string program : {TARNIKASM, TARNIK, TARNIK_BOARD}) {
+        Command c = run(program + " --version");
+        EXPECT_EQ(c.status, 0) << program;
+        std::string name = std::filesystem::path(program).filename().string();
+        EXPECT_EQ(c.output.substr(0, c.output.find('\n')), name + " (Tarnik) " + TARNIK_VERSION)
+            << program;
+    }
+}
+
+} // namespace

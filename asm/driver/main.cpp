@@ -5,6 +5,7 @@
 #include "asm/driver/run.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
+#include "common/version.h"
 
 #include <cstdio>
 #include <exception>
@@ -43,7 +44,8 @@ int runProgram(int argc, char** argv) {
     switch (c.action) {
     case tasm::CommandLine::Action::Help: std::fputs(tasm::USAGE, stdout); return 0;
     case tasm::CommandLine::Action::Version:
-        std::puts("TarnikAsm (8051 Assembler) - Version 2.1");
+        std::printf("tarnikasm (Tarnik) %s\nTarnikAsm (8051 Assembler) - Version 2.1\n",
+                    tarnik_common::VERSION);
         return 0;
     case tasm::CommandLine::Action::Refused:
         std::fprintf(stderr, "tarnikasm: unknown option %s\n%s", c.refused, tasm::USAGE);

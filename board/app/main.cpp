@@ -4,12 +4,13 @@
 #include "board/core51/trace.h"
 #include "board/host/board_thread.h"
 #include "common/guarded_main.h"
+#include "common/program_files.h"
+#include "common/version.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -20,7 +21,7 @@
 namespace {
 
 const char* const usage =
-    "Usage: tarnik-board [--model 1|2|3|4] [--version 22|23|24|30] [--link PATH]\n"
+    "Usage: tarnik-board [--model 1|2|3|4] [--monitor 22|23|24|30] [--link PATH]\n"
     "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd] [--gui]\n"
     "                    [--faults drop=P,corrupt=P] [--seed N]\n"
     "       tarnik-board --trace N FILE.hex\n"
@@ -31,7 +32,7 @@ const char* const usage =
     "serves until standard input ends or it is interrupted.\n"
     "\n"
     "  --model M      1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T\n"
-    "  --version V    the monitor's version: 22 (the default), 23, 24 or 30\n"
+    "  --monitor V    the monitor's version: 22 (the default), 23, 24 or 30\n"
     "  --link PATH    PATH becomes a symbolic link to the serial line\n"
     "  --speed S      real: 921,600 machine cycles a second (the default); max: flat out\n"
     "  --load FILE    puts the program into the RAM, as a download does\n"
@@ -43,6 +44,8 @@ const char* const usage =
     "  --trace N FILE runs FILE.hex from 0000H for N instructions and prints the state after\n"
     "                 each: PC=XXXX A=XX B=XX PSW=XX SP=XX DPTR=XXXX R0..R7=XX...XX\n"
     "                 IRAM=XXXXXXXX CYC=n (IRAM the CRC-32 of internal RAM 00H-7FH)\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
     "Standard input, one command a line: reset (the reset key), key K (key K pressed for\n"
     "100 ms), press K, release K; K is 0-9, A-D, ENT or ESC.\n"
@@ -127,12 +130,15 @@ void command(board::TarnikBoard& board, const std::string& line) {
 // The program that --load puts into the RAM.
 std::array<std::uint8_t, 65536> program{};
 
-// Loads the board panel from the module beside the executable and runs it until the window
-// closes or the board stops.
+// Loads the board panel from its module (beside the program, or where it is installed) and
+// runs it until the window closes or the board stops.
 int runPanel(int argc, char** argv, board::BoardThread& boardThread, const std::string& title) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::string module = (self.parent_path() / "tarnik-board-panel.so").string();
+    std::string module = tarnik_common::programFile("tarnik-board-panel.so");
+    if (module.empty()) {
+        std::cerr << "tarnik-board: cannot load the board panel: tarnik-board-panel.so is "
+                     "missing beside this program\n";
+        return 2;
+    }
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         std::cerr << "tarnik-board: cannot load the board panel: " << dlerror() << "\n";
@@ -163,7 +169,7 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
         long seed = 0;
         if (a == "--model" && hasValue && number(value, 1, 4, model)) {
             ++i;
-        } else if (a == "--version" && hasValue && number(value, 0, 99, version)) {
+        } else if (a == "--monitor" && hasValue && number(value, 0, 99, version)) {
             ++i;
         } else if (a == "--link" && hasValue) {
             link = value;
@@ -291,6 +297,10 @@ int runProgram(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--help") {
         std::cout << usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "tarnik-board (Tarnik) " << tarnik_common::VERSION << "\n";
         return 0;
     }
     if (!args.empty() && args[0] == "--trace") {

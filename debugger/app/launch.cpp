@@ -5,7 +5,7 @@
 namespace tarnik {
 
 const char* const USAGE =
-    "Usage: tarnik [--console] [--sim [--model M] [--version V]] [--port N=PATH]... [FILE.hex]\n"
+    "Usage: tarnik [--console] [--sim [--model M] [--monitor V]] [--port N=PATH]... [FILE.hex]\n"
     "       tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
     "\n"
     "Loads FILE.hex, finds the Tarnik board on COM1 to COM4, downloads the program to the\n"
@@ -19,12 +19,13 @@ const char* const USAGE =
     "                  and lcd\n"
     "  --model M       the simulated board: 1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S,\n"
     "                  4 Tarnik-T\n"
-    "  --version V     its monitor's version: 22 (the default), 23, 24 or 30\n"
+    "  --monitor V     its monitor's version: 22 (the default), 23, 24 or 30\n"
     "  --port N=PATH   the device of COM port N (default /dev/ttyS<N-1>), e.g. 1=/dev/ttyUSB0\n"
     "  --disasm        print the program view of FILE.hex from the hexadecimal address ADDR\n"
     "                  (default 0000) for COUNT lines (default 22); --monitor 1:22 shows the\n"
     "                  monitor of that board model and version from 8000H\n"
-    "  --help          show this help and exit\n";
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
 
 namespace {
 
@@ -51,15 +52,15 @@ Launch readLaunch(int argc, char** argv) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         bool hasValue = i + 1 < arguments.size();
-        if (a == "--help") {
-            launch.action = Launch::Action::Help;
+        if (a == "--help" || a == "--version") {
+            launch.action = a == "--help" ? Launch::Action::Help : Launch::Action::Version;
             return launch;
         }
         if (a == "--console") {
             console = true;
         } else if (a == "--sim") {
             launch.simulate = true;
-        } else if ((a == "--model" || a == "--version") && hasValue &&
+        } else if ((a == "--model" || a == "--monitor") && hasValue &&
                    number(arguments[i + 1], a == "--model" ? launch.model : launch.version)) {
             ++i;
         } else if (a == "--port") {

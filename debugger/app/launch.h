@@ -15,11 +15,11 @@ namespace tarnik {
 extern const char* const USAGE;
 
 struct Launch {
-    enum class Action { Window, Console, Disasm, Help, Refused };
+    enum class Action { Window, Console, Disasm, Help, Version, Refused };
     Action action = Action::Window;
     bool simulate = false;
     int model = 1;
-    int version = 22;
+    int version = 22; // of the simulated board's monitor
     PortMap ports;
     std::string file;                         // the first file named; more are ignored
     std::vector<std::string> disasmArguments; // everything after --disasm

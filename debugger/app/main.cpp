@@ -3,6 +3,7 @@
 // a console session loads nothing of Qt.
 #include "common/guarded_main.h"
 #include "common/program_files.h"
+#include "common/version.h"
 #include "debugger/app/console.h"
 #include "debugger/app/disasm_command.h"
 #include "debugger/app/launch.h"
@@ -15,6 +16,9 @@ int runProgram(int argc, char** argv) {
     tarnik::Launch launch = tarnik::readLaunch(argc, argv);
     switch (launch.action) {
     case tarnik::Launch::Action::Help: std::cout << tarnik::USAGE; return 0;
+    case tarnik::Launch::Action::Version:
+        std::cout << "tarnik (Tarnik) " << tarnik_common::VERSION << "\n";
+        return 0;
     case tarnik::Launch::Action::Refused:
         std::cerr << "tarnik: " << launch.problem << "\n" << tarnik::USAGE;
         return 2;
