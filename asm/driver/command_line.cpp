@@ -5,12 +5,15 @@
 namespace tasm {
 
 const char* const USAGE =
-    "Usage: tarnikasm [--gui] [FILE]\n"
+    "Usage: tarnikasm [--gui] [--diagnostics=gnu] [FILE]\n"
     "Assembles the 8051 source FILE into FILE.hex (Intel HEX) and FILE.lst (listing),\n"
     "written beside it, and prints the report: every faulty line with its message, and the\n"
     "totals. The HEX file receives the program only when no error was found.\n"
     "\n"
     "  --gui       show the report in a window; without FILE an open dialog asks for one\n"
+    "  --diagnostics=gnu\n"
+    "              also print each diagnostic on standard error as editors read them:\n"
+    "              FILE:LINE: error: TEXT [N] (or warning:), LINE the line of FILE\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -32,6 +35,8 @@ CommandLine readCommandLine(int argc, char** argv) {
         }
         if (option && std::strcmp(arg, "--gui") == 0) {
             c.gui = true;
+        } else if (option && std::strcmp(arg, "--diagnostics=gnu") == 0) {
+            c.gnuDiagnostics = true;
         } else if (option && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (option) {

@@ -8,6 +8,7 @@ struct CommandLine {
     enum class Action { Assemble, Help, Version, Refused };
     Action action = Action::Assemble;
     bool gui = false;
+    bool gnuDiagnostics = false;   // --diagnostics=gnu: a line per diagnostic for editors
     const char* file = nullptr;    // the first file; further ones are ignored
     const char* refused = nullptr; // the option that was not understood
 };

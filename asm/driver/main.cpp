@@ -3,6 +3,7 @@
 // --gui hands over to, so that a command-line run loads nothing of Qt.
 #include "asm/driver/command_line.h"
 #include "asm/driver/run.h"
+#include "asm/source/diagnostics.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
 #include "common/version.h"
@@ -13,9 +14,12 @@
 
 namespace {
 
-// Prints each report line once it is complete; the last line may still grow.
+// Prints each report line once it is complete; the last line may still grow. With
+// --diagnostics=gnu, each diagnostic also goes to standard error as editors read it.
 class PrintedReport : public tasm::ReportSink {
 public:
+    // file: the source as the command line names it; none for no GNU lines.
+    explicit PrintedReport(const char* gnuFile) : gnuFile_(gnuFile) {}
     ~PrintedReport() override { flush(); }
     void addLine(const std::string& text) override {
         flush();
@@ -26,6 +30,12 @@ public:
         line_ += text;
         pending_ = true;
     }
+    void faultyLine(int fileLine, std::uint8_t code) override {
+        if (gnuFile_ != nullptr) {
+            std::string line = tasm::formatGnuDiagnostic(gnuFile_, fileLine, code) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
+    }
     void flush() {
         if (pending_) {
             line_ += '\n';
@@ -35,6 +45,7 @@ public:
     }
 
 private:
+    const char* gnuFile_;
     std::string line_;
     bool pending_ = false;
 };
@@ -61,7 +72,7 @@ int runProgram(int argc, char** argv) {
         std::fputs(tasm::USAGE, stderr);
         return tasm::RUN_NOT_STARTED;
     }
-    PrintedReport report;
+    PrintedReport report(c.gnuDiagnostics ? c.file : nullptr);
     return tasm::runAssembly(c.file, report);
 }
 

@@ -1,6 +1,7 @@
 // Where a run's report goes: the command line prints it, the window appends it to its memo.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ public:
     virtual ~ReportSink() = default;
     virtual void addLine(const std::string& text) = 0;
     virtual void appendToLastLine(const std::string& text) = 0;
+    // Follows the two report lines of a faulty line: its line in the student's file (for a
+    // line of a macro expansion, the line of the call) and its diagnostic code.
+    virtual void faultyLine(int /*fileLine*/, std::uint8_t /*code*/) {}
 };
 
 // Keeps the report as lines; used by tests and by the command line.

@@ -147,6 +147,8 @@ void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
     }
     std::size_t nextExpanded = 0;
     OutBuffer out(file);
+    int fileLine = 0; // of the student's file: the line listed, or the macro call expanded
+    int nextFileLine = 1;
     for (const ObjElm* e : elements_) {
         int depth = e->level & LEVEL_MASK;
         if (depth > previousDepth) {
@@ -156,9 +158,13 @@ void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
         out.at = e->listObject(putLineNumber(out.at, depth, counters[depth]));
         std::string_view text;
         if (depth == 0) {
+            fileLine = nextFileLine;
             // The assembler saw a file line up to a NUL in it, and so does the listing.
             text = source != nullptr ? source->nextListedLine() : std::string_view();
             text = text.substr(0, text.find('\0'));
+            if (source == nullptr || source->lineEnded()) {
+                ++nextFileLine;
+            }
         } else {
             text = expandedTexts_[nextExpanded++];
         }
@@ -170,6 +176,7 @@ void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
             out.put(diagnostic.data(), diagnostic.size());
             report.addLine(std::string(lineStart, lineEnd));
             report.addLine(formatDiagnostic(e->diag));
+            report.faultyLine(fileLine, e->diag);
         }
         for (int n = 1; 3 * n < e->length(); ++n) {
             out.at = e->listContinuation(out.at, n);

@@ -74,9 +74,13 @@ void recordDiagnostic(std::uint8_t& slot, std::uint8_t code, DiagnosticCounters&
 }
 
 std::string formatDiagnostic(std::uint8_t code) {
-    bool error = isError(code);
-    return std::string("***** ") + (error ? "_ERROR " : "WORNING ") +
-           std::to_string(error ? code : code - 41) + " : " + DiagnosticTable[code].text + " *****";
+    return std::string("***** ") + (isError(code) ? "_ERROR " : "WORNING ") +
+           std::to_string(diagnosticNumber(code)) + " : " + DiagnosticTable[code].text + " *****";
+}
+
+std::string formatGnuDiagnostic(const std::string& file, int line, std::uint8_t code) {
+    return file + ":" + std::to_string(line) + (isError(code) ? ": error: " : ": warning: ") +
+           DiagnosticTable[code].text + " [" + std::to_string(diagnosticNumber(code)) + "]";
 }
 
 void writeDiagnostic(std::uint8_t code, std::string& out) {

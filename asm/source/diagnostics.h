@@ -83,7 +83,14 @@ struct DiagnosticCounters {
 // warning, and each line counts once, in the counter of the code it shows.
 void recordDiagnostic(std::uint8_t& slot, std::uint8_t code, DiagnosticCounters& counters);
 
+// The number the report shows: an error's own code, a warning's counted from 42 as 1.
+inline int diagnosticNumber(std::uint8_t code) {
+    return isError(code) ? code : code - 41;
+}
+
 std::string formatDiagnostic(std::uint8_t code);
+// The line an editor reads: "FILE:LINE: error: TEXT [N]" or "... warning: ...".
+std::string formatGnuDiagnostic(const std::string& file, int line, std::uint8_t code);
 void writeDiagnostic(std::uint8_t code, std::string& out);
 
 } // namespace tasm

@@ -53,6 +53,7 @@ std::string_view FileSource::takeLine(int capacity) {
     if (lineEnd && crStored && stored > 0 && from[stored - 1] == '\r') {
         --stored;
     }
+    lineEnded_ = lineEnd;
     if (stored == 0 && !lineEnd) {
         return {nullptr, 0}; // the end of the file
     }

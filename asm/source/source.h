@@ -41,6 +41,9 @@ public:
     bool nextLine(char* buffer, int capacity, LineInfo& info) override;
     // The next line as the pass read it, valid until the file is read again; empty at the end.
     std::string_view nextListedLine() { return takeLine(LINE_CAPACITY); }
+    // Whether the line just read ended with a line end: a line cut at 160 characters goes
+    // on in the next one, which is still the same line of the file.
+    bool lineEnded() const { return lineEnded_; }
     void rewind() override;
     // Why a read of the file failed, as the system tells it; empty while none did. A failed
     // read ends the file.
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<char[]> block_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+    bool lineEnded_ = false;
 };
 
 // Pushes a source on the stack; answers none when it is already on it (a recursive macro).
