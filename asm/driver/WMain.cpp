@@ -1,13 +1,19 @@
 #include "WMain.h"
 
+#include "asm/driver/editor_command.h"
 #include "asm/driver/run.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
+#include <cstdlib>
 
 namespace tasm {
 
@@ -15,7 +21,8 @@ namespace {
 
 class MemoReport : public ReportSink {
 public:
-    explicit MemoReport(QPlainTextEdit* memo) : memo_(memo) {}
+    MemoReport(QPlainTextEdit* memo, QString source, std::map<int, TMainWin::SourceLine>& faulty)
+        : memo_(memo), source_(std::move(source)), faulty_(faulty) {}
     void addLine(const std::string& text) override {
         memo_->appendPlainText(QString::fromLocal8Bit(text.data(), static_cast<int>(text.size())));
     }
@@ -24,10 +31,31 @@ public:
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QString::fromLocal8Bit(text.data(), static_cast<int>(text.size())));
     }
+    void faultyLine(int fileLine, std::uint8_t) override {
+        // The listing line and the message under it are the memo's last two lines.
+        int last = memo_->document()->blockCount() - 1;
+        faulty_[last - 1] = faulty_[last] = {source_, fileLine};
+    }
 
 private:
     QPlainTextEdit* memo_;
+    QString source_;
+    std::map<int, TMainWin::SourceLine>& faulty_;
 };
+
+void openWithEditor(const TMainWin::SourceLine& at) {
+    std::vector<std::string> words = editorCommand(std::getenv("VISUAL"), std::getenv("EDITOR"),
+                                                   at.file.toLocal8Bit().toStdString(), at.line);
+    if (words.empty()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(at.file));
+        return;
+    }
+    QStringList arguments;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        arguments << QString::fromLocal8Bit(words[i].c_str());
+    }
+    QProcess::startDetached(QString::fromLocal8Bit(words[0].c_str()), arguments);
+}
 
 } // namespace
 
@@ -42,7 +70,28 @@ TMainWin::TMainWin(QString sourceName, QWidget* parent)
     RapWin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RapWin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RapWin->setTabStopDistance(RapWin->fontMetrics().horizontalAdvance(' ') * 8);
+    RapWin->viewport()->installEventFilter(this);
     chooseSource = [this] { return showOpenDialog(); };
+    openInEditor = openWithEditor;
+}
+
+std::optional<TMainWin::SourceLine> TMainWin::sourceLineAt(int memoLine) const {
+    auto found = faultyLines_.find(memoLine);
+    if (found == faultyLines_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RapWin->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        auto* click = static_cast<QMouseEvent*>(event);
+        int memoLine = RapWin->cursorForPosition(click->position().toPoint()).blockNumber();
+        if (std::optional<SourceLine> at = sourceLineAt(memoLine)) {
+            openInEditor(*at);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainWin::paintEvent(QPaintEvent* event) {
@@ -97,7 +146,7 @@ void TMainWin::RunAssembly() {
         }
         source = *chosen;
     }
-    MemoReport report(RapWin);
+    MemoReport report(RapWin, source, faultyLines_);
     runAssembly(source.toLocal8Bit().toStdString(), report);
     running_ = false;
     if (paintedDuringRun_) {

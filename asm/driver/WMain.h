@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QPlainTextEdit;
@@ -19,8 +20,20 @@ public:
     int runsStarted() const { return runsStarted_; }
     QPlainTextEdit* report() const { return RapWin; }
 
+    // A faulty line of the report, by the memo's line: where it stands in the student's file.
+    struct SourceLine {
+        QString file;
+        int line = 0;
+    };
+    std::optional<SourceLine> sourceLineAt(int memoLine) const;
+    // Opens the student's file at a line (a double click on a faulty line): in the editor
+    // that $VISUAL or $EDITOR names, or with the desktop's default application. Replaceable
+    // by tests.
+    std::function<void(const SourceLine&)> openInEditor;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormPaint();
@@ -33,6 +46,7 @@ private:
     bool runPosted_ = false;
     bool paintedDuringRun_ = false;
     int runsStarted_ = 0;
+    std::map<int, SourceLine> faultyLines_; // both memo lines of each faulty line
 };
 
 // The --gui front end; answers the program's exit status.

@@ -90,5 +90,41 @@ TEST(ReportWindow, CancelInTheOpenDialogEndsTheProgramWithStatusZero) {
     EXPECT_EQ(banners(window), 0);
 }
 
+// A double click on a faulty line, or on its message, opens the student's file at that line;
+// for a line of a macro expansion, at the call. Elsewhere it opens nothing.
+TEST(ReportWindow, ADoubleClickOnAFaultyLineOpensTheSourceThere) {
+    auto path = std::filesystem::temp_directory_path() /
+                (std::to_string(getpid()) + "-tarnik-window-click.asm");
+    std::ofstream(path) << "; two faults\n"
+                           "        NOP\n"
+                           "BAD     MACRO\n"
+                           "        FOO\n"
+                           "        ENDM\n"
+                           "        BAD\n"
+                           "        MOV A,#300\n";
+    TMainWin window(QString::fromStdString(path.string()));
+    std::vector<int> opened;
+    window.openInEditor = [&](const TMainWin::SourceLine& at) {
+        EXPECT_EQ(at.file.toStdString(), path.string());
+        opened.push_back(at.line);
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+    QPlainTextEdit* memo = window.report();
+    auto doubleClick = [&](const QString& text) {
+        QTextCursor found = memo->document()->find(text);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        memo->setTextCursor(found);
+        memo->ensureCursorVisible();
+        QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, memo->cursorRect(found).center());
+    };
+    doubleClick("FOO");              // expanded from the call in line 6
+    doubleClick("NUMBER TOO LARGE"); // the message under line 7
+    doubleClick("Lines assembled");  // no faulty line
+    EXPECT_EQ(opened, (std::vector<int>{6, 7}));
+    std::filesystem::remove(path);
+}
+
 } // namespace
 } // namespace tasm
