@@ -1,9 +1,12 @@
 #!/bin/sh
-# Builds everything and runs every test twice, in the normal build and the sanitizer build;
-# then runs each fuzzer for a short while, so that a regression the fuzzers find shows here.
+# Checks that every include points down the layers; builds everything and runs every test
+# twice, in the normal build and the sanitizer build; then runs each fuzzer for a short while,
+# so that a regression the fuzzers find shows here.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
+echo "== layers =="
+python3 scripts/check_layers.py
 for preset in default sanitize; do
     echo "== $preset build =="
     cmake --preset "$preset" >/dev/null

@@ -1,5 +1,5 @@
 // Sources that push macros and conditional assembly to and past their limits.
-#include "asm/source/diagnostics.h"
+#include "asm/base/diagnostics.h"
 #include "tests/support/assemble_text.h"
 
 #include <gtest/gtest.h>

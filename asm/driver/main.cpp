@@ -1,9 +1,9 @@
 // tarnikasm: assembles one 8051 source into name.hex and name.lst and prints the report. A
 // small program of its own: the report window is another program, tarnikasm-window, that
 // --gui hands over to, so that a command-line run loads nothing of Qt.
+#include "asm/base/diagnostics.h"
 #include "asm/driver/command_line.h"
 #include "asm/driver/run.h"
-#include "asm/source/diagnostics.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
 #include "common/version.h"

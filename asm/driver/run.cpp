@@ -1,10 +1,10 @@
 #include "run.h"
 
+#include "asm/base/source.h"
 #include "asm/driver/file_io.h"
 #include "asm/isa51/processor.h"
 #include "asm/output/obj_code.h"
 #include "asm/source/assembler.h"
-#include "asm/source/source.h"
 
 namespace tasm {
 

@@ -1,7 +1,7 @@
 // One assembly run: file naming and opening, the pass, listing, HEX file, banner and totals.
 #pragma once
 
-#include "asm/driver/report_sink.h"
+#include "asm/base/report_sink.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
+#include "asm/base/diagnostics.h"
 #include "asm/isa51/predefined.h"
 #include "asm/isa51/sfr_map.h"
-#include "asm/source/diagnostics.h"
 #include "tests/support/assemble_text.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "operands.h"
 
+#include "asm/base/diagnostics.h"
 #include "asm/isa51/sfr_map.h"
-#include "asm/source/diagnostics.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 
 namespace tasm {
 
-class Operand : public ObjBuf {
+class Operand : public DeferredOperand {
 public:
     explicit Operand(int byteIndex = 1) : byteIndex(byteIndex) {}
     Operand(const Operand&) = delete;
@@ -17,13 +17,9 @@ public:
     virtual ~Operand() = default;
 
     virtual bool matches(const char* /*text*/) const { return true; }
-    // Places the operand into bytes[0..2] and answers a diagnostic code (0 when none).
-    virtual std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
-                                const STable& symbols) const = 0;
     // A copy bound to the operand text, taken from the pool, for encoding after the pass.
     virtual Operand* clone(const char* /*text*/, ObjPool& /*pool*/) const { return nullptr; }
 
-    const char* text = nullptr; // a clone's own copy of its operand text
     int byteIndex;
 
 protected:

@@ -2,8 +2,8 @@
 // predefined names, and the directive evaluator with bit selection.
 #pragma once
 
+#include "asm/base/statement.h"
 #include "asm/output/obj_code.h"
-#include "asm/source/statement.h"
 #include "asm/symbols/expression.h"
 #include "asm/symbols/symbol_table.h"
 

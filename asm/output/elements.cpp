@@ -1,7 +1,5 @@
 #include "elements.h"
 
-#include "asm/isa51/operands.h"
-
 #include <algorithm>
 #include <string>
 
@@ -94,7 +92,7 @@ void ObjMnUpd1::update(UpdateContext& context) {
 }
 
 void ObjMnUpd2::update(UpdateContext& context) {
-    for (Operand* clone : {first, second}) {
+    for (DeferredOperand* clone : {first, second}) {
         std::uint8_t code = clone->encode(bytes, address, clone->text, context.symbols);
         if (code != 0) {
             recordDiagnostic(diag, code, context.counters);

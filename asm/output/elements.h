@@ -1,15 +1,13 @@
 // The per-line elements of the object code: address, bytes, diagnostic, and listing columns.
 #pragma once
 
-#include "asm/source/diagnostics.h"
-#include "asm/source/source.h"
+#include "asm/base/diagnostics.h"
+#include "asm/base/source.h"
 #include "asm/symbols/symbol_table.h"
 
 #include <cstdint>
 
 namespace tasm {
-
-class Operand;
 
 // What the update pass after the last line needs.
 struct UpdateContext {
@@ -25,6 +23,21 @@ public:
 
 protected:
     ~ObjBuf() = default;
+};
+
+// An operand that named a symbol not yet defined, as an instruction's element keeps it: its
+// own copy of the operand text, and how it is encoded once the pass has ended. The
+// instruction set's operands are of this kind.
+class DeferredOperand : public ObjBuf {
+public:
+    // Places the operand into bytes[0..2] and answers a diagnostic code (0 when none).
+    virtual std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
+                                const STable& symbols) const = 0;
+
+    const char* text = nullptr; // a deferred copy's own operand text
+
+protected:
+    ~DeferredOperand() = default;
 };
 
 // One source line. Elements live in the run's pool and are never destroyed one by one.
@@ -122,22 +135,22 @@ private:
 // An instruction whose operands named symbols not yet defined: encoded again after the pass.
 class ObjMnUpd1 : public ObjMnemo {
 public:
-    ObjMnUpd1(std::uint16_t address, int length, const std::uint8_t* bytes, Operand* first)
+    ObjMnUpd1(std::uint16_t address, int length, const std::uint8_t* bytes, DeferredOperand* first)
         : ObjMnemo(address, length, bytes), first(first) {}
     static constexpr bool DEFERRED = true;
     void update(UpdateContext& context) override;
-    Operand* first;
+    DeferredOperand* first;
 };
 
 class ObjMnUpd2 : public ObjMnemo {
 public:
-    ObjMnUpd2(std::uint16_t address, int length, const std::uint8_t* bytes, Operand* first,
-              Operand* second)
+    ObjMnUpd2(std::uint16_t address, int length, const std::uint8_t* bytes, DeferredOperand* first,
+              DeferredOperand* second)
         : ObjMnemo(address, length, bytes), first(first), second(second) {}
     static constexpr bool DEFERRED = true;
     void update(UpdateContext& context) override;
-    Operand* first;
-    Operand* second;
+    DeferredOperand* first;
+    DeferredOperand* second;
 };
 
 constexpr int OBJECT_COLUMN_ROOM = 32;

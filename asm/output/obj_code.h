@@ -3,7 +3,7 @@
 
 #include "asm/base/byte_io.h"
 #include "asm/base/obj_pool.h"
-#include "asm/driver/report_sink.h"
+#include "asm/base/report_sink.h"
 #include "asm/output/element_store.h"
 #include "asm/output/elements.h"
 

@@ -1,12 +1,12 @@
 // The pass: every line of the source stack becomes one element of the object code.
 #pragma once
 
+#include "asm/base/diagnostics.h"
+#include "asm/base/source.h"
+#include "asm/base/statement.h"
 #include "asm/isa51/processor.h"
 #include "asm/output/obj_code.h"
-#include "asm/source/diagnostics.h"
 #include "asm/source/macro.h"
-#include "asm/source/source.h"
-#include "asm/source/statement.h"
 #include "asm/symbols/symbol_table.h"
 
 #include <cstdint>

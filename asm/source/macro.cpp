@@ -1,6 +1,6 @@
 #include "macro.h"
 
-#include "asm/source/text_class.h"
+#include "asm/base/text_class.h"
 
 #include <cstring>
 

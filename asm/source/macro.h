@@ -2,7 +2,7 @@
 #pragma once
 
 #include "asm/base/obj_pool.h"
-#include "asm/source/source.h"
+#include "asm/base/source.h"
 #include "asm/symbols/symbol_table.h"
 
 #include <string>

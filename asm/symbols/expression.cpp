@@ -1,7 +1,7 @@
 #include "expression.h"
 
-#include "asm/source/diagnostics.h"
-#include "asm/source/text_class.h"
+#include "asm/base/diagnostics.h"
+#include "asm/base/text_class.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "asm/source/diagnostics.h"
+#include "asm/base/diagnostics.h"
 #include "expression.h"
 
 #include <gtest/gtest.h>

@@ -97,6 +97,8 @@ public:
     int interruptLevelsActive() const { return inService_; }
 
 private:
+    friend struct Opcodes; // the instructions, family by family
+
     // Memory of the CPU.
     // Internal RAM is the common case and stays inline; SFRs take the long way.
     std::uint8_t readDirect(std::uint8_t a) { return a < 0x80 ? iram[a] : readSfr(a); }
@@ -135,8 +137,6 @@ private:
     int stepPolled();
     bool requestPolled() const;
     int execute(std::uint8_t op);
-    void add(std::uint8_t v, bool withCarry);
-    void subb(std::uint8_t v);
     void jumpRelative(std::uint8_t offset) {
         pc = static_cast<std::uint16_t>(pc + static_cast<std::int8_t>(offset));
     }

@@ -2,6 +2,7 @@
 // polling at the end of each instruction. Timers that only count machine cycles take an
 // instruction's cycles at once; everything else goes cycle by cycle (peripherals.cpp).
 #include "cpu51.h"
+#include "opcodes.h"
 #include "timer_count.h"
 
 #include <algorithm>
@@ -170,6 +171,10 @@ inline void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::u
         tickSerial(1, overflows);
     }
     peripheralsChanged();
+}
+
+inline int Cpu51::execute(std::uint8_t op) {
+    return Opcodes::TABLE[op](*this, op);
 }
 
 int Cpu51::step() {

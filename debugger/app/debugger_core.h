@@ -2,13 +2,13 @@
 // console and the tests each implement it.
 #pragma once
 
-#include "debugger/app/code_space.h"
-#include "debugger/app/program_image.h"
 #include "debugger/app/source_listing.h"
-#include "debugger/app/user_messages.h"
 #include "debugger/app/views.h"
 #include "debugger/disasm/disassembler.h"
-#include "debugger/link/monitor_image.h"
+#include "debugger/image/code_space.h"
+#include "debugger/image/monitor_image.h"
+#include "debugger/image/program_image.h"
+#include "debugger/image/user_messages.h"
 #include "debugger/link/tarnik_rs.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "disasm_command.h"
 
-#include "debugger/app/code_space.h"
 #include "debugger/disasm/disassembler.h"
+#include "debugger/image/code_space.h"
 
 namespace tarnik {
 

@@ -4,7 +4,7 @@
 // the program loaded: every byte it lists must be in the image, and every byte loaded listed.
 #pragma once
 
-#include "debugger/app/program_image.h"
+#include "debugger/image/program_image.h"
 
 #include <bitset>
 #include <cstdint>

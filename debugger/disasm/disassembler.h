@@ -2,7 +2,7 @@
 // objects, their operand descriptors, and the SFR names of the processor model.
 #pragma once
 
-#include "debugger/app/code_space.h"
+#include "debugger/image/code_space.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // the search of the COM ports, and the copies of the board's RAM, registers and PC.
 #pragma once
 
-#include "debugger/app/program_image.h"
+#include "debugger/image/program_image.h"
 #include "debugger/link/rs232.h"
 
 #include <array>

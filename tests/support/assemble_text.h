@@ -1,7 +1,7 @@
 // Assembles a source held in a string, in memory, the way a run does.
 #pragma once
 
-#include "asm/driver/report_sink.h"
+#include "asm/base/report_sink.h"
 #include "asm/isa51/processor.h"
 #include "asm/output/obj_code.h"
 #include "asm/source/assembler.h"

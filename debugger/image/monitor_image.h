@@ -3,7 +3,7 @@
 #pragma once
 
 #include "board/monitor/monitor_images.h"
-#include "debugger/app/program_image.h"
+#include "debugger/image/program_image.h"
 
 #include <cstdint>
 

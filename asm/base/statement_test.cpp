@@ -1,5 +1,5 @@
-#include "asm/source/diagnostics.h"
-#include "asm/source/source.h"
+#include "asm/base/diagnostics.h"
+#include "asm/base/source.h"
 #include "statement.h"
 
 #include <cstring>

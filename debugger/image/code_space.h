@@ -2,8 +2,8 @@
 // EPROM from 8000H.
 #pragma once
 
-#include "debugger/app/program_image.h"
-#include "debugger/link/monitor_image.h"
+#include "debugger/image/monitor_image.h"
+#include "debugger/image/program_image.h"
 
 #include <cstdint>
 

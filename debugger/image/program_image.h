@@ -1,7 +1,7 @@
 // The user's program as loaded from an Intel HEX file, and the reader of the 64 KB code space.
 #pragma once
 
-#include "debugger/app/user_messages.h"
+#include "debugger/image/user_messages.h"
 
 #include <array>
 #include <bitset>

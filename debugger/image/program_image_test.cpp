@@ -1,4 +1,4 @@
-#include "debugger/app/code_space.h"
+#include "debugger/image/code_space.h"
 #include "program_image.h"
 
 #include <filesystem>

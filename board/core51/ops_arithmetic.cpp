@@ -1,0 +1,121 @@
+// Arithmetic: ADD, ADDC, SUBB, INC, DEC, MUL, DIV and DA, with their exact flags.
+#include "board/core51/opcodes.h"
+
+namespace core51 {
+
+// ADD A,<src> (24H-2FH) and ADDC A,<src> (34H-3FH).
+int Opcodes::addToAccumulator(Cpu51& cpu, std::uint8_t op) {
+    std::uint8_t v = source(cpu, op);
+    unsigned a = cpu.acc();
+    unsigned c = (op & 0x10) != 0 && cpu.carry() ? 1 : 0;
+    unsigned sum = a + v + c;
+    bool ac = ((a & 0x0F) + (v & 0x0F) + c) > 0x0F;
+    bool c6 = ((a & 0x7F) + (v & 0x7F) + c) > 0x7F;
+    bool cy = sum > 0xFF;
+    std::uint8_t p = cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_AC | PSW_OV));
+    cpu.psw() = static_cast<std::uint8_t>(p | (cy ? PSW_CY : 0) | (ac ? PSW_AC : 0) |
+                                          (cy != c6 ? PSW_OV : 0));
+    cpu.acc() = static_cast<std::uint8_t>(sum);
+    return 1;
+}
+
+// SUBB A,<src> (94H-9FH).
+int Opcodes::subtractFromAccumulator(Cpu51& cpu, std::uint8_t op) {
+    std::uint8_t v = source(cpu, op);
+    int a = cpu.acc();
+    int c = cpu.carry() ? 1 : 0;
+    int result = a - v - c;
+    bool cy = result < 0;
+    bool ac = (a & 0x0F) - (v & 0x0F) - c < 0;
+    bool ov = ((a ^ v) & (a ^ result) & 0x80) != 0;
+    std::uint8_t p = cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_AC | PSW_OV));
+    cpu.psw() =
+        static_cast<std::uint8_t>(p | (cy ? PSW_CY : 0) | (ac ? PSW_AC : 0) | (ov ? PSW_OV : 0));
+    cpu.acc() = static_cast<std::uint8_t>(result);
+    return 1;
+}
+
+// INC A, INC direct, INC @Ri, INC Rn (04H-0FH); DEC likewise (14H-1FH). No flags change; a
+// port is read at its latch.
+int Opcodes::increment(Cpu51& cpu, std::uint8_t op) {
+    int form = op & 0x0F;
+    if (form >= 8) {
+        ++cpu.rn(op & 7);
+    } else if (form >= 6) {
+        std::uint8_t a = cpu.rn(op & 1);
+        cpu.writeIndirect(a, static_cast<std::uint8_t>(cpu.readIndirect(a) + 1));
+    } else if (form == 5) {
+        std::uint8_t a = cpu.fetch();
+        cpu.writeDirect(a, static_cast<std::uint8_t>(cpu.readLatch(a) + 1));
+    } else {
+        ++cpu.acc();
+    }
+    return 1;
+}
+
+int Opcodes::decrement(Cpu51& cpu, std::uint8_t op) {
+    int form = op & 0x0F;
+    if (form >= 8) {
+        --cpu.rn(op & 7);
+    } else if (form >= 6) {
+        std::uint8_t a = cpu.rn(op & 1);
+        cpu.writeIndirect(a, static_cast<std::uint8_t>(cpu.readIndirect(a) - 1));
+    } else if (form == 5) {
+        std::uint8_t a = cpu.fetch();
+        cpu.writeDirect(a, static_cast<std::uint8_t>(cpu.readLatch(a) - 1));
+    } else {
+        --cpu.acc();
+    }
+    return 1;
+}
+
+// INC DPTR (A3H).
+int Opcodes::incrementDptr(Cpu51& cpu, std::uint8_t) {
+    auto d = static_cast<std::uint16_t>(cpu.dptr() + 1);
+    cpu.sfr_[DPH - 0x80] = static_cast<std::uint8_t>(d >> 8);
+    cpu.sfr_[DPL - 0x80] = static_cast<std::uint8_t>(d);
+    return 2;
+}
+
+// MUL AB (A4H).
+int Opcodes::multiply(Cpu51& cpu, std::uint8_t) {
+    unsigned product = cpu.acc() * cpu.sfr_[B - 0x80];
+    cpu.acc() = static_cast<std::uint8_t>(product);
+    cpu.sfr_[B - 0x80] = static_cast<std::uint8_t>(product >> 8);
+    std::uint8_t p = cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_OV));
+    cpu.psw() = static_cast<std::uint8_t>(p | (product > 0xFF ? PSW_OV : 0));
+    return 4;
+}
+
+// DIV AB (84H).
+int Opcodes::divide(Cpu51& cpu, std::uint8_t) {
+    std::uint8_t b = cpu.sfr_[B - 0x80];
+    std::uint8_t p = cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_OV));
+    if (b == 0) {
+        cpu.psw() = static_cast<std::uint8_t>(p | PSW_OV); // A and B are left as they were
+    } else {
+        std::uint8_t a = cpu.acc();
+        cpu.acc() = static_cast<std::uint8_t>(a / b);
+        cpu.sfr_[B - 0x80] = static_cast<std::uint8_t>(a % b);
+        cpu.psw() = p;
+    }
+    return 4;
+}
+
+// DA A (D4H).
+int Opcodes::decimalAdjust(Cpu51& cpu, std::uint8_t) {
+    unsigned a = cpu.acc();
+    bool cy = cpu.carry();
+    if ((a & 0x0F) > 9 || (cpu.psw() & PSW_AC) != 0) {
+        a += 0x06;
+    }
+    cy = cy || a > 0xFF;
+    if ((a & 0x1F0) > 0x90 || cy) {
+        a += 0x60;
+    }
+    cpu.setCarry(cy || a > 0xFF);
+    cpu.acc() = static_cast<std::uint8_t>(a);
+    return 1;
+}
+
+} // namespace core51
