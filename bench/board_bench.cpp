@@ -63,12 +63,26 @@ int main(int argc, char** argv) {
     image[0x7EFE] = 0x80;
     image[0x7EFF] = 0xFE;
     link.quitToMonitor();
+    // Block by block, to tell the board's own pace (the median) from a machine that keeps
+    // the board's thread waiting now and then (the slowest blocks, a retry among them).
+    std::vector<double> blocks;
     auto start = Clock::now();
-    link.download(image, 0x0000, 0x7FFF);
+    for (unsigned block = 0; block < 0x8000; block += 256) {
+        auto t = Clock::now();
+        link.download(image, static_cast<std::uint16_t>(block),
+                      static_cast<std::uint16_t>(block + 255));
+        blocks.push_back(std::chrono::duration<double>(Clock::now() - t).count());
+    }
     double download = std::chrono::duration<double>(Clock::now() - start).count();
-    double downloadWire = 128 * (5 + 1 + 257 + 1) * BYTE_SECONDS;
+    double blockWire = (5 + 1 + 257 + 1) * BYTE_SECONDS;
+    double downloadWire = 128 * blockWire;
     std::printf("download 32 KB: %.3f s against %.3f s on the wire: %.3fx\n", download,
                 downloadWire, download / downloadWire);
+    std::sort(blocks.begin(), blocks.end());
+    std::printf("  a block: median %.2f ms, 9 in 10 within %.2f ms, slowest %.2f ms, against "
+                "%.2f ms on the wire\n",
+                blocks[blocks.size() / 2] * 1000, blocks[blocks.size() * 9 / 10] * 1000,
+                blocks.back() * 1000, blockWire * 1000);
 
     link.startStepping();
     link.readState();

@@ -94,6 +94,10 @@ public:
     bool idle() const { return (sfr_[PCON - 0x80] & 1) != 0; }
     bool poweredDown() const { return (sfr_[PCON - 0x80] & 2) != 0; }
     std::uint8_t receiveBuffer() const { return sbufIn_; }
+    // Sending, receiving, or bytes waiting to come in.
+    bool serialBusy() const {
+        return txBitsLeft_ != 0 || txStopLeft_ != 0 || rxBitsLeft_ != 0 || !rxQueue_.empty();
+    }
     int interruptLevelsActive() const { return inService_; }
 
 private:

@@ -21,6 +21,8 @@ std::int64_t nowNs() {
 
 // While bytes go either way, the board is run in short slices so that a reply leaves no
 // later than the wire would deliver it; an idle board sleeps two milliseconds at a time.
+// The spell counts from the last moment the UART was busy, not from when bytes reached
+// it: a 257-byte frame takes 45 ms to come in, and its acknowledgement follows at once.
 constexpr int ACTIVE_SLICE_US = 50;
 constexpr int IDLE_SLICE_US = 2000;
 constexpr std::uint64_t ACTIVE_SPELL = CYCLES_PER_SECOND / 100; // 10 ms after the last byte
@@ -140,6 +142,9 @@ void BoardServer::run() {
     while (!stopping_) {
         runActions();
         advance();
+        if (board_.cpu().serialBusy()) {
+            lastSerialCycle_ = board_.cycles();
+        }
         sendBytes();
         auto keys = static_cast<std::uint16_t>(board_.keys().row(0) | board_.keys().row(1) << 8);
         if (changed && (board_.lcd().changes() != lastChanges_ || board_.port1() != lastPort1_ ||
