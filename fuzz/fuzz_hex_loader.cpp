@@ -1,7 +1,7 @@
 // Fuzz target: a HEX file through the debugger's loader, then the program view of what it
 // loaded, with a monitor image behind 8000H.
-#include "debugger/image/code_space.h"
 #include "debugger/disasm/disassembler.h"
+#include "debugger/image/code_space.h"
 
 #include <cstdint>
 #include <sstream>
