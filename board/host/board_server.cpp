@@ -20,11 +20,12 @@ std::int64_t nowNs() {
 }
 
 // While bytes go either way, the board is run in short slices so that a reply leaves no
-// later than the wire would deliver it; an idle board sleeps two milliseconds at a time.
+// later than the wire would deliver it; an idle board sleeps five milliseconds at a time
+// (a panel that shows its LCD and LEDs still hears of a change within 5 ms).
 // The spell counts from the last moment the UART was busy, not from when bytes reached
 // it: a 257-byte frame takes 45 ms to come in, and its acknowledgement follows at once.
 constexpr int ACTIVE_SLICE_US = 50;
-constexpr int IDLE_SLICE_US = 2000;
+constexpr int IDLE_SLICE_US = 5000;
 constexpr std::uint64_t ACTIVE_SPELL = CYCLES_PER_SECOND / 100; // 10 ms after the last byte
 // Behind by more than this (the machine was busy elsewhere), the pacing starts afresh.
 constexpr std::uint64_t LARGEST_LAG = CYCLES_PER_SECOND / 5;
