@@ -1,6 +1,6 @@
 // Debugging at the student's own lines, against the simulated board: the source pane read
 // from the listing, run to cursor, the values that changed, Stop, and the notes at load.
-#include "tests/support/child_process.h"
+#include "tests/support/console_session.h"
 #include "tests/support/run_command.h"
 
 #include <filesystem>
@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace tarnik {
 namespace {
-
-using testing::ChildProcess;
 
 // Assembles the test program into a folder of its own, with extra lines before its ORG 0100H;
 // answers the HEX file.
@@ -29,32 +27,8 @@ std::string assembleTestProgram(const fs::path& dir, const std::string& extra = 
     return (dir / "prog.hex").string();
 }
 
-// The console on the simulated board: each command's output, in order.
-class Session {
-public:
-    explicit Session(const std::string& hex) : debugger_({TARNIK, "--console", "--sim", hex}) {
-        EXPECT_TRUE(debugger_.readUntil("Status: ")) << debugger_.output;
-    }
-    ~Session() {
-        debugger_.write("quit\n");
-        debugger_.finish();
-    }
-    std::string operator()(const std::string& command) {
-        std::size_t from = debugger_.output.size();
-        debugger_.write(command + "\nabout\n");
-        EXPECT_TRUE(debugger_.readUntil("Wersja 4.0.1", 30)) << command << debugger_.output;
-        return debugger_.output.substr(from);
-    }
-    const std::string& all() const { return debugger_.output; }
-
-private:
-    ChildProcess debugger_;
-};
-
-std::string after(const std::string& text, const std::string& key, std::size_t length) {
-    std::size_t at = text.rfind(key);
-    return at == std::string::npos ? "" : text.substr(at + key.size(), length);
-}
+using Session = testing::ConsoleSession;
+using testing::after;
 
 TEST(SourcePane, FollowsThePcThroughLabelsAMacroAndAnIf) {
     fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-source-pane");
@@ -167,6 +141,43 @@ TEST(SourcePane, TheMonitorsVectorsAreNamedAtLoad) {
                            "0023H-0025H"),
               std::string::npos)
         << s.all();
+    fs::remove_all(dir);
+}
+
+// A program stopped in a routine of the monitor: the pane names the routine and marks the line
+// that called it, found on the stack under the routine's own return addresses and the
+// program's pushes, not the line where Run began.
+TEST(SourcePane, AfterStopTheCallerIsFoundOnTheStack) {
+    fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-source-caller");
+    fs::create_directories(dir);
+    std::ofstream(dir / "keys.asm") << "        LJMP    START\n"
+                                       "        ORG     0100H\n"
+                                       "START:  MOV     SP,#5FH\n"
+                                       "        LCALL   LCD_INIT\n"
+                                       "AGAIN:  LCALL   GETKEY\n"
+                                       "        SJMP    AGAIN\n"
+                                       "GETKEY: PUSH    ACC\n"
+                                       "        PUSH    B\n"
+                                       "        LCALL   WAIT_KEY\n"
+                                       "        POP     B\n"
+                                       "        POP     ACC\n"
+                                       "        RET\n"
+                                       "        END\n";
+    ASSERT_EQ(
+        testing::runCommand(std::string(TARNIKASM) + " " + (dir / "keys.asm").string()).status, 0);
+    Session s((dir / "keys.hex").string());
+    s("step\nstep"); // on LCALL LCD_INIT
+    std::string out = s("run\nsleep 500\nstop\nsource");
+    std::size_t source = out.rfind("Source:");
+    ASSERT_NE(source, std::string::npos) << out;
+    EXPECT_NE(out.find("Source: in WAIT_KEY, monitor\n", source), std::string::npos) << out;
+    EXPECT_NE(out.find("\n>      9          LCALL   WAIT_KEY\n", source), std::string::npos)
+        << out.substr(source);
+    EXPECT_EQ(out.find("\n* ", source), std::string::npos); // no line of the program is current
+    // A key lets the routine return: the run to the line after the call ends there.
+    out = s("runto :10\nkey 5\nsleep 200\nwait\nsource");
+    EXPECT_NE(out.find("\n*     10          POP     B\n", out.rfind("Source:")), std::string::npos)
+        << out;
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #include "debugger_core.h"
 
 #include "board/monitor/monitor_images.h"
+#include "debugger/app/call_site.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -89,14 +90,20 @@ void DebuggerCore::showStatus() {
     ui_.showStatus(statusText());
 }
 
+namespace {
+std::string baseName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+} // namespace
+
 // name.lst beside name.hex, when it is the listing of the program loaded.
 void DebuggerCore::loadListing(const std::string& hexPath) {
     std::string path = SourceListing::listingPathFor(hexPath);
+    listingStamp_ = FileStamp::of(path);
     SourceListing::Result result = listing_.load(path, program_.bytes, program_.filled);
-    lastSourceLine_.reset();
     sourceTop_ = 0;
     if (result != SourceListing::Result::Taken && result != SourceListing::Result::Missing) {
-        ui_.showNote("The listing " + path.substr(path.find_last_of('/') + 1) +
+        ui_.showNote("The listing " + baseName(path) +
                      " does not match the HEX file: the source lines are not shown.");
     }
 }
@@ -141,6 +148,7 @@ void DebuggerCore::activate() {
 
 void DebuggerCore::openProgram(const std::string& path) {
     setState(DebugState::Idle);
+    FileStamp stamp = FileStamp::of(path);
     ++busy_;
     int code = loadHexFile(path, program_, ui_);
     --busy_;
@@ -148,6 +156,7 @@ void DebuggerCore::openProgram(const std::string& path) {
         return;
     }
     fileName_ = path;
+    hexStamp_ = stamp;
     loadListing(path);
     noteOverwrittenVectors();
     sourcer_.rebuild(link_.pc);
@@ -159,6 +168,41 @@ void DebuggerCore::openProgram(const std::string& path) {
             refreshAll();
         }
     });
+}
+
+// A program assembled again since it was loaded is taken anew: the student fixes the source,
+// assembles and presses Reset. One that cannot be loaded leaves the program loaded before.
+void DebuggerCore::reloadChangedFiles() {
+    if (fileName_.empty()) {
+        return;
+    }
+    FileStamp hex = FileStamp::of(fileName_);
+    if (hex != hexStamp_) {
+        ProgramImage fresh;
+        ++busy_;
+        int code = loadHexFile(fileName_, fresh, ui_);
+        --busy_;
+        if (code != HexOk) {
+            ui_.showNote(baseName(fileName_) +
+                         " changed but cannot be loaded: the program loaded before starts again.");
+            return;
+        }
+        hexStamp_ = hex;
+        // The assembler writes the file anew even when its program is the same.
+        if (fresh.bytes != program_.bytes || fresh.filled != program_.filled) {
+            program_ = fresh;
+            ui_.showNote(baseName(fileName_) + " changed since it was loaded: read anew.");
+            loadListing(fileName_);
+            noteOverwrittenVectors();
+            return;
+        }
+    }
+    std::string listing = SourceListing::listingPathFor(fileName_);
+    if (FileStamp::of(listing) != listingStamp_) {
+        ui_.showNote(baseName(listing) +
+                     " changed since it was loaded: the source lines read anew.");
+        loadListing(fileName_);
+    }
 }
 
 void DebuggerCore::open() {
@@ -256,10 +300,22 @@ void DebuggerCore::reportNoCommunication() {
 }
 
 void DebuggerCore::reset() {
+    bool running = stopEnabled();
+    reloadChangedFiles();
     sourcer_.rebuild(link_.pc);
     setViewsEnabled(false);
     showProgram();
-    guarded([this] {
+    guarded([this, running] {
+        if (running) {
+            // A program that runs does not hear the monitor's commands: it is held first, as
+            // Stop holds it. A board whose reset key was pressed meanwhile refuses the break
+            // frame, and the reset goes on all the same.
+            setWaitTimer(false);
+            try {
+                link_.breakRun();
+            } catch (const TarnikCommErr&) {
+            }
+        }
         if (connectAndLoad()) {
             refreshAll();
         }
@@ -390,38 +446,44 @@ void DebuggerCore::showSource() {
         ui_.showSource({}, "");
         return;
     }
-    ListContents contents;
-    std::string where;
     std::optional<std::size_t> current;
     if (link_.pc < 0x8000) {
         current = listing_.lineAt(link_.pc);
-        if (current) {
-            lastSourceLine_ = current;
+    }
+    // In code without lines of its own: the routine, and the line of the program that called it.
+    std::optional<std::size_t> caller;
+    std::string where;
+    if (!current) {
+        std::optional<CallSite> site =
+            findCaller(link_.ram, link_.registers[REG_SP], disassembler_, [this](std::uint16_t a) {
+                return a < 0x8000 && listing_.lineAt(a).has_value();
+            });
+        if (site) {
+            caller = listing_.lineAt(site->call);
         }
-    } else {
-        // In the monitor: the routine that the line marked called.
-        where = "in the monitor";
-        if (lastSourceLine_) {
-            DisasmLine call;
-            disassembler_.disassembleLine(call, listing_.lines()[*lastSourceLine_].address);
-            if (const char* routine = call.isCall ? board::routineAt(call.callTarget) : nullptr) {
-                where = std::string("in ") + routine + ", monitor";
-            }
+        const char* routine = site ? board::routineAt(site->target) : nullptr;
+        if (link_.pc < 0x8000) {
+            char text[48];
+            std::snprintf(text, sizeof text, "at %4.4XH, outside the source", link_.pc);
+            where = text;
+        } else {
+            where =
+                routine != nullptr ? std::string("in ") + routine + ", monitor" : "in the monitor";
         }
     }
-    std::optional<std::size_t> centre = current ? current : lastSourceLine_;
+    std::optional<std::size_t> centre = current ? current : caller;
     const int rows = Sourcer::LINES;
     int total = static_cast<int>(listing_.lines().size());
     sourceTop_ = centre ? std::max(0, std::min(static_cast<int>(*centre) - 6, total - rows)) : 0;
-    sourceTop_ = std::max(0, sourceTop_);
+    ListContents contents;
     for (int i = sourceTop_; i < std::min(total, sourceTop_ + rows); ++i) {
         const SourceLine& line = listing_.lines()[static_cast<std::size_t>(i)];
         contents.items.push_back(line.number + "  " + line.text);
     }
     if (current) {
         contents.selected = static_cast<int>(*current) - sourceTop_;
-    } else if (link_.pc >= 0x8000 && lastSourceLine_) {
-        contents.marked = static_cast<int>(*lastSourceLine_) - sourceTop_;
+    } else if (caller) {
+        contents.marked = static_cast<int>(*caller) - sourceTop_;
     }
     ui_.showSource(contents, where);
 }

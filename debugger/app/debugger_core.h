@@ -2,6 +2,7 @@
 // console and the tests each implement it.
 #pragma once
 
+#include "debugger/app/file_stamp.h"
 #include "debugger/app/source_listing.h"
 #include "debugger/app/views.h"
 #include "debugger/disasm/disassembler.h"
@@ -115,6 +116,7 @@ private:
     void setViewsEnabled(bool enabled);
     void setState(DebugState state);
     void loadListing(const std::string& hexPath);
+    void reloadChangedFiles();
     void noteOverwrittenVectors();
     void showStatus();
     void setWaitTimer(bool enabled);
@@ -136,13 +138,12 @@ private:
     int busy_ = 0; // a command or message is in progress: timer ticks wait for it
     int searchedPorts_ = 0x0F;
     std::string fileName_;
+    FileStamp hexStamp_;     // the HEX file as it was when loaded
+    FileStamp listingStamp_; // and its listing
     std::string boardName_;
     SourceListing listing_;
     bool runningFreely_ = false;
     std::uint16_t runTarget_ = 0;
-    // The source line current when the program last stood in it: marked while it is in the
-    // monitor.
-    std::optional<std::size_t> lastSourceLine_;
     int sourceTop_ = 0; // the listing line at the source pane's first row
     // What the views showed last, and what changed since then.
     struct Shown {
