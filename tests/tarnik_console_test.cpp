@@ -72,6 +72,12 @@ TEST(TarnikConsole, NoBoardAnywhere) {
                                  "");
     EXPECT_NE(out.find("[ Error! ]\nNo communication with Tarnik \n- Connect, \n"),
               std::string::npos);
+    // Each device tried, and why: named ports, so no USB adapter is searched.
+    EXPECT_NE(out.find("Tried:\n  COM1 (/nonexistent/a): no such device\n  COM2 (/nonexistent/b): "
+                       "no such device\n  COM3 (/nonexistent/c): no such device\n  COM4 "
+                       "(/nonexistent/d): no such device\nState: Detached"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("State: Detached\nProgram: (greyed)\n* 0000: 02 01 00  LJMP  0100H"),
               std::string::npos)
         << out;

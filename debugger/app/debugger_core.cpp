@@ -219,8 +219,14 @@ bool DebuggerCore::connectAndLoad() {
 }
 
 bool DebuggerCore::identifyBoard() {
-    if (link_.findBoard(searchedPorts_) == 0) {
-        reportNoCommunication();
+    if (link_.findBoard(searchedPorts_ | link_.mapAdapters()) == 0) {
+        // Each device tried, and why the board was not there.
+        std::string tried = "\nTried:\n";
+        for (const PortTried& port : link_.portsTried()) {
+            tried += "  COM" + std::to_string(port.port) + " (" + port.path + "): " + port.problem +
+                     "\n";
+        }
+        reportNoCommunication(tried);
         return false;
     }
     link_.quitToMonitor();
@@ -292,8 +298,8 @@ bool DebuggerCore::checkControl() {
     return false;
 }
 
-void DebuggerCore::reportNoCommunication() {
-    message(NO_COMMUNICATION, " Error! ");
+void DebuggerCore::reportNoCommunication(const std::string& detail) {
+    message(NO_COMMUNICATION + detail, " Error! ");
     runningFreely_ = false;
     setState(DebugState::Detached);
     setViewsEnabled(false);

@@ -112,7 +112,7 @@ private:
     bool loadProgram();
     void refreshAll();
     bool checkControl();
-    void reportNoCommunication();
+    void reportNoCommunication(const std::string& detail = "");
     void setViewsEnabled(bool enabled);
     void setState(DebugState state);
     void loadListing(const std::string& hexPath);

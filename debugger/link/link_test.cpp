@@ -3,6 +3,8 @@
 #include "tests/support/board_peer.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -359,6 +361,61 @@ TEST(TarnikRS, FindBoardTriesTheLastPortFirstAndOpensEachOnce) {
     EXPECT_EQ(rs.lastFoundPort(), 0);
     EXPECT_EQ(rs.portNumber(), 0);
     EXPECT_EQ(rs.findBoard(0x00), 0);
+}
+
+// Without a port named, the search goes on from COM4 through the USB serial adapters present,
+// and says for each device why the board was not there.
+TEST(TarnikRS, TheSearchGoesOnThroughUsbAdaptersAndSaysWhy) {
+    namespace fs = std::filesystem;
+    fs::path dev = fs::temp_directory_path() / (std::to_string(getpid()) + "-dev");
+    fs::remove_all(dev);
+    fs::create_directories(dev);
+    BoardPeer silentS2;
+    BoardPeer silentUsb2;
+    BoardPeer board;
+    auto silent = [](const Bytes&) { return Bytes{}; };
+    silentS2.setResponder(silent);
+    silentUsb2.setResponder(silent);
+    std::ofstream(dev / "ttyS1") << "a file, not a serial port";
+    fs::create_symlink(silentS2.slavePath, dev / "ttyS2");
+    std::ofstream(dev / "ttyS3") << "";
+    fs::permissions(dev / "ttyS3", fs::perms::none);
+    bool privileged = geteuid() == 0; // root opens any file
+    fs::create_symlink(silentUsb2.slavePath, dev / "ttyUSB2");
+    fs::create_symlink(board.slavePath, dev / "ttyUSB10"); // after ttyUSB2: numbers, not text
+    std::ofstream(dev / "ttyACM0") << "";
+    std::ofstream(dev / "ttyUSB") << "";  // no number: no adapter
+    std::ofstream(dev / "ttyUSBx") << ""; // nor this
+
+    PortMap map{dev.string()};
+    EXPECT_EQ(map.mapAdapters(), 0x70); // COM5-COM7
+    EXPECT_EQ(map.path(5), (dev / "ttyUSB2").string());
+    EXPECT_EQ(map.path(6), (dev / "ttyUSB10").string());
+    EXPECT_EQ(map.path(7), (dev / "ttyACM0").string());
+    EXPECT_EQ(map.path(8), (dev / "ttyS7").string());
+    TarnikRS rs(map, [](std::chrono::milliseconds) {});
+    EXPECT_EQ(rs.findBoard(0x0F | rs.mapAdapters()), 6);
+    std::vector<PortTried> tried = rs.portsTried();
+    ASSERT_EQ(tried.size(), 6U);
+    const char* const problems[] = {
+        "no such device", "not a serial port",
+        "no answer",      "permission denied: the user must be in the dialout group",
+        "no answer",      ""};
+    for (std::size_t i = 0; i < tried.size(); ++i) {
+        EXPECT_EQ(tried[i].port, static_cast<int>(i) + 1);
+        EXPECT_EQ(tried[i].path, map.path(static_cast<int>(i) + 1));
+        if (i == 3 && privileged) {
+            continue;
+        }
+        EXPECT_EQ(tried[i].problem.rfind(problems[i], 0), 0U) << i << ": " << tried[i].problem;
+    }
+
+    // A port named on the command line: only the ports named and COM1-COM4 are searched.
+    PortMap named{dev.string()};
+    named.set(1, board.slavePath);
+    EXPECT_EQ(named.mapAdapters(), 0);
+    EXPECT_EQ(named.path(5), (dev / "ttyS4").string());
+    fs::remove_all(dev);
 }
 
 TEST(RS232, ALineThatHangsUpClosesThePort) {

@@ -1,19 +1,84 @@
 #include "rs232.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tarnik {
 
+namespace {
+constexpr int FIRST_ADAPTER_PORT = 5;
+constexpr int LAST_PORT = 32;
+} // namespace
+
 std::string PortMap::path(int port) const {
-    auto it = paths_.find(port);
-    return it != paths_.end() ? it->second : "/dev/ttyS" + std::to_string(port - 1);
+    if (auto named = paths_.find(port); named != paths_.end()) {
+        return named->second;
+    }
+    if (auto adapter = adapters_.find(port); adapter != adapters_.end()) {
+        return adapter->second;
+    }
+    return folder_ + "/ttyS" + std::to_string(port - 1);
+}
+
+int PortMap::mapAdapters() {
+    adapters_.clear();
+    if (!paths_.empty()) {
+        return 0;
+    }
+    std::vector<std::pair<int, std::string>> found; // (kind and number, name)
+    if (DIR* dir = opendir(folder_.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            for (int kind = 0; kind < 2; ++kind) {
+                std::string prefix = kind == 0 ? "ttyUSB" : "ttyACM";
+                std::string digits = name.substr(std::min(name.size(), prefix.size()));
+                if (name.rfind(prefix, 0) == 0 && !digits.empty() && digits.size() < 6 &&
+                    digits.find_first_not_of("0123456789") == std::string::npos) {
+                    found.emplace_back(kind * 1000000 + std::stoi(digits), name);
+                }
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(found.begin(), found.end());
+    int mask = 0;
+    int port = FIRST_ADAPTER_PORT;
+    for (const auto& [order, name] : found) {
+        if (port > LAST_PORT) {
+            break;
+        }
+        adapters_[port] = folder_ + "/" + name;
+        mask |= 1 << (port - 1);
+        ++port;
+    }
+    return mask;
+}
+
+std::string openProblem(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return "no such device";
+    case EACCES:
+    case EPERM:
+        return "permission denied: the user must be in the dialout group (sudo adduser $USER "
+               "dialout, then log in again)";
+    case EBUSY: return "in use by another program";
+    case EIO: return "no serial port behind it";
+    case ENOTTY:
+    case EINVAL: return "not a serial port";
+    default: return std::strerror(error);
+    }
 }
 
 bool PortMap::parse(const std::string& assignment) {
@@ -28,7 +93,7 @@ bool PortMap::parse(const std::string& assignment) {
         }
         port = port * 10 + (assignment[i] - '0');
     }
-    if (port < 1 || port > 32) {
+    if (port < 1 || port > LAST_PORT) {
         return false;
     }
     set(port, assignment.substr(eq + 1));
@@ -61,7 +126,7 @@ int millisecondsLeft(Clock::time_point deadline) {
 } // namespace
 
 bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLines, int, int) {
-    if (number < 1 || number > 32) {
+    if (number < 1 || number > LAST_PORT) {
         return false;
     }
     if (port_ != 0 && port_ != number) {
@@ -72,9 +137,11 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
         byteTime_ = static_cast<std::uint16_t>(11000 / baud + 1);
         return true;
     }
+    openError_ = 0;
     if (port_ == 0) {
         int fd = ::open(ports_.path(number).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
+            openError_ = errno;
             return false;
         }
         ioctl(fd, TIOCEXCL); // not shared, as far as the device allows
@@ -86,6 +153,7 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
 
     termios settings{};
     speed_t speed = speedOf(baud);
+    errno = 0;
     bool good = speed != B0 && tcgetattr(fd_, &settings) == 0;
     if (good) {
         cfmakeraw(&settings);
@@ -106,6 +174,9 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
         settings.c_cc[VTIME] = 0;
         good = cfsetispeed(&settings, speed) == 0 && cfsetospeed(&settings, speed) == 0 &&
                tcsetattr(fd_, TCSANOW, &settings) == 0;
+    }
+    if (!good) {
+        openError_ = errno != 0 ? errno : EINVAL;
     }
     if (good) {
         // A pseudo-terminal has no modem lines; that failure is no failure of the port.

@@ -8,17 +8,29 @@
 
 namespace tarnik {
 
-// Which device is COM port n: /dev/ttyS<n-1> unless a path was given for it.
+// Which device is COM port n: /dev/ttyS<n-1> unless a path was given for it, or a USB serial
+// adapter was mapped to it.
 class PortMap {
 public:
+    PortMap() = default;
+    // folder: where the devices are.
+    explicit PortMap(std::string folder) : folder_(std::move(folder)) {}
     std::string path(int port) const;
     void set(int port, std::string path) { paths_[port] = std::move(path); }
     // "N=PATH", as the command line gives it; false when malformed.
     bool parse(const std::string& assignment);
+    // Unless a port was named, the USB serial adapters present now (ttyUSB*, then ttyACM*, in
+    // the order of their numbers) become the COM ports from COM5 on; answers their mask.
+    int mapAdapters();
 
 private:
+    std::string folder_ = "/dev";
     std::map<int, std::string> paths_;
+    std::map<int, std::string> adapters_;
 };
+
+// Why a port could not be opened, for the student: the errno of the failed open.
+std::string openProblem(int error);
 
 // A line that is no device: the fuzzers script the board's side in memory. What the board
 // has to say is there at once, so a read never waits for its time-outs.
@@ -51,6 +63,9 @@ public:
     int read(int count, std::uint8_t* buffer);
     int portNumber() const { return port_; }
     const PortMap& ports() const { return ports_; }
+    int mapAdapters() { return ports_.mapAdapters(); }
+    // The errno of the last open that failed.
+    int openError() const { return openError_; }
     std::uint16_t byteTime() const { return byteTime_; }
 
 private:
@@ -60,6 +75,7 @@ private:
     std::uint16_t byteTime_ = 1;
     int baud_ = 57600;
     std::uint8_t port_ = 0;
+    int openError_ = 0;
     int readInterval_ = 61;
     int readTotal_ = 61;
     int writeTotal_ = 61;

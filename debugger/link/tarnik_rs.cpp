@@ -139,18 +139,24 @@ bool TarnikRS::ping() {
 }
 
 int TarnikRS::findBoard(int portMask) {
+    portsTried_.clear();
     auto tryPort = [&](int n) {
         if ((portMask & (1 << (n - 1))) == 0) {
             return false;
         }
         portMask &= ~(1 << (n - 1));
-        if (openAt(n)) {
-            if (ping()) {
-                lastFoundPort_ = n;
-                return true;
-            }
+        PortTried tried{n, portPath(n), ""};
+        if (!openAt(n)) {
+            tried.problem = openProblem(openError());
+        } else if (ping()) {
+            lastFoundPort_ = n;
+            portsTried_.push_back(tried);
+            return true;
+        } else {
+            tried.problem = "no answer";
             close();
         }
+        portsTried_.push_back(tried);
         return false;
     };
     if (lastFoundPort_ != 0 && tryPort(lastFoundPort_)) {

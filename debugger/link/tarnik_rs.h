@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tarnik {
 
@@ -44,6 +46,13 @@ enum RegisterCopy : int {
     REG_B,
 };
 
+// One port the last search for the board tried, and why the board was not there.
+struct PortTried {
+    int port = 0;
+    std::string path;
+    std::string problem; // empty where the board answered
+};
+
 class TarnikRS : public RS232 {
 public:
     using Pause = std::function<void(std::chrono::milliseconds)>;
@@ -69,6 +78,8 @@ public:
     void breakRun();
 
     int lastFoundPort() const { return lastFoundPort_; }
+    // The ports of the last search, in the order they were tried.
+    const std::vector<PortTried>& portsTried() const { return portsTried_; }
     // The device of an open port, or of COMn.
     std::string portPath(int port) const { return ports().path(port); }
     // The identification text of the last V reply, as the monitor stores it.
@@ -86,6 +97,7 @@ private:
 
     Pause pause_;
     int lastFoundPort_ = 0;
+    std::vector<PortTried> portsTried_;
 };
 
 } // namespace tarnik
