@@ -316,13 +316,13 @@ void DebuggerCore::reset() {
             // A program that runs does not hear the monitor's commands: it is held first, as
             // Stop holds it. A board whose reset key was pressed meanwhile refuses the break
             // frame, and the reset goes on all the same.
-            setWaitTimer(false);
             try {
                 link_.breakRun();
             } catch (const TarnikCommErr&) {
             }
         }
         if (connectAndLoad()) {
+            setWaitTimer(false);
             refreshAll();
         }
     });

@@ -219,12 +219,33 @@ TEST_F(DebuggerTest, StopHoldsARunningProgramOrAsksForTheResetKey) {
     EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
 }
 
-TEST_F(DebuggerTest, ResetWhileRunningReportsNoCommunicationAndTheTimerGoesOn) {
+// A running program does not hear the monitor's commands: Reset holds it with the break frame
+// first. Only a board that answers nothing at all ends in the message, and then the wait for
+// the run's completion goes on.
+TEST_F(DebuggerTest, ResetWhileRunningHoldsTheProgramFirst) {
     loadAndStepTo0100();
     peer.model.runToCompletes = false;
     core.nextLine();
     ASSERT_EQ(core.state(), DebugState::RunningToLine);
-    peer.setResponder([](const Bytes&) { return Bytes{}; }); // the program runs on
+    bool held = false;
+    peer.setResponder([this, &held](const Bytes& frame) {
+        if (frame[0] == 'b') {
+            held = true;
+            return Bytes{0x06};
+        }
+        return held ? peer.model.answer(frame) : Bytes{}; // a running program hears nothing
+    });
+    int quits = framesOf('Q');
+    core.reset();
+    EXPECT_TRUE(held);
+    EXPECT_EQ(core.state(), DebugState::Stepping);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(ui.timer);
+    EXPECT_EQ(framesOf('Q'), quits + 1);
+
+    core.nextLine();
+    ASSERT_EQ(core.state(), DebugState::RunningToLine);
+    peer.setResponder([](const Bytes&) { return Bytes{}; }); // the board answers nothing
     core.reset();
     EXPECT_EQ(core.state(), DebugState::Detached);
     ASSERT_FALSE(ui.messages.empty());
@@ -283,7 +304,11 @@ TEST_F(DebuggerTest, AnUnknownBoardAndNoBoardAtAll) {
     peer.setResponder([](const Bytes&) { return Bytes{}; });
     core.openProgram(hex);
     EXPECT_EQ(core.state(), DebugState::Detached);
-    EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
+    EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION +
+                                      "\nTried:\n  COM1 (" + peer.slavePath +
+                                      "): no answer\n  COM2 (/nonexistent/tty2): no such device\n"
+                                      "  COM3 (/nonexistent/tty3): no such device\n  COM4 "
+                                      "(/nonexistent/tty4): no such device\n");
     EXPECT_FALSE(ui.viewsEnabled);
 }
 
