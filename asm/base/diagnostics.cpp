@@ -52,6 +52,7 @@ const DiagnosticRow DiagnosticTable[DIAGNOSTIC_ROWS] = {
     {"", 0}, // the base of the warning numbers
     {"NON-EXISTENT INTERNAL RAM ADDRESS", W},
     {"SYMBOL TYPE CHANGE", W},
+    {"TEXT AFTER EXPRESSION IGNORED", W},
 };
 
 void recordDiagnostic(std::uint8_t& slot, std::uint8_t code, DiagnosticCounters& counters) {

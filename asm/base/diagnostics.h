@@ -53,6 +53,7 @@ enum : std::uint8_t {
     DIAG_ILLEGAL_LABEL_CHAR = 40,
     DIAG_NO_RAM_ADDRESS = 42,
     DIAG_TYPE_CHANGE = 43,
+    DIAG_TEXT_IGNORED = 44,
 };
 
 struct DiagnosticRow {
@@ -60,7 +61,7 @@ struct DiagnosticRow {
     std::uint8_t flags;
 };
 
-constexpr int DIAGNOSTIC_ROWS = 44;
+constexpr int DIAGNOSTIC_ROWS = 45;
 extern const DiagnosticRow DiagnosticTable[DIAGNOSTIC_ROWS];
 
 inline bool isError(std::uint8_t code) {

@@ -48,6 +48,9 @@ TEST(FormatDiagnostic, ErrorsAndWarnings) {
     EXPECT_EQ(formatDiagnostic(40), "***** _ERROR 40 : ILLEGAL CHARACTER IN LABEL *****");
     EXPECT_EQ(formatDiagnostic(42), "***** WORNING 1 : NON-EXISTENT INTERNAL RAM ADDRESS *****");
     EXPECT_EQ(formatDiagnostic(43), "***** WORNING 2 : SYMBOL TYPE CHANGE *****");
+    EXPECT_EQ(formatDiagnostic(44), "***** WORNING 3 : TEXT AFTER EXPRESSION IGNORED *****");
+    EXPECT_EQ(formatGnuDiagnostic("a.asm", 7, 44),
+              "a.asm:7: warning: TEXT AFTER EXPRESSION IGNORED [3]");
 }
 
 TEST(WriteDiagnostic, WritesALineOnlyForACode) {

@@ -69,6 +69,40 @@ TEST(Operands, FormsAndTheirChecks) {
     checkAll(cases);
 }
 
+// Text after a complete expression is not read, as before, so the bytes stay what they were;
+// the line warns, unless it has a diagnostic of its own.
+TEST(Operands, TextAfterAnExpressionWarnsAndTheBytesStay) {
+    const Case cases[] = {
+        {" MOV A,#12H SHR 8", {{0x74, 0x12}, DIAG_TEXT_IGNORED}},
+        {" MOV A,#5 garbage here", {{0x74, 0x05}, DIAG_TEXT_IGNORED}},
+        {" MOV A,#(5)", {{0x74, 0x05}, 0}},
+        {" MOV A,#300 X", {{0x74, 0x2C}, DIAG_NUMBER_TOO_LARGE}},
+        {" MOV 30H X,A", {{0xF5, 0x30}, DIAG_TEXT_IGNORED}},
+        {" MOV A,0C0H X", {{0xE5, 0xC0}, DIAG_NO_RAM_ADDRESS}},
+        {" MOV DPTR,#1234H 5", {{0x90, 0x12, 0x34}, DIAG_TEXT_IGNORED}},
+        {" SETB P1.1 X", {{0xD2, 0x91}, DIAG_TEXT_IGNORED}},
+        {" SJMP $ X", {{0x80, 0xFE}, DIAG_TEXT_IGNORED}},
+        {" LJMP 0100H)", {{0x02, 0x01, 0x00}, DIAG_TEXT_IGNORED}},
+        {" ACALL 0100H X", {{0x31, 0x00}, DIAG_TEXT_IGNORED}},
+        {" DB 1 2, 3", {{0x01, 0x03}, DIAG_TEXT_IGNORED}},
+        {" DW 1 ZZ", {{0x00, 0x01}, DIAG_TEXT_IGNORED}},
+        {"X EQU 5 6", {{}, DIAG_TEXT_IGNORED}},
+        {" ORG 10H 1", {{}, DIAG_TEXT_IGNORED}},
+    };
+    checkAll(cases);
+    // A forward reference is read again after the last line, and warns then; an IF warns too;
+    // warnings leave the HEX file written.
+    testing::Assembled out =
+        testing::assembleText(" IF 1 2\n ENDIF\n LJMP LATER X\nLATER: NOP\n END\n");
+    EXPECT_NE(out.listing.find("IF 1 2\r\n***** WORNING 3"), std::string::npos) << out.listing;
+    EXPECT_NE(out.listing.find("LJMP LATER X\r\n***** WORNING 3 : TEXT AFTER EXPRESSION IGNORED"),
+              std::string::npos)
+        << out.listing;
+    EXPECT_EQ(out.counters.warningCount, 2);
+    EXPECT_EQ(out.counters.errorCount, 0);
+    EXPECT_NE(out.hex.find(":0400000002000300F7"), std::string::npos) << out.hex;
+}
+
 TEST(Mnemonics, CombinationsCodesAndGenericForms) {
     const Case cases[] = {
         {" MOVC A,@R0", {{}, DIAG_ILLEGAL_OPERAND_2}},

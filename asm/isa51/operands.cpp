@@ -19,6 +19,12 @@ void addTo(std::uint8_t& byte, int n) {
     byte = static_cast<std::uint8_t>(byte + n);
 }
 
+// A complete expression followed by more text encodes as it stands, with a warning, unless the
+// operand has a diagnostic of its own.
+std::uint8_t orTextAfter(std::uint8_t code, const EvalResult& r) {
+    return code == 0 && r.textAfter ? std::uint8_t{DIAG_TEXT_IGNORED} : code;
+}
+
 // The evaluation of a code address: no bit or register kind.
 std::uint8_t evaluateAddress(const Expression& e, const char* text, std::uint16_t address,
                              const STable& symbols, EvalResult& r) {
@@ -72,7 +78,7 @@ std::uint8_t OpDirect::encode(std::uint8_t* bytes, std::uint16_t address, const 
     if (!ramAddressExists(low(r.value))) {
         return DIAG_NO_RAM_ADDRESS;
     }
-    return 0;
+    return orTextAfter(0, r);
 }
 
 std::uint8_t OpHdata::encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -82,7 +88,7 @@ std::uint8_t OpHdata::encode(std::uint8_t* bytes, std::uint16_t address, const c
         return r.code;
     }
     bytes[byteIndex] = low(r.value);
-    return (r.value < 0 || r.value > 0xFF) ? DIAG_NUMBER_TOO_LARGE : 0;
+    return orTextAfter((r.value < 0 || r.value > 0xFF) ? DIAG_NUMBER_TOO_LARGE : 0, r);
 }
 
 std::uint8_t OpHdata16::encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -93,7 +99,7 @@ std::uint8_t OpHdata16::encode(std::uint8_t* bytes, std::uint16_t address, const
     }
     bytes[1] = high(r.value);
     bytes[2] = low(r.value);
-    return (r.value < 0 || r.value > 0xFFFF) ? DIAG_NUMBER_TOO_LARGE : 0;
+    return orTextAfter((r.value < 0 || r.value > 0xFFFF) ? DIAG_NUMBER_TOO_LARGE : 0, r);
 }
 
 std::uint8_t OpBit::encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -106,7 +112,7 @@ std::uint8_t OpBit::encode(std::uint8_t* bytes, std::uint16_t address, const cha
         return DIAG_ILLEGAL_BIT;
     }
     bytes[1] = low(r.value);
-    return (r.value < 0 || r.value > 0xFF) ? DIAG_NUMBER_TOO_LARGE : 0;
+    return orTextAfter((r.value < 0 || r.value > 0xFF) ? DIAG_NUMBER_TOO_LARGE : 0, r);
 }
 
 std::uint8_t OpSBit::encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -122,7 +128,7 @@ std::uint8_t OpAddr16::encode(std::uint8_t* bytes, std::uint16_t address, const 
     }
     bytes[1] = high(r.value);
     bytes[2] = low(r.value);
-    return (r.value < 0 || r.value > 0xFFFF) ? DIAG_DESTINATION_OUT_OF_64K : 0;
+    return orTextAfter((r.value < 0 || r.value > 0xFFFF) ? DIAG_DESTINATION_OUT_OF_64K : 0, r);
 }
 
 std::uint8_t OpAddr11::encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -139,7 +145,7 @@ std::uint8_t OpAddr11::encode(std::uint8_t* bytes, std::uint16_t address, const 
     if ((r.value >> 11) != (((address + 2) & 0xFFFF) >> 11)) {
         return DIAG_NOT_SAME_2K_BLOCK;
     }
-    return 0;
+    return orTextAfter(0, r);
 }
 
 std::uint8_t OpRel::encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -153,7 +159,7 @@ std::uint8_t OpRel::encode(std::uint8_t* bytes, std::uint16_t address, const cha
     }
     std::int32_t offset = r.value - (address + byteIndex + 1);
     bytes[byteIndex] = low(offset);
-    return (offset < -128 || offset > 127) ? DIAG_RELATIVE_TOO_LARGE : 0;
+    return orTextAfter((offset < -128 || offset > 127) ? DIAG_RELATIVE_TOO_LARGE : 0, r);
 }
 
 } // namespace tasm

@@ -21,7 +21,7 @@ ObjElm* Assembler::directiveIf() {
         std::uint8_t code = singleOperand(statement_, text);
         if (code == 0) {
             EvalResult r = Expression().evaluate(text, locationCounter_, symbols_);
-            code = r.code;
+            code = r.code != 0 || !r.textAfter ? r.code : std::uint8_t{DIAG_TEXT_IGNORED};
             value = r.value;
         }
         if (code != 0) {

@@ -34,6 +34,8 @@ bool Assembler::evaluateDefinition(ObjElm* element, EvalResult& result) {
         result = instructionSet_.evaluate(text, locationCounter_, symbols_);
         if (result.code != 0) {
             record(element, result.code);
+        } else if (result.textAfter) {
+            record(element, DIAG_TEXT_IGNORED);
         }
     }
     return true;
@@ -98,6 +100,9 @@ ObjElm* Assembler::directiveOrg() {
     if (code == 0) {
         EvalResult r = Expression().evaluate(text, locationCounter_, symbols_);
         code = r.code;
+        if (code == 0 && r.textAfter) {
+            record(element, DIAG_TEXT_IGNORED);
+        }
         if (code == 0 && (r.type & (K_BIT | K_REG)) != 0) {
             code = DIAG_ILLEGAL_ADDRESS;
         } else if (code == 0 && outside16(r.value)) {
@@ -169,6 +174,8 @@ ObjElm* Assembler::directiveDb() {
         EvalResult v = instructionSet_.evaluate(text, locationCounter_, symbols_);
         if (v.code != 0) {
             recordDiagnostic(slot, v.code, counters_);
+        } else if (v.textAfter) {
+            recordDiagnostic(slot, DIAG_TEXT_IGNORED, counters_);
         }
         if (v.value < 0 || v.value > 0xFF) {
             recordDiagnostic(slot, DIAG_NUMBER_TOO_LARGE, counters_);
@@ -194,6 +201,8 @@ ObjElm* Assembler::directiveDw() {
         EvalResult v = Expression().evaluate(text, locationCounter_, symbols_);
         if (v.code != 0) {
             recordDiagnostic(slot, v.code, counters_);
+        } else if (v.textAfter) {
+            recordDiagnostic(slot, DIAG_TEXT_IGNORED, counters_);
         }
         if (outside16(v.value)) {
             recordDiagnostic(slot, DIAG_NUMBER_TOO_LARGE, counters_);

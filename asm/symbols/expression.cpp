@@ -303,6 +303,7 @@ EvalResult Expression::evaluate(const char* text, std::uint16_t location,
     result.type = static_cast<SymKind>(s.type & 0xFF);
     result.code = s.error;
     result.value = s.error != 0 ? 0 : value;
+    result.textAfter = s.error == 0 && s.token != Token::End;
     return result;
 }
 

@@ -55,6 +55,8 @@ struct EvalResult {
     std::int32_t value = 0;
     SymKind type = 0;
     std::uint8_t code = 0; // diagnostic code; 0 when the value is good
+    // The expression ended before the text did (MOV A,#12H SHR 8): the rest was not read.
+    bool textAfter = false;
 };
 
 // The plain evaluator. Expr51 adds the 8051 bit selection by overriding the two scanning steps.

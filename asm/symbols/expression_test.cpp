@@ -133,6 +133,22 @@ TEST_F(EvaluatorTest, ErrorsAndWhereEvaluationStops) {
     }
 }
 
+// Where a complete expression is followed by more text, the caller is told.
+TEST_F(EvaluatorTest, TextAfterACompleteExpressionIsReported) {
+    const std::pair<const char*, bool> cases[] =
+        {
+            {"5", false},  {"5   ", false}, {"(5)", false},
+            {"5 6", true}, {"5)", true},    {"12H SHR 8", true},
+            {"X Y", true}, {"5 +", false},  {"NOWHERE 5", false}, // the error is what counts
+        };
+    Expression e;
+    for (const auto& [text, after] : cases) {
+        EXPECT_EQ(e.evaluate(text, 0, symbols).textAfter, after) << text;
+    }
+    EXPECT_TRUE(Expr51().evaluate("P1.3 X", 0, symbols).textAfter);
+    EXPECT_FALSE(Expr51().evaluate("P1.3", 0, symbols).textAfter);
+}
+
 TEST_F(EvaluatorTest, TypeCollectsTheKindsOfAllSymbolsUsed) {
     Expression e;
     check(e, {"START+X", 0x0128, 0, K_ADDR | K_CONST});
