@@ -4,6 +4,7 @@
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WOpis.h"
 #include "debugger/app/icons.h"
+#include "debugger/app/window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 namespace tarnik {
 
@@ -62,18 +64,17 @@ const ActionDesign actionDesigns[] = {
     {"HlpAboutAct", "Ab&out      ", "O programie", "", -1},
 };
 
-QListWidget* listIn(QGroupBox* box, const QFont& font) {
-    auto* list = new QListWidget(box);
-    list->setGeometry(0, 14, box->width(), box->height() - 14);
-    list->setFont(font);
-    list->setUniformItemSizes(true);
-    list->setFocusPolicy(Qt::NoFocus);
-    return list;
-}
-
-// Item data: which parts of the row changed since the state shown before (ListContents).
-constexpr int CHANGED_ROLE = Qt::UserRole;
+// What a row's item data tells the delegate to paint.
+constexpr int CHANGED_ROLE = Qt::UserRole;     // which parts changed since the state shown before
+constexpr int CURRENT_ROLE = Qt::UserRole + 1; // the line about to run, the bank, the SP line
+constexpr int MARKED_ROLE = Qt::UserRole + 2;  // the source line that called into the monitor
+constexpr int CHOSEN_ROLE = Qt::UserRole + 3;  // the line chosen for Run to cursor
 const QColor CHANGED(200, 0, 0);
+const QColor CURRENT(198, 220, 255);
+const QColor CURRENT_GREYED(222, 222, 222);
+const QColor MARKED(255, 236, 160);
+const QColor CHOSEN(222, 244, 214);
+const QColor CHOSEN_FRAME(40, 130, 40);
 
 void fill(QListWidget* list, const ListContents& contents) {
     list->setUpdatesEnabled(false); // one repaint for the whole list
@@ -83,56 +84,88 @@ void fill(QListWidget* list, const ListContents& contents) {
         row->setSizeHint(QSize(0, 16));
         std::uint8_t changed = i < contents.changed.size() ? contents.changed[i] : 0;
         row->setData(CHANGED_ROLE, changed);
-        if (changed != 0) {
-            row->setForeground(CHANGED);
-        }
-        if (static_cast<int>(i) == contents.marked) {
-            row->setBackground(QColor(255, 236, 160));
-        }
+        row->setData(CURRENT_ROLE, static_cast<int>(i) == contents.selected);
+        row->setData(MARKED_ROLE, static_cast<int>(i) == contents.marked);
     }
-    if (contents.selected >= 0 && contents.selected < list->count()) {
-        list->setCurrentRow(contents.selected);
-    } else {
-        list->setCurrentRow(-1);
-    }
+    list->setCurrentRow(
+        contents.selected >= 0 && contents.selected < list->count() ? contents.selected : -1);
     list->setUpdatesEnabled(true);
 }
 
-// Draws a RAM row with each byte that changed in red.
-class RamRowDelegate : public QStyledItemDelegate {
+// Draws a row of a panel: the current line in blue, the caller marked in yellow, the chosen
+// line framed in green, and what changed in red, each visible through the others. byteColumns:
+// a RAM row ("08:" and then eight bytes, each " BB"), whose bytes are red one by one.
+class RowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    RowDelegate(QObject* parent, bool byteColumns)
+        : QStyledItemDelegate(parent), byteColumns_(byteColumns) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        QString row = plain.text;
-        plain.text.clear();
-        QWidget* view = plain.widget != nullptr ? const_cast<QWidget*>(plain.widget) : nullptr;
-        QStyle* style = view != nullptr ? view->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
-        auto changed = static_cast<std::uint8_t>(index.data(CHANGED_ROLE).toUInt());
-        bool selected = (option.state & QStyle::State_Selected) != 0;
-        QColor normal = option.palette.color(
-            (option.state & QStyle::State_Enabled) != 0 ? QPalette::Active : QPalette::Disabled,
-            selected ? QPalette::HighlightedText : QPalette::Text);
+        bool enabled = (option.state & QStyle::State_Enabled) != 0;
+        bool chosen = index.data(CHOSEN_ROLE).toBool();
+        QColor background = option.palette.color(QPalette::Base);
+        if (index.data(CURRENT_ROLE).toBool()) {
+            background = enabled ? CURRENT : CURRENT_GREYED;
+        } else if (index.data(MARKED_ROLE).toBool()) {
+            background = MARKED;
+        } else if (chosen) {
+            background = CHOSEN;
+        }
         painter->save();
+        painter->fillRect(option.rect, background);
+        if (chosen) {
+            painter->setPen(QPen(CHOSEN_FRAME, 1, Qt::DashLine));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        QColor normal =
+            option.palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+        QColor red = enabled ? CHANGED : CHANGED.lighter(160);
+        auto changed = static_cast<std::uint8_t>(index.data(CHANGED_ROLE).toUInt());
+        QString row = index.data(Qt::DisplayRole).toString();
         painter->setFont(option.font);
         QFontMetrics metrics(option.font);
         int x = option.rect.left() + 3;
         int y =
             option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
-        // "08:" and then eight bytes, each " BB".
-        for (int c = 0; c < row.size(); ++c) {
-            int byte = c >= 4 ? (c - 4) / 3 : -1;
-            bool red = byte >= 0 && byte < 8 && ((changed >> byte) & 1) != 0 && !selected;
-            painter->setPen(red ? CHANGED : normal);
-            painter->drawText(x, y, QString(row[c]));
-            x += metrics.horizontalAdvance(row[c]);
+        if (!byteColumns_) {
+            painter->setPen(changed != 0 ? red : normal);
+            painter->drawText(x, y, row);
+        } else {
+            for (int c = 0; c < row.size(); ++c) {
+                int byte = c >= 4 ? (c - 4) / 3 : -1;
+                bool isRed = byte >= 0 && byte < 8 && ((changed >> byte) & 1) != 0;
+                painter->setPen(isRed ? red : normal);
+                painter->drawText(x, y, QString(row[c]));
+                x += metrics.horizontalAdvance(row[c]);
+            }
         }
         painter->restore();
     }
+
+private:
+    bool byteColumns_;
 };
+
+QListWidget* listIn(QGroupBox* box, const QFont& font, bool byteColumns = false) {
+    auto* list = new QListWidget(box);
+    list->setGeometry(0, 14, box->width(), box->height() - 14);
+    list->setFont(font);
+    list->setUniformItemSizes(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    // The rows paint their own marks: a click chooses a line without moving the current one.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setItemDelegate(new RowDelegate(list, byteColumns));
+    return list;
+}
+
+// The row whose line begins at the address is the one chosen for Run to cursor.
+void markChosen(QListWidget* list,
+                const std::function<std::optional<std::uint16_t>(int)>& addressAt,
+                std::optional<std::uint16_t> chosen) {
+    for (int i = 0; i < list->count(); ++i) {
+        list->item(i)->setData(CHOSEN_ROLE, chosen.has_value() && addressAt(i) == chosen);
+    }
+}
 
 } // namespace
 
@@ -150,6 +183,13 @@ TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
         core_.setCommandLineFile(commandLineFile);
     }
     buildActions();
+    if (boardPanel_ != nullptr) {
+        // The debugger's keys work in the board's window too; Esc stays the board's ESC key.
+        for (const char* name : {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct",
+                                 "TraceNextLineAct", "RunToCursorAct", "RunAct"}) {
+            boardPanel_->addAction(actions_[name]);
+        }
+    }
     auto* client = new QWidget(this);
     client->setFixedSize(1096, 434); // the source pane widens the design by 408 pixels
     setCentralWidget(client);
@@ -256,9 +296,8 @@ void TMainWin::buildPanels(QWidget* client) {
     QGroupBox* psw = box(" PSW ", 304, 128, 57, 281);
     ViewStack = listIn(box(" Stack", 368, 128, 73, 281), client->font());
     ViewStack->setObjectName("ViewStack");
-    ViewRam = listIn(box(" 8051 RAM ", 448, 128, 233, 281), fixed);
+    ViewRam = listIn(box(" 8051 RAM ", 448, 128, 233, 281), fixed, true);
     ViewRam->setObjectName("ViewRam");
-    ViewRam->setItemDelegate(new RamRowDelegate(ViewRam));
     BoxSource = box(" Source ", 688, 32, 400, 377);
     QFont sourceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     sourceFont.setPixelSize(13);
@@ -317,18 +356,46 @@ void TMainWin::buildPanels(QWidget* client) {
 void TMainWin::chooseProgramLine(int row) {
     if (row >= 0 && row < core_.sourcer().count()) {
         cursorAddress_ = core_.sourcer().line(row).address;
-        ViewDAss->setCurrentRow(core_.sourcer().current()); // the current line stays lit
-        ViewDAss->item(row)->setBackground(QColor(190, 215, 255));
     }
+    showChosenLine();
     updateActions();
 }
 
 void TMainWin::chooseSourceLine(int row) {
-    std::optional<std::size_t> line = core_.sourceLineAtRow(row);
-    if (line && core_.listing().lines()[*line].hasAddress) {
-        cursorAddress_ = core_.listing().lines()[*line].address;
+    if (std::optional<std::uint16_t> address = core_.addressAtSourceRow(row)) {
+        cursorAddress_ = address;
     }
+    showChosenLine();
     updateActions();
+}
+
+// The line chosen for Run to cursor is framed in both panes; the current line stays current.
+void TMainWin::showChosenLine() {
+    markChosen(
+        ViewDAss,
+        [this](int row) -> std::optional<std::uint16_t> {
+            return row < core_.sourcer().count() ? std::optional(core_.sourcer().line(row).address)
+                                                 : std::nullopt;
+        },
+        cursorAddress_);
+    markChosen(
+        ViewSource,
+        [this](int row) -> std::optional<std::uint16_t> {
+            std::optional<std::size_t> line = core_.sourceLineAtRow(row);
+            if (!line || !core_.listing().lines()[*line].hasAddress) {
+                return std::nullopt;
+            }
+            return core_.listing().lines()[*line].address;
+        },
+        cursorAddress_);
+    for (QListWidget* list : {ViewDAss, ViewSource}) {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(CURRENT_ROLE).toBool()) {
+                list->setCurrentRow(i);
+            }
+        }
+        list->viewport()->update();
+    }
 }
 
 void TMainWin::updateActions() {
@@ -365,6 +432,7 @@ void TMainWin::showMessage(const std::string& message, const std::string& captio
 
 void TMainWin::showProgram(const ListContents& lines) {
     fill(ViewDAss, lines);
+    showChosenLine();
 }
 void TMainWin::showRam(const ListContents& rows) {
     fill(ViewRam, rows);
@@ -383,6 +451,7 @@ void TMainWin::showRegisters(const RegisterTexts& values) {
 
 void TMainWin::showSource(const ListContents& lines, const std::string& where) {
     fill(ViewSource, lines);
+    showChosenLine();
     BoxSource->setTitle(where.empty() ? " Source " : text(" Source: " + where + " "));
     if (lines.selected >= 0) {
         ViewSource->scrollToItem(ViewSource->item(lines.selected));
@@ -452,17 +521,17 @@ int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file
     QApplication::setApplicationName("Tarnik");
     TMainWin window(link, file, simulated, boardTitle);
     window.show();
-    QRect screen = window.screen()->availableGeometry();
-    if (QWidget* panel = window.boardPanel()) {
-        // The two side by side, the pair centred on the screen.
+    QWidget* panel = window.boardPanel();
+    if (panel != nullptr) {
         panel->show();
-        int width = window.frameGeometry().width() + panel->frameGeometry().width() + 8;
-        QPoint topLeft(screen.center().x() - width / 2,
-                       screen.center().y() - window.frameGeometry().height() / 2);
-        window.move(topLeft);
-        panel->move(topLeft + QPoint(window.frameGeometry().width() + 8, 0));
-    } else {
-        window.move(screen.center() - window.rect().center());
+    }
+    QRect screen = window.screen()->availableGeometry();
+    auto area = [](const QRect& r) { return Area{r.x(), r.y(), r.width(), r.height()}; };
+    Placement place = placeWindows(area(screen), area(window.frameGeometry()),
+                                   panel != nullptr ? area(panel->frameGeometry()) : Area{});
+    window.move(place.main.x, place.main.y);
+    if (panel != nullptr) {
+        panel->move(place.panel.x, place.panel.y);
     }
     return QApplication::exec();
 }

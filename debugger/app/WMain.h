@@ -68,6 +68,7 @@ private:
     void buildActions();
     void buildPanels(QWidget* client);
     void updateActions();
+    void showChosenLine();
 
     DebuggerCore core_;
     std::map<std::string, QAction*> actions_;

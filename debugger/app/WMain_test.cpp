@@ -188,6 +188,106 @@ TEST(MainWindow, SourcePaneRunToCursorChangesAndStop) {
     EXPECT_EQ(window.valueBox("PC")->text(), "010F");
 }
 
+// Whether a row of the list shows a pixel of the colour (within a little, for anti-aliasing).
+bool rowShows(QListWidget* list, int row, const std::function<bool(QColor)>& colour) {
+    QImage image = list->viewport()->grab().toImage();
+    QRect rect = list->visualItemRect(list->item(row));
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (colour(image.pixelColor(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isRed(QColor c) {
+    return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+}
+
+// The marks of the panels never hide each other: a value that changed is red on the current
+// row too, a click chooses a line without taking the current line's mark away, and the
+// debugger's keys work while the board's window has the focus.
+TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsWindow) {
+    board::Eprom eprom{};
+    board::monitorEprom(1, 22, eprom);
+    board::BoardThread simulated(eprom, {});
+    simulated.start();
+    PortMap ports;
+    ports.set(1, simulated.linePath());
+    TarnikRS link(ports);
+    TMainWin window(link, std::string(TESTDATA_DIR) + "/labels_macro_if.hex", &simulated,
+                    "Tarnik, monitor 2.2");
+    window.messageBoxesEnabled = false;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto until = [](const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
+    window.action("TraceIntoAct")->trigger();
+    window.action("TraceIntoAct")->trigger(); // MOV R7,#COUNT: R7 of bank 0 changes
+    settle(50);
+    QListWidget* ram = window.ramView();
+    EXPECT_TRUE(rowShows(ram, 0, [](QColor c) { return c == QColor(198, 220, 255); }));
+    EXPECT_TRUE(rowShows(ram, 0, isRed)) << "the bank's row hides its change";
+    EXPECT_TRUE(
+        rowShows(window.stackView(), 14, [](QColor c) { return c == QColor(198, 220, 255); }));
+
+    // A click in the source pane chooses the line and leaves the current one marked.
+    QListWidget* source = window.sourceView();
+    int current = source->currentRow();
+    ASSERT_GE(current, 0);
+    int chosen = -1;
+    for (int i = 0; i < source->count(); ++i) {
+        if (source->item(i)->text().contains("MOV     30H,A")) {
+            chosen = i;
+        }
+    }
+    ASSERT_GT(chosen, current);
+    QTest::mouseClick(source->viewport(), Qt::LeftButton, {},
+                      source->visualItemRect(source->item(chosen)).center());
+    settle(50);
+    EXPECT_TRUE(window.action("RunToCursorAct")->isEnabled());
+    EXPECT_TRUE(rowShows(source, current, [](QColor c) { return c == QColor(198, 220, 255); }));
+    EXPECT_TRUE(rowShows(source, chosen, [](QColor c) { return c == QColor(222, 244, 214); }));
+    EXPECT_FALSE(rowShows(source, chosen, [](QColor c) { return c == QColor(198, 220, 255); }));
+    screenshot(window, "tarnik-marks");
+    // A macro call has no code of its own: its expansion's first instruction is chosen.
+    for (int i = 0; i < source->count(); ++i) {
+        if (source->item(i)->text().contains("LOOP:   TWICE")) {
+            window.chooseSourceLine(i);
+        }
+    }
+    EXPECT_EQ(window.cursorAddress(), std::optional<std::uint16_t>(0x0104));
+
+    // F7 with Ctrl in the board's window steps; Esc there is the board's key, not Stop.
+    QWidget* panel = window.boardPanel();
+    panel->show();
+    panel->activateWindow();
+    QApplication::setActiveWindow(panel); // the offscreen platform has no window manager
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    ASSERT_EQ(QApplication::activeWindow(), panel);
+    QString pc = window.valueBox("PC")->text();
+    QTest::keyClick(panel, Qt::Key_F7, Qt::ControlModifier);
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() != pc; }));
+    QTest::keyClick(panel, Qt::Key_F9);
+    ASSERT_TRUE(until([&] { return window.core().stopEnabled(); }));
+    QTest::keyPress(panel, Qt::Key_Escape);
+    settle(100);
+    EXPECT_TRUE(
+        simulated.view().keyDown[static_cast<std::size_t>(board::Key::named("ESC")->index)]);
+    QTest::keyRelease(panel, Qt::Key_Escape);
+    EXPECT_TRUE(window.core().stopEnabled()); // still running
+    window.action("StopAct")->trigger();
+}
+
 TEST(MainWindow, HelpAndAbout) {
     THelpWin help;
     EXPECT_EQ(help.windowTitle(), "Help         ");

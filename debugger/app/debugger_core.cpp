@@ -447,6 +447,21 @@ std::optional<std::size_t> DebuggerCore::sourceLineAtRow(int row) const {
     return line;
 }
 
+std::optional<std::uint16_t> DebuggerCore::addressAtSourceRow(int row) const {
+    std::optional<std::size_t> line = sourceLineAtRow(row);
+    if (!line) {
+        return std::nullopt;
+    }
+    const SourceLine& shown = listing_.lines()[*line];
+    if (!shown.hasAddress && shown.depth == 0) {
+        line = listing_.fileLine(shown.fileLine);
+    }
+    if (!line || !listing_.lines()[*line].hasAddress) {
+        return std::nullopt;
+    }
+    return listing_.lines()[*line].address;
+}
+
 void DebuggerCore::showSource() {
     if (listing_.empty()) {
         ui_.showSource({}, "");

@@ -91,6 +91,9 @@ public:
     std::string statusText() const;
     // The listing line shown at row i of the source pane; none for another row.
     std::optional<std::size_t> sourceLineAtRow(int row) const;
+    // Where Run to cursor goes from row i of the source pane: its line's code, for a macro call
+    // the first code of its expansion; none for a line without code.
+    std::optional<std::uint16_t> addressAtSourceRow(int row) const;
     DebugState state() const { return state_; }
     bool waitTimerEnabled() const { return waitTimer_; }
     bool viewsEnabled() const { return viewsEnabled_; }
