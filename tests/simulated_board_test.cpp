@@ -169,6 +169,28 @@ TEST(TarnikSim, TheConsoleTypesOnTheBoardsKeysAndReadsItsDisplay) {
     fs::remove_all(dir);
 }
 
+// bit_ops.asm reads key 1 of the board as a bit: the LEDs on P1.7 and P1.6 follow it.
+TEST(TarnikSim, TheBitExampleFollowsAKeyOfTheBoard) {
+    fs::path dir = workDir("sim-bits");
+    std::ifstream example(std::string(EXAMPLES_DIR) + "/bit_ops.asm");
+    std::string source((std::istreambuf_iterator<char>(example)), {});
+    ChildProcess debugger({TARNIK, "--console", "--sim", assemble(dir, "bit_ops", source)});
+    debugger.write("run\npress 1\nsleep 200\nstop\nrun\nrelease 1\nsleep 200\nstop\nrun\nkey 0\n"
+                   "sleep 200\nstop\nquit\n");
+    EXPECT_EQ(debugger.finish(), 0);
+    std::vector<std::string> p1;
+    for (std::size_t at = 0;
+         (at = debugger.output.find("Running freely", at)) != std::string::npos;) {
+        std::size_t value = debugger.output.find("P1=", at);
+        ASSERT_NE(value, std::string::npos);
+        at = value;
+        p1.push_back(debugger.output.substr(value + 3, 2));
+    }
+    // Held: P1.7 low. Let go: P1.6 low. Key 0: the flag forgotten.
+    EXPECT_EQ(p1, (std::vector<std::string>{"7F", "BF", "FF"})) << debugger.output;
+    fs::remove_all(dir);
+}
+
 TEST(TarnikSim, NoBoardOutlivesTheDebugger) {
     fs::path dir = workDir("sim-kill");
     std::string hex = assemble(dir, "p", "        LJMP 0100H\n        ORG 0100H\n        SJMP $\n");
