@@ -83,6 +83,46 @@ TEST(TarnikConsole, NoBoardAnywhere) {
         << out;
 }
 
+// help lists every command of the console, a line each, those of the simulated board apart.
+TEST(TarnikConsole, HelpListsEveryCommand) {
+    std::string out = runConsole("", "help\n");
+    std::size_t list = out.find("Commands, one a line:\n");
+    ASSERT_NE(list, std::string::npos) << out;
+    const char* const lines[] = {
+        "  open FILE ",
+        "  reset ",
+        "  step ",
+        "  over ",
+        "  tover ",
+        "  next ",
+        "  runto ADDR|:N ",
+        "  run ",
+        "  stop ",
+        "  wait ",
+        "  show ",
+        "  source ",
+        "  sleep MS ",
+        "  help ",
+        "  about ",
+        "  quit ",
+        "With --sim, the simulated board:\n",
+        "  key K ",
+        "  press K ",
+        "  release K ",
+        "  boardreset ",
+        "  lcd ",
+    };
+    std::size_t at = list;
+    for (const char* line : lines) {
+        std::size_t next = out.find(std::string("\n") + line, at);
+        EXPECT_NE(next, std::string::npos) << line << "\n" << out.substr(list);
+        at = next == std::string::npos ? at : next;
+    }
+    EXPECT_EQ(out.find("Przygotowanie"), std::string::npos); // not the window's help text
+    EXPECT_NE(runConsole("", "bogus\n").find("bogus: unknown command (help lists them)"),
+              std::string::npos);
+}
+
 TEST(TarnikConsole, Usage) {
     std::string out = runConsole("--port 99=/x", "");
     EXPECT_NE(out.find("--port wants N=PATH"), std::string::npos);

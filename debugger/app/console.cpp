@@ -24,7 +24,7 @@ void ConsoleFrontEnd::boardIdentified(int port, const std::string& identificatio
 
 // runto ADDR (hexadecimal) or runto :N (line N of the source file); false when the argument
 // names no place.
-bool ConsoleFrontEnd::runTo(const std::string& argument) {
+bool ConsoleFrontEnd::commandRunTo(const std::string& argument) {
     if (!argument.empty() && argument[0] == ':') {
         char* end = nullptr;
         long n = std::strtol(argument.c_str() + 1, &end, 10);
@@ -68,33 +68,45 @@ void ConsoleFrontEnd::typeKey(board::Key key) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
-bool ConsoleFrontEnd::boardCommand(const std::string& command, const std::string& argument) {
-    bool withKey = command == "key" || command == "press" || command == "release";
-    if (!withKey && command != "boardreset" && command != "lcd") {
-        return false;
+std::optional<board::Key> ConsoleFrontEnd::keyNamed(const char* command,
+                                                    const std::string& argument) {
+    std::optional<board::Key> key = board::Key::named(argument);
+    if (!key) {
+        out_ << command << ": which key? (0-9, A-D, ENT or ESC)\n";
     }
-    if (simulated_ == nullptr) {
-        out_ << command << ": there is no simulated board (start tarnik with --sim)\n";
-        return true;
+    return key;
+}
+
+bool ConsoleFrontEnd::commandKey(const std::string& argument) {
+    if (std::optional<board::Key> key = keyNamed("key", argument)) {
+        typeKey(*key);
     }
-    if (withKey) {
-        std::optional<board::Key> key = board::Key::named(argument);
-        if (!key) {
-            out_ << command << ": which key? (0-9, A-D, ENT or ESC)\n";
-        } else if (command == "key") {
-            typeKey(*key);
-        } else if (command == "press") {
-            simulated_->pressKey(*key);
-        } else {
-            simulated_->releaseKey(*key);
-        }
-    } else if (command == "boardreset") {
-        simulated_->pressResetKey();
-    } else {
-        board::BoardView view = simulated_->view();
-        out_ << "LCD \"" << view.text[0] << "\" \"" << view.text[1] << "\"\n";
+    return false;
+}
+
+bool ConsoleFrontEnd::commandPress(const std::string& argument) {
+    if (std::optional<board::Key> key = keyNamed("press", argument)) {
+        simulated_->pressKey(*key);
     }
-    return true;
+    return false;
+}
+
+bool ConsoleFrontEnd::commandRelease(const std::string& argument) {
+    if (std::optional<board::Key> key = keyNamed("release", argument)) {
+        simulated_->releaseKey(*key);
+    }
+    return false;
+}
+
+bool ConsoleFrontEnd::commandBoardReset(const std::string&) {
+    simulated_->pressResetKey();
+    return false;
+}
+
+bool ConsoleFrontEnd::commandLcd(const std::string&) {
+    board::BoardView view = simulated_->view();
+    out_ << "LCD \"" << view.text[0] << "\" \"" << view.text[1] << "\"\n";
+    return false;
 }
 
 void ConsoleFrontEnd::showMessage(const std::string& text, const std::string& caption) {
@@ -109,10 +121,6 @@ std::optional<std::string> ConsoleFrontEnd::chooseHexFile() {
         return std::nullopt;
     }
     return openArgument_;
-}
-
-void ConsoleFrontEnd::showHelp() {
-    out_ << HELP_TEXT;
 }
 
 void ConsoleFrontEnd::showAbout() {
@@ -181,13 +189,75 @@ void ConsoleFrontEnd::printViews() {
     out_ << "Status: " << core_.statusText() << "\n";
 }
 
+// Every command of the console: what help lists, what the dispatch runs.
+const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
+    {"open", "FILE", "load FILE.hex, find the board and download the program", Command::Always,
+     &ConsoleFrontEnd::commandOpen},
+    {"reset", "", "load the program again (read anew if assembled again), start over",
+     Command::Loaded, &ConsoleFrontEnd::commandReset},
+    {"step", "", "one instruction, into subroutines too (Step, Ctrl+F7)", Command::Tracing,
+     &ConsoleFrontEnd::commandStep},
+    {"over", "", "over an LCALL or ACALL: the subroutine runs at full speed (F8)", Command::Tracing,
+     &ConsoleFrontEnd::commandOver},
+    {"tover", "", "over calls of the monitor's routines only (F7)", Command::Tracing,
+     &ConsoleFrontEnd::commandTover},
+    {"next", "", "run to the line after this one, over a whole loop (Next line, Shift+F7)",
+     Command::Tracing, &ConsoleFrontEnd::commandNext},
+    {"runto", "ADDR|:N", "run to the hexadecimal address, or to line N of the source (F4)",
+     Command::Tracing, &ConsoleFrontEnd::commandRunTo},
+    {"run", "", "run freely (Run, F9)", Command::Tracing, &ConsoleFrontEnd::commandRun},
+    {"stop", "", "hold a program that runs (Stop, Esc)", Command::Running,
+     &ConsoleFrontEnd::commandStop},
+    {"wait", "", "look whether a run to a line has ended (the window looks every 200 ms)",
+     Command::Always, &ConsoleFrontEnd::commandWait},
+    {"show", "", "print the panels again", Command::Always, &ConsoleFrontEnd::commandShow},
+    {"source", "", "print your lines round the current one (marked *)", Command::Always,
+     &ConsoleFrontEnd::commandSource},
+    {"sleep", "MS", "wait MS milliseconds while the program runs on", Command::Always,
+     &ConsoleFrontEnd::commandSleep},
+    {"help", "", "this list", Command::Always, &ConsoleFrontEnd::commandHelp},
+    {"about", "", "the version", Command::Always, &ConsoleFrontEnd::commandAbout},
+    {"quit", "", "end the session", Command::Always, &ConsoleFrontEnd::commandQuit},
+    {"key", "K", "press key K for 100 ms (K: 0-9, A-D, ENT, ESC)", Command::Board,
+     &ConsoleFrontEnd::commandKey},
+    {"press", "K", "hold key K down", Command::Board, &ConsoleFrontEnd::commandPress},
+    {"release", "K", "let key K go", Command::Board, &ConsoleFrontEnd::commandRelease},
+    {"boardreset", "", "press the board's reset key", Command::Board,
+     &ConsoleFrontEnd::commandBoardReset},
+    {"lcd", "", "print the board's display", Command::Board, &ConsoleFrontEnd::commandLcd},
+};
+
+std::string ConsoleFrontEnd::commandNames(bool board) {
+    std::string names;
+    for (const Command& c : COMMANDS) {
+        if ((c.when == Command::Board) == board) {
+            names += std::string(names.empty() ? "" : ", ") + c.name;
+        }
+    }
+    return names;
+}
+
+void ConsoleFrontEnd::showHelp() {
+    out_ << "Commands, one a line:\n";
+    bool board = false;
+    for (const Command& c : COMMANDS) {
+        if (c.when == Command::Board && !board) {
+            board = true;
+            out_ << "With --sim, the simulated board:\n";
+        }
+        std::string form = std::string(c.name) + (c.argument[0] != '\0' ? " " : "") + c.argument;
+        out_ << "  " << form << std::string(form.size() < 16 ? 16 - form.size() : 1, ' ') << c.help
+             << "\n";
+    }
+}
+
 void ConsoleFrontEnd::execute(const std::string& line) {
     std::size_t start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos) {
         return;
     }
     std::size_t end = line.find_first_of(" \t\r", start);
-    std::string command = line.substr(start, end == std::string::npos ? end : end - start);
+    std::string name = line.substr(start, end == std::string::npos ? end : end - start);
     std::string argument;
     if (end != std::string::npos) {
         std::size_t a = line.find_first_not_of(" \t\r", end);
@@ -196,79 +266,117 @@ void ConsoleFrontEnd::execute(const std::string& line) {
             argument = line.substr(a, b - a + 1);
         }
     }
-    auto available = [&](bool enabled) {
-        if (!enabled) {
-            out_ << command << ": not available now (state " << stateName(core_.state()) << ")\n";
+    const Command* command = nullptr;
+    for (const Command& c : COMMANDS) {
+        if (name == c.name) {
+            command = &c;
         }
-        return enabled;
-    };
-    if (command == "open") {
-        if (argument.empty()) {
-            out_ << "open: which file? (open FILE.hex)\n";
-            return;
-        }
-        openArgument_ = argument;
-        core_.open();
-    } else if (command == "reset") {
-        if (!available(core_.resetEnabled())) {
-            return;
-        }
-        core_.reset();
-    } else if (command == "source") {
-        printSource();
-        return;
-    } else if (command == "stop") {
-        if (!available(core_.stopEnabled())) {
-            return;
-        }
-        core_.stop();
-    } else if (command == "runto") {
-        if (!available(core_.traceEnabled()) || !runTo(argument)) {
-            return;
-        }
-    } else if (command == "step" || command == "over" || command == "tover" || command == "next" ||
-               command == "run") {
-        if (!available(core_.traceEnabled())) {
-            return;
-        }
-        if (command == "step") {
-            core_.step();
-        } else if (command == "over") {
-            core_.stepOver();
-        } else if (command == "tover") {
-            core_.stepOverTarnik();
-        } else if (command == "next") {
-            core_.nextLine();
-        } else {
-            core_.run();
-        }
-    } else if (boardCommand(command, argument)) {
-        return;
-    } else if (command == "sleep") {
-        // Scripts give a running program time: sleep MS.
-        long ms = std::strtol(argument.c_str(), nullptr, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ms, 0L, 60000L)));
-        return;
-    } else if (command == "wait") {
-        core_.waitTick();
-    } else if (command == "show") {
-    } else if (command == "help") {
-        core_.help();
-        return;
-    } else if (command == "about") {
-        core_.about();
-        return;
-    } else if (command == "quit") {
-        core_.exit();
-        return;
-    } else {
-        out_ << command
-             << ": unknown command (open FILE, reset, step, over, tover, next, runto ADDR, runto "
-                ":N, run, stop, wait, show, source, sleep MS, help, about, quit; with --sim: key "
-                "K, press K, release K, boardreset, lcd)\n";
+    }
+    if (command == nullptr) {
+        out_ << name << ": unknown command (help lists them)\n";
         return;
     }
-    printViews();
+    bool available = true;
+    switch (command->when) {
+    case Command::Always: break;
+    case Command::Loaded: available = core_.resetEnabled(); break;
+    case Command::Tracing: available = core_.traceEnabled(); break;
+    case Command::Running: available = core_.stopEnabled(); break;
+    case Command::Board:
+        if (simulated_ == nullptr) {
+            out_ << name << ": there is no simulated board (start tarnik with --sim)\n";
+            return;
+        }
+        break;
+    }
+    if (!available) {
+        out_ << name << ": not available now (state " << stateName(core_.state()) << ")\n";
+        return;
+    }
+    if ((this->*command->run)(argument)) {
+        printViews();
+    }
+}
+
+bool ConsoleFrontEnd::commandOpen(const std::string& argument) {
+    if (argument.empty()) {
+        out_ << "open: which file? (open FILE.hex)\n";
+        return false;
+    }
+    openArgument_ = argument;
+    core_.open();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandReset(const std::string&) {
+    core_.reset();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandStep(const std::string&) {
+    core_.step();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandOver(const std::string&) {
+    core_.stepOver();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandTover(const std::string&) {
+    core_.stepOverTarnik();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandNext(const std::string&) {
+    core_.nextLine();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandRun(const std::string&) {
+    core_.run();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandStop(const std::string&) {
+    core_.stop();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandWait(const std::string&) {
+    core_.waitTick();
+    return true;
+}
+
+bool ConsoleFrontEnd::commandShow(const std::string&) {
+    return true;
+}
+
+bool ConsoleFrontEnd::commandSource(const std::string&) {
+    printSource();
+    return false;
+}
+
+// Scripts give a running program time: sleep MS.
+bool ConsoleFrontEnd::commandSleep(const std::string& argument) {
+    long ms = std::strtol(argument.c_str(), nullptr, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ms, 0L, 60000L)));
+    return false;
+}
+
+bool ConsoleFrontEnd::commandHelp(const std::string&) {
+    core_.help();
+    return false;
+}
+
+bool ConsoleFrontEnd::commandAbout(const std::string&) {
+    core_.about();
+    return false;
+}
+
+bool ConsoleFrontEnd::commandQuit(const std::string&) {
+    core_.exit();
+    return false;
 }
 
 int ConsoleFrontEnd::run(const std::string& commandLineFile) {

@@ -40,14 +40,47 @@ public:
     void showNote(const std::string& text) override { out_ << "Note: " << text << "\n"; }
 
     static constexpr std::size_t MAX_COMMAND_LINE = 4096;
+    // The console's commands by name, "open, reset, ...": those of the simulated board, or the
+    // others.
+    static std::string commandNames(bool board);
 
 private:
+    // A command of the console; its handler answers whether the panels are printed after it.
+    struct Command {
+        enum When { Always, Loaded, Tracing, Running, Board };
+        const char* name;
+        const char* argument; // "" for none
+        const char* help;
+        When when; // Loaded: a program is loaded; Board: a simulated board is there
+        bool (ConsoleFrontEnd::*run)(const std::string& argument);
+    };
+    static const Command COMMANDS[];
+
     bool readCommandLine(std::string& line);
     void execute(const std::string& line);
-    // The commands for the simulated board; false when the command is none of them.
-    bool boardCommand(const std::string& command, const std::string& argument);
+    std::optional<board::Key> keyNamed(const char* command, const std::string& argument);
     void typeKey(board::Key key);
-    bool runTo(const std::string& argument);
+    bool commandOpen(const std::string& argument);
+    bool commandReset(const std::string& argument);
+    bool commandStep(const std::string& argument);
+    bool commandOver(const std::string& argument);
+    bool commandTover(const std::string& argument);
+    bool commandNext(const std::string& argument);
+    bool commandRunTo(const std::string& argument);
+    bool commandRun(const std::string& argument);
+    bool commandStop(const std::string& argument);
+    bool commandWait(const std::string& argument);
+    bool commandShow(const std::string& argument);
+    bool commandSource(const std::string& argument);
+    bool commandSleep(const std::string& argument);
+    bool commandHelp(const std::string& argument);
+    bool commandAbout(const std::string& argument);
+    bool commandQuit(const std::string& argument);
+    bool commandKey(const std::string& argument);
+    bool commandPress(const std::string& argument);
+    bool commandRelease(const std::string& argument);
+    bool commandBoardReset(const std::string& argument);
+    bool commandLcd(const std::string& argument);
     void printViews();
     void printList(const char* title, const ListContents& list, bool ramRows = false);
     void printSource();

@@ -1,36 +1,33 @@
 #include "launch.h"
 
 #include "board/monitor/monitor_images.h"
+#include "debugger/app/console.h"
 
 namespace tarnik {
 
-const char* const USAGE =
-    "Usage: tarnik [--console] [--sim [--model M] [--monitor V]] [--port N=PATH]... [FILE.hex]\n"
-    "       tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
-    "\n"
-    "Loads FILE.hex, finds the Tarnik board on COM1 to COM4 and then on the USB serial\n"
-    "adapters present (/dev/ttyUSB*, /dev/ttyACM*), downloads the program to the board's\n"
-    "monitor and steps through it.\n"
-    "\n"
-    "  --console       commands from standard input instead of the window: open FILE, reset,\n"
-    "                  step, over, tover, next, run, runto ADDR|:LINE, stop, wait, show,\n"
-    "                  source, sleep MS, help, about, quit\n"
-    "  --sim           a simulated Tarnik board, started inside the debugger, is COM1: no\n"
-    "                  hardware needed. The window shows the board beside it; the console\n"
-    "                  adds key K, press K, release K (K: 0-9, A-D, ENT, ESC), boardreset\n"
-    "                  and lcd\n"
-    "  --model M       the simulated board: 1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S,\n"
-    "                  4 Tarnik-T\n"
-    "  --monitor V     its monitor's version: 22 (the default), 23, 24 or 30\n"
-    "  --port N=PATH   the device of COM port N (default /dev/ttyS<N-1>), e.g. 1=/dev/ttyUSB0;\n"
-    "                  with a port named, no USB adapter is searched\n"
-    "  --disasm        print the program view of FILE.hex from the hexadecimal address ADDR\n"
-    "                  (default 0000) for COUNT lines (default 22); --monitor 1:22 shows the\n"
-    "                  monitor of that board model and version from 8000H\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n";
-
 namespace {
+
+// The words of text in lines of at most width characters, each after the first indented.
+std::string wrapped(const std::string& text, std::size_t indent, std::size_t width) {
+    std::string out;
+    std::size_t column = indent;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        std::string word = text.substr(start, end == std::string::npos ? end : end - start + 1);
+        if (column + word.size() > width && column > indent) {
+            while (!out.empty() && out.back() == ' ') {
+                out.pop_back();
+            }
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        }
+        out += word;
+        column += word.size();
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
 
 bool number(const std::string& text, int& value) {
     if (text.empty() || text.size() > 2 ||
@@ -42,6 +39,40 @@ bool number(const std::string& text, int& value) {
 }
 
 } // namespace
+
+std::string usage() {
+    std::string text =
+        "Usage: tarnik [--console] [--sim [--model M] [--monitor V]] [--port N=PATH]... "
+        "[FILE.hex]\n"
+        "       tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
+        "\n"
+        "Loads FILE.hex, finds the Tarnik board on COM1 to COM4 and then on the USB serial\n"
+        "adapters present (/dev/ttyUSB*, /dev/ttyACM*), downloads the program to the board's\n"
+        "monitor and steps through it.\n"
+        "\n"
+        "  --console       commands from standard input instead of the window, one a line:\n"
+        "                  ";
+    text += wrapped(ConsoleFrontEnd::commandNames(false), 18, 90);
+    text += "\n"
+            "                  (help in the console says what each does)\n"
+            "  --sim           a simulated Tarnik board, started inside the debugger, is COM1: no\n"
+            "                  hardware needed. The window shows the board beside it; the\n"
+            "                  console adds ";
+    text += wrapped(ConsoleFrontEnd::commandNames(true), 18, 90);
+    text +=
+        "\n"
+        "  --model M       the simulated board: 1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S,\n"
+        "                  4 Tarnik-T\n"
+        "  --monitor V     its monitor's version: 22 (the default), 23, 24 or 30\n"
+        "  --port N=PATH   the device of COM port N (default /dev/ttyS<N-1>), e.g.\n"
+        "                  1=/dev/ttyUSB0; with a port named, no USB adapter is searched\n"
+        "  --disasm        print the program view of FILE.hex from the hexadecimal address ADDR\n"
+        "                  (default 0000) for COUNT lines (default 22); --monitor 1:22 shows the\n"
+        "                  monitor of that board model and version from 8000H\n"
+        "  --help          show this help and exit\n"
+        "  --version       show the version and exit\n";
+    return text;
+}
 
 Launch readLaunch(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);

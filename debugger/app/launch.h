@@ -12,7 +12,7 @@
 
 namespace tarnik {
 
-extern const char* const USAGE;
+std::string usage();
 
 struct Launch {
     enum class Action { Window, Console, Disasm, Help, Version, Refused };

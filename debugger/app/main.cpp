@@ -15,12 +15,12 @@ namespace {
 int runProgram(int argc, char** argv) {
     tarnik::Launch launch = tarnik::readLaunch(argc, argv);
     switch (launch.action) {
-    case tarnik::Launch::Action::Help: std::cout << tarnik::USAGE; return 0;
+    case tarnik::Launch::Action::Help: std::cout << tarnik::usage(); return 0;
     case tarnik::Launch::Action::Version:
         std::cout << "tarnik (Tarnik) " << tarnik_common::VERSION << "\n";
         return 0;
     case tarnik::Launch::Action::Refused:
-        std::cerr << "tarnik: " << launch.problem << "\n" << tarnik::USAGE;
+        std::cerr << "tarnik: " << launch.problem << "\n" << tarnik::usage();
         return 2;
     case tarnik::Launch::Action::Disasm:
         return tarnik::runDisasmCommand(launch.disasmArguments, std::cout, std::cerr);

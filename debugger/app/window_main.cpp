@@ -10,7 +10,7 @@ namespace {
 int runProgram(int argc, char** argv) {
     tarnik::Launch launch = tarnik::readLaunch(argc, argv);
     if (launch.action != tarnik::Launch::Action::Window) {
-        std::cerr << "tarnik-window: start the debugger as tarnik\n" << tarnik::USAGE;
+        std::cerr << "tarnik-window: start the debugger as tarnik\n" << tarnik::usage();
         return 2;
     }
     tarnik::SimulatedBoard simulated;
