@@ -131,9 +131,21 @@ TEST_P(Golden, GnuDiagnosticsPointAtTheStudentsLines) {
     std::string command = "cd " + work.string() + " && " + TARNIKASM + " --diagnostics=gnu " +
                           name + ".asm > report.txt 2> gnu.txt";
     ASSERT_NE(std::system(command.c_str()), -1);
-    EXPECT_EQ(readFile(work / "gnu.txt"),
-              expectedGnuLines(name + ".asm", readFile(fixtures / (name + ".lst")),
-                               readFile(fixtures / (name + ".asm"))));
+    // A note may follow a diagnostic, at its line; apart from them the lines are the listing's.
+    std::istringstream gnu(readFile(work / "gnu.txt"));
+    std::string diagnostics;
+    std::string previous;
+    for (std::string line; std::getline(gnu, line);) {
+        std::size_t note = line.find(": note: ");
+        if (note == std::string::npos) {
+            diagnostics += line + "\n";
+            previous = line;
+        } else {
+            EXPECT_EQ(previous.substr(0, note + 2), line.substr(0, note + 2)) << line;
+        }
+    }
+    EXPECT_EQ(diagnostics, expectedGnuLines(name + ".asm", readFile(fixtures / (name + ".lst")),
+                                            readFile(fixtures / (name + ".asm"))));
     fs::remove_all(work);
 }
 

@@ -232,6 +232,28 @@ TEST_F(CommandLine, PrintsTheReportLineForLine) {
     EXPECT_EQ(c.output, text);
 }
 
+// With --diagnostics=gnu a note follows a diagnostic whose cause is plain; the report and the
+// listing stay as they were.
+TEST_F(CommandLine, GnuDiagnosticsCarryNotes) {
+    std::string source = put("notes.asm", "        mov a,#1\n"           // 1
+                                          "T1:     NOP\n"                // 2
+                                          "        MOV A,#0x55\n"        // 3
+                                          "        MOV A,#5 garbage\n"); // 4
+    Command c = runTarnikasm("--diagnostics=gnu " + source + " 2>&1");
+    EXPECT_NE(c.output.find(source + ":1: error: ILLEGAL MNEMONIC [2]\n" + source +
+                            ":1: note: built-in names are upper case: MOV, A\n" + source +
+                            ":2: error: MULTIPLE DEFINED SYMBOL [29]\n" + source +
+                            ":2: note: T1 is the bit P3.5\n" + source +
+                            ":3: error: ILLEGAL NUMBER FORMAT [24]\n" + source +
+                            ":3: note: write 55H\n" + source +
+                            ":4: warning: TEXT AFTER EXPRESSION IGNORED [3]\n"),
+              std::string::npos)
+        << c.output;
+    std::ifstream listing(dir / "notes.lst");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(listing), {}).find("note"),
+              std::string::npos);
+}
+
 TEST_F(CommandLine, HostileSourcesDoNotCrash) {
     std::string hostile(10000, 'x');
     hostile += std::string("\0\x80\xFF;\"'\n", 7) + std::string(300, ',') + "\n\tDB " +

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tasm {
@@ -13,8 +14,8 @@ public:
     virtual void addLine(const std::string& text) = 0;
     virtual void appendToLastLine(const std::string& text) = 0;
     // Follows the two report lines of a faulty line: its line in the student's file (for a
-    // line of a macro expansion, the line of the call) and its diagnostic code.
-    virtual void faultyLine(int /*fileLine*/, std::uint8_t /*code*/) {}
+    // line of a macro expansion, the line of the call), its diagnostic code and its text.
+    virtual void faultyLine(int /*fileLine*/, std::uint8_t /*code*/, std::string_view /*text*/) {}
 };
 
 // Keeps the report as lines; used by tests and by the command line.

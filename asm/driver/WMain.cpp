@@ -31,7 +31,7 @@ public:
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QString::fromLocal8Bit(text.data(), static_cast<int>(text.size())));
     }
-    void faultyLine(int fileLine, std::uint8_t) override {
+    void faultyLine(int fileLine, std::uint8_t, std::string_view) override {
         // The listing line and the message under it are the memo's last two lines.
         int last = memo_->document()->blockCount() - 1;
         faulty_[last - 1] = faulty_[last] = {source_, fileLine};

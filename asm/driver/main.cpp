@@ -3,6 +3,7 @@
 // --gui hands over to, so that a command-line run loads nothing of Qt.
 #include "asm/base/diagnostics.h"
 #include "asm/driver/command_line.h"
+#include "asm/driver/likely_cause.h"
 #include "asm/driver/run.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
@@ -30,9 +31,13 @@ public:
         line_ += text;
         pending_ = true;
     }
-    void faultyLine(int fileLine, std::uint8_t code) override {
+    void faultyLine(int fileLine, std::uint8_t code, std::string_view text) override {
         if (gnuFile_ != nullptr) {
             std::string line = tasm::formatGnuDiagnostic(gnuFile_, fileLine, code) + "\n";
+            if (std::optional<std::string> note = tasm::likelyCause(text, code)) {
+                line += std::string(gnuFile_) + ":" + std::to_string(fileLine) +
+                        ": note: " + *note + "\n";
+            }
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
     }

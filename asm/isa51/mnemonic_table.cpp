@@ -129,10 +129,17 @@ const auto table = [] {
     return all;
 }();
 
+const char* const registers[] = {"A",  "AB", "C",  "DPTR", "PC", "R0", "R1",
+                                 "R2", "R3", "R4", "R5",   "R6", "R7"};
+
 } // namespace
 
 std::span<Mnemonik* const> mnemonicTable() {
     return table;
+}
+
+std::span<const char* const> registerWords() {
+    return registers;
 }
 
 } // namespace tasm

@@ -8,5 +8,7 @@ namespace tasm {
 class Mnemonik;
 
 std::span<Mnemonik* const> mnemonicTable();
+// The words that name registers in operands: A, AB, C, DPTR, PC, R0-R7.
+std::span<const char* const> registerWords();
 
 } // namespace tasm

@@ -176,7 +176,7 @@ void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
             out.put(diagnostic.data(), diagnostic.size());
             report.addLine(std::string(lineStart, lineEnd));
             report.addLine(formatDiagnostic(e->diag));
-            report.faultyLine(fileLine, e->diag);
+            report.faultyLine(fileLine, e->diag, text);
         }
         for (int n = 1; 3 * n < e->length(); ++n) {
             out.at = e->listContinuation(out.at, n);

@@ -14,6 +14,14 @@ const Assembler::DirectiveWord Assembler::directives[] = {
     {"ELSE", &Assembler::directiveElse},   {"ENDIF", &Assembler::directiveEndif},
 };
 
+std::vector<const char*> Assembler::directiveWords() {
+    std::vector<const char*> words;
+    for (const DirectiveWord& d : directives) {
+        words.push_back(d.word);
+    }
+    return words;
+}
+
 Assembler::Assembler(Processor& instructionSet, STable& symbols, ObjCode& code,
                      DiagnosticCounters& counters)
     : instructionSet_(instructionSet), symbols_(symbols), code_(code),

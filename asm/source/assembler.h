@@ -10,6 +10,7 @@
 #include "asm/symbols/symbol_table.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tasm {
 
@@ -25,6 +26,8 @@ public:
     ~Assembler();
 
     void assembleSource(FileSource& file);
+    // The directives' words: ORG, DB, EQU, ...
+    static std::vector<const char*> directiveWords();
 
 private:
     using Directive = ObjElm* (Assembler::*)();
