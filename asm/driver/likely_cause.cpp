@@ -3,6 +3,8 @@
 #include "asm/base/diagnostics.h"
 #include "asm/driver/vocabulary.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace tasm {
@@ -89,6 +91,16 @@ std::optional<std::string> likelyCause(std::string_view line, std::uint8_t code)
         if (std::optional<BuiltInWord> word = builtInWord(label)) {
             return std::string(label) + " is " + describe(*word);
         }
+    }
+    // The diagnostics a misspelt built-in word brings.
+    const std::uint8_t wordCodes[] = {
+        DIAG_ILLEGAL_MNEMONIC,  DIAG_OPERANDS_NUMBER,    DIAG_ILLEGAL_OPERAND_1,
+        DIAG_ILLEGAL_OPERAND_2, DIAG_ILLEGAL_OPERAND_3,  DIAG_ILLEGAL_TYPE,
+        DIAG_ILLEGAL_DIRECT,    DIAG_ILLEGAL_BIT,        DIAG_ILLEGAL_ADDRESS,
+        DIAG_EXPRESSION_SYNTAX, DIAG_UNDEFINED_SYMBOL,   DIAG_LABEL_WITH_COLON,
+        DIAG_MISSING_LABEL,     DIAG_LABEL_WITHOUT_COLON};
+    if (std::find(std::begin(wordCodes), std::end(wordCodes), code) == std::end(wordCodes)) {
+        return std::nullopt;
     }
     std::string lowered;
     for (std::string_view token : tokens) {
