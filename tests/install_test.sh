@@ -19,6 +19,7 @@ for file in bin/tarnikasm bin/tarnik bin/tarnik-board \
     share/icons/hicolor/48x48/apps/tarnik.png share/icons/hicolor/48x48/apps/tarnikasm.png \
     share/icons/hicolor/256x256/apps/tarnik.png share/icons/hicolor/256x256/apps/tarnikasm.png \
     share/doc/tarnik/getting-started.md share/doc/tarnik/monitor-routines.md \
+    share/doc/tarnik/assembler.md share/doc/tarnik/real-board.md \
     share/doc/tarnik/examples/hello_lcd.asm share/doc/tarnik/examples/keypad_sum.asm; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done

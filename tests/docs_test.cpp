@@ -1,0 +1,49 @@
+// The students' documents: every program they show assembles as shown, without a message.
+#include "tests/support/run_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace tarnik {
+namespace {
+
+TEST(Docs, EveryProgramShownAssembles) {
+    fs::path work = fs::temp_directory_path() / (std::to_string(getpid()) + "-docs");
+    fs::create_directories(work);
+    int programs = 0;
+    for (const auto& entry : fs::directory_iterator(DOCS_DIR)) {
+        if (entry.path().extension() != ".md") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        // A block with a line of "..." is a piece of a program, not a whole one.
+        static const std::regex block("```asm\n([^`]*)```");
+        static const std::regex piece("(^|\n) *\\.\\.\\.");
+        for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
+            std::string program = (*it)[1];
+            if (std::regex_search(program, piece)) {
+                continue;
+            }
+            fs::path source = work / "shown.asm";
+            std::ofstream(source) << program;
+            testing::Command c = testing::runCommand(
+                std::string(TARNIKASM) + " --diagnostics=gnu " + source.string() + " 2>&1");
+            EXPECT_EQ(c.status, 0) << entry.path().filename() << ":\n" << program << c.output;
+            EXPECT_NE(c.output.find("Warnings: 0"), std::string::npos)
+                << entry.path().filename() << ":\n"
+                << program << c.output;
+            ++programs;
+        }
+    }
+    EXPECT_GE(programs, 8);
+    fs::remove_all(work);
+}
+
+} // namespace
+} // namespace tarnik
