@@ -350,7 +350,10 @@ void TMainWin::buildPanels(QWidget* client) {
     noteTimer_ = new QTimer(this);
     noteTimer_->setSingleShot(true);
     noteTimer_->setInterval(15000);
-    connect(noteTimer_, &QTimer::timeout, noteLabel_, &QLabel::clear);
+    connect(noteTimer_, &QTimer::timeout, this, [this] {
+        noteLabel_->clear();
+        noteLabel_->setToolTip("");
+    });
 }
 
 void TMainWin::chooseProgramLine(int row) {
@@ -464,7 +467,11 @@ void TMainWin::showStatus(const std::string& status) {
 
 void TMainWin::showNote(const std::string& note) {
     messages.push_back("note|" + note);
-    noteLabel_->setText(text(note));
+    // The notes of one command show together; the whole text is in the tool tip.
+    bool sameCommand = noteTimer_->isActive() && noteTimer_->remainingTime() > 14000;
+    QString shown = sameCommand ? noteLabel_->toolTip() + "  ·  " + text(note) : text(note);
+    noteLabel_->setText(shown);
+    noteLabel_->setToolTip(shown);
     noteTimer_->start();
 }
 
