@@ -114,29 +114,47 @@ TEST(MainWindow, SteppingFillsThePanels) {
     EXPECT_EQ(window.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
 }
 
+// Processes events until done() holds (true) or 5 s have passed (false).
+bool until(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
 // The window on the simulated board with the source pane: the program with labels, a macro and
 // an IF (testdata/labels_macro_if.asm, with tarnikasm's listing and HEX file beside it).
+struct SimulatedWindow {
+    SimulatedWindow()
+        : simulated(eprom(), {}), link(ports()),
+          window(link, std::string(TESTDATA_DIR) + "/labels_macro_if.hex", &simulated,
+                 "Tarnik, monitor 2.2") {
+        window.messageBoxesEnabled = false;
+        window.show();
+    }
+    static board::Eprom eprom() {
+        board::Eprom e{};
+        board::monitorEprom(1, 22, e);
+        return e;
+    }
+    PortMap ports() {
+        simulated.start();
+        PortMap map;
+        map.set(1, simulated.linePath());
+        return map;
+    }
+    board::BoardThread simulated;
+    TarnikRS link;
+    TMainWin window;
+};
+
 TEST(MainWindow, SourcePaneRunToCursorChangesAndStop) {
-    board::Eprom eprom{};
-    board::monitorEprom(1, 22, eprom);
-    board::BoardThread simulated(eprom, {});
-    simulated.start();
-    PortMap ports;
-    ports.set(1, simulated.linePath());
-    TarnikRS link(ports);
-    TMainWin window(link, std::string(TESTDATA_DIR) + "/labels_macro_if.hex", &simulated,
-                    "Tarnik, monitor 2.2");
-    window.messageBoxesEnabled = false;
-    window.show();
+    SimulatedWindow f;
+    TMainWin& window = f.window;
+    board::BoardThread& simulated = f.simulated;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto until = [](const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 5000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return done();
-    };
     ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
     EXPECT_EQ(window.statusLabel()->text().toStdString(),
               "labels_macro_if.hex  |  COM1 (" + simulated.linePath() +
@@ -210,26 +228,10 @@ bool isRed(QColor c) {
 // row too, a click chooses a line without taking the current line's mark away, and the
 // debugger's keys work while the board's window has the focus.
 TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsWindow) {
-    board::Eprom eprom{};
-    board::monitorEprom(1, 22, eprom);
-    board::BoardThread simulated(eprom, {});
-    simulated.start();
-    PortMap ports;
-    ports.set(1, simulated.linePath());
-    TarnikRS link(ports);
-    TMainWin window(link, std::string(TESTDATA_DIR) + "/labels_macro_if.hex", &simulated,
-                    "Tarnik, monitor 2.2");
-    window.messageBoxesEnabled = false;
-    window.show();
+    SimulatedWindow f;
+    TMainWin& window = f.window;
+    board::BoardThread& simulated = f.simulated;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto until = [](const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 5000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return done();
-    };
     ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
     window.action("TraceIntoAct")->trigger();
     window.action("TraceIntoAct")->trigger(); // MOV R7,#COUNT: R7 of bank 0 changes
