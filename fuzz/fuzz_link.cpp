@@ -12,11 +12,11 @@
 namespace {
 
 // The board says what the input says, a few bytes per read; the PC's frames are dropped.
-class InputLine : public tarnik::ScriptedLine {
+class InputLine : public tarnik::InProcessLine {
 public:
     InputLine(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     void sent(const std::uint8_t*, int) override {}
-    int receive(std::uint8_t* buffer, int count) override {
+    int receive(std::uint8_t* buffer, int count, tarnik::ReadTimeouts) override {
         if (at_ >= size_) {
             return 0;
         }

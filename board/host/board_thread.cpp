@@ -1,5 +1,7 @@
 #include "board_thread.h"
 
+#include <chrono>
+
 namespace board {
 
 BoardThread::BoardThread(const Eprom& eprom, ServerOptions options)
@@ -59,6 +61,24 @@ void BoardThread::releaseKey(Key key) {
 
 void BoardThread::tapKey(Key key) {
     post([key](TarnikBoard& b) { b.tapKey(key, CYCLES_PER_SECOND / 10); });
+}
+
+void BoardThread::typeKey(Key key) {
+    auto seen = [this, key](bool down) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (view().keyDown[static_cast<std::size_t>(key.index)] != down &&
+               std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    tapKey(key);
+    seen(true);
+    seen(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void BoardThread::pass(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
 void BoardThread::pressResetKey() {

@@ -3,7 +3,7 @@
 // the process, whatever ends it.
 #pragma once
 
-#include "board/hardware/board_view.h"
+#include "board/hardware/board_access.h"
 #include "board/host/board_server.h"
 #include "board/host/pseudo_terminal.h"
 
@@ -14,10 +14,10 @@
 
 namespace board {
 
-class BoardThread {
+class BoardThread : public BoardAccess {
 public:
     BoardThread(const Eprom& eprom, ServerOptions options);
-    ~BoardThread();
+    ~BoardThread() override;
     BoardThread(const BoardThread&) = delete;
     BoardThread& operator=(const BoardThread&) = delete;
 
@@ -29,13 +29,14 @@ public:
 
     // The action runs on the board's thread; the view is taken again after it.
     void post(std::function<void(TarnikBoard&)> action);
-    void pressKey(Key key);
-    void releaseKey(Key key);
-    void tapKey(Key key); // held down for 100 ms
-    void pressResetKey();
-
-    // The board as it looked after its last change.
-    BoardView view() const;
+    void pressKey(Key key) override;
+    void releaseKey(Key key) override;
+    void tapKey(Key key); // held down for 100 ms; returns at once
+    void typeKey(Key key) override;
+    void pressResetKey() override;
+    BoardView view() const override;
+    // The board runs in real time: the time passes.
+    void pass(std::chrono::milliseconds time) override;
     // Bumped at every change of the view.
     std::uint64_t viewVersion() const;
     // Whether the board still serves (it stops when stop() is called or its setup says so).

@@ -9,9 +9,8 @@
 
 namespace tarnik {
 
-ConsoleFrontEnd::ConsoleFrontEnd(TarnikRS& link, std::istream& in, std::ostream& out,
-                                 board::BoardThread* simulated)
-    : in_(in), out_(out), core_(link, *this), simulated_(simulated), link_(link) {
+ConsoleFrontEnd::ConsoleFrontEnd(TarnikRS& link, std::ostream& out, board::BoardAccess* simulated)
+    : out_(out), core_(link, *this), simulated_(simulated), link_(link) {
     if (simulated_ != nullptr) {
         core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
     }
@@ -52,22 +51,6 @@ bool ConsoleFrontEnd::commandRunTo(const std::string& argument) {
     return true;
 }
 
-// A key pressed for 100 ms and let go; the command ends once the board has seen both and the
-// key has been up for as long, so that keys given one after the other are typed so.
-void ConsoleFrontEnd::typeKey(board::Key key) {
-    auto seen = [this, key](bool down) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (simulated_->view().keyDown[static_cast<std::size_t>(key.index)] != down &&
-               std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    };
-    simulated_->tapKey(key);
-    seen(true);
-    seen(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
-
 std::optional<board::Key> ConsoleFrontEnd::keyNamed(const char* command,
                                                     const std::string& argument) {
     std::optional<board::Key> key = board::Key::named(argument);
@@ -79,7 +62,7 @@ std::optional<board::Key> ConsoleFrontEnd::keyNamed(const char* command,
 
 bool ConsoleFrontEnd::commandKey(const std::string& argument) {
     if (std::optional<board::Key> key = keyNamed("key", argument)) {
-        typeKey(*key);
+        simulated_->typeKey(*key);
     }
     return false;
 }
@@ -109,7 +92,13 @@ bool ConsoleFrontEnd::commandLcd(const std::string&) {
     return false;
 }
 
+void ConsoleFrontEnd::showNote(const std::string& text) {
+    notes_.push_back(text);
+    out_ << "Note: " << text << "\n";
+}
+
 void ConsoleFrontEnd::showMessage(const std::string& text, const std::string& caption) {
+    messages_.push_back(caption + "|" + text);
     out_ << "[" << caption << "]\n" << text;
     if (text.empty() || text.back() != '\n') {
         out_ << "\n";
@@ -293,7 +282,7 @@ void ConsoleFrontEnd::execute(const std::string& line) {
         out_ << name << ": not available now (state " << stateName(core_.state()) << ")\n";
         return;
     }
-    if ((this->*command->run)(argument)) {
+    if ((this->*command->run)(argument) && printsPanels_) {
         printViews();
     }
 }
@@ -359,8 +348,12 @@ bool ConsoleFrontEnd::commandSource(const std::string&) {
 
 // Scripts give a running program time: sleep MS.
 bool ConsoleFrontEnd::commandSleep(const std::string& argument) {
-    long ms = std::strtol(argument.c_str(), nullptr, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ms, 0L, 60000L)));
+    std::chrono::milliseconds time(std::clamp(std::strtol(argument.c_str(), nullptr, 10), 0L, 60000L));
+    if (simulated_ != nullptr) {
+        simulated_->pass(time);
+    } else {
+        std::this_thread::sleep_for(time);
+    }
     return false;
 }
 
@@ -379,41 +372,45 @@ bool ConsoleFrontEnd::commandQuit(const std::string&) {
     return false;
 }
 
-int ConsoleFrontEnd::run(const std::string& commandLineFile) {
+void ConsoleFrontEnd::start(const std::string& commandLineFile) {
     if (!commandLineFile.empty()) {
         core_.setCommandLineFile(commandLineFile);
     }
     core_.activate();
-    printViews();
-    std::string line;
-    while (!quit_ && readCommandLine(line)) {
+    if (printsPanels_) {
+        printViews();
+    }
+}
+
+bool ConsoleFrontEnd::feed(const std::string& line) {
+    if (line.size() > MAX_COMMAND_LINE) {
+        out_ << "input line too long (more than " << MAX_COMMAND_LINE << " characters): ignored\n";
+    } else if (!quit_) {
         execute(line);
+    }
+    return !quit_;
+}
+
+int ConsoleFrontEnd::run(std::istream& in, const std::string& commandLineFile) {
+    start(commandLineFile);
+    std::string line;
+    while (!quit_ && readCommandLine(in, line)) {
+        feed(line);
     }
     return 0;
 }
 
-// One command line; a line longer than any command is refused, without keeping it, and
-// reading goes on after its end.
-bool ConsoleFrontEnd::readCommandLine(std::string& line) {
-    for (;;) {
-        line.clear();
-        bool tooLong = false;
-        int c = 0;
-        while ((c = in_.get()) != std::char_traits<char>::eof() && c != '\n') {
-            if (line.size() < MAX_COMMAND_LINE) {
-                line.push_back(static_cast<char>(c));
-            } else {
-                tooLong = true;
-            }
-        }
-        if (!tooLong) {
-            return c != std::char_traits<char>::eof() || !line.empty();
-        }
-        out_ << "input line too long (more than " << MAX_COMMAND_LINE << " characters): ignored\n";
-        if (c == std::char_traits<char>::eof()) {
-            return false;
+// One command line; a line longer than any command is cut short there (the rest is not kept,
+// reading goes on after its end) and refused.
+bool ConsoleFrontEnd::readCommandLine(std::istream& in, std::string& line) {
+    line.clear();
+    int c = 0;
+    while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n') {
+        if (line.size() <= MAX_COMMAND_LINE) {
+            line.push_back(static_cast<char>(c));
         }
     }
+    return c != std::char_traits<char>::eof() || !line.empty();
 }
 
 } // namespace tarnik

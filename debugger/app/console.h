@@ -1,24 +1,46 @@
-// tarnik --console: the debugger driven by commands on standard input, for terminals,
-// scripts and tests. After each command it prints the state and the five panels.
+// tarnik --console: the debugger driven by commands, a line each, for terminals, scripts,
+// tests and the page. After each command it prints the state and the five panels (unless told
+// not to: the page draws them from the views it keeps).
 #pragma once
 
-#include "board/host/board_thread.h"
+#include "board/hardware/board_access.h"
 #include "debugger/app/debugger_core.h"
 
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarnik {
 
 class ConsoleFrontEnd : public DebuggerInterface {
 public:
-    // simulated: the board of tarnik --sim, which the commands key, press, release, boardreset
-    // and lcd reach; none for a real board.
-    ConsoleFrontEnd(TarnikRS& link, std::istream& in, std::ostream& out,
-                    board::BoardThread* simulated = nullptr);
-    // Runs until quit or the end of the input; answers the exit status.
-    int run(const std::string& commandLineFile);
+    // simulated: the simulated board, which the commands key, press, release, boardreset and
+    // lcd reach; none for a real board.
+    ConsoleFrontEnd(TarnikRS& link, std::ostream& out, board::BoardAccess* simulated = nullptr);
+    // Starts (the command line's file is opened), then runs commands until quit or the end of
+    // the input; answers the exit status.
+    int run(std::istream& in, const std::string& commandLineFile);
+    // The start alone: opens the command line's file and prints the panels.
+    void start(const std::string& commandLineFile);
+    // One command line; false once the session has ended (quit).
+    bool feed(const std::string& line);
+    bool ended() const { return quit_; }
+    void setPrintsPanels(bool prints) { printsPanels_ = prints; }
+
+    DebuggerCore& core() { return core_; }
+    // The panels as they were last shown.
+    const ListContents& program() const { return program_; }
+    const ListContents& ram() const { return ram_; }
+    const ListContents& stack() const { return stack_; }
+    const ListContents& source() const { return source_; }
+    const std::string& sourceWhere() const { return sourceWhere_; }
+    const RegisterTexts& registers() const { return registers_; }
+    bool viewsEnabled() const { return viewsEnabled_; }
+    // The messages ("caption|text") and notes since they were last taken.
+    std::vector<std::string> takeMessages() { return std::exchange(messages_, {}); }
+    std::vector<std::string> takeNotes() { return std::exchange(notes_, {}); }
 
     void showMessage(const std::string& text, const std::string& caption) override;
     void showProgram(const ListContents& lines) override { program_ = lines; }
@@ -37,7 +59,7 @@ public:
         source_ = lines;
         sourceWhere_ = where;
     }
-    void showNote(const std::string& text) override { out_ << "Note: " << text << "\n"; }
+    void showNote(const std::string& text) override;
 
     static constexpr std::size_t MAX_COMMAND_LINE = 4096;
     // The console's commands by name, "open, reset, ...": those of the simulated board, or the
@@ -56,10 +78,9 @@ private:
     };
     static const Command COMMANDS[];
 
-    bool readCommandLine(std::string& line);
+    bool readCommandLine(std::istream& in, std::string& line);
     void execute(const std::string& line);
     std::optional<board::Key> keyNamed(const char* command, const std::string& argument);
-    void typeKey(board::Key key);
     bool commandOpen(const std::string& argument);
     bool commandReset(const std::string& argument);
     bool commandStep(const std::string& argument);
@@ -85,10 +106,9 @@ private:
     void printList(const char* title, const ListContents& list, bool ramRows = false);
     void printSource();
 
-    std::istream& in_;
     std::ostream& out_;
     DebuggerCore core_;
-    board::BoardThread* simulated_;
+    board::BoardAccess* simulated_;
     TarnikRS& link_;
     ListContents program_;
     ListContents ram_;
@@ -98,6 +118,9 @@ private:
     RegisterTexts registers_;
     bool viewsEnabled_ = true;
     bool quit_ = false;
+    bool printsPanels_ = true;
+    std::vector<std::string> messages_;
+    std::vector<std::string> notes_;
     std::string openArgument_;
 };
 

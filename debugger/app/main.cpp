@@ -36,8 +36,8 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     tarnik::TarnikRS link(launch.ports);
-    tarnik::ConsoleFrontEnd frontEnd(link, std::cin, std::cout, simulated.thread.get());
-    return frontEnd.run(launch.file);
+    tarnik::ConsoleFrontEnd frontEnd(link, std::cout, simulated.thread.get());
+    return frontEnd.run(std::cin, launch.file);
 }
 
 } // namespace

@@ -252,7 +252,7 @@ int RS232::read(int count, std::uint8_t* buffer) {
         return 0;
     }
     if (line_ != nullptr) {
-        return line_->receive(buffer, count);
+        return line_->receive(buffer, count, {readTotal_ + count * byteTime_, readInterval_});
     }
     auto total = Clock::now() + std::chrono::milliseconds(readTotal_ + count * byteTime_);
     int got = 0;

@@ -32,20 +32,27 @@ private:
 // Why a port could not be opened, for the student: the errno of the failed open.
 std::string openProblem(int error);
 
-// A line that is no device: the fuzzers script the board's side in memory. What the board
-// has to say is there at once, so a read never waits for its time-outs.
-class ScriptedLine {
+// How long a read may take: all of it (milliseconds from its start) and between two bytes.
+struct ReadTimeouts {
+    int total = 0;
+    int interval = 0;
+};
+
+// A line that is no device: the board's side is in this process (the simulated board in its
+// own time, the fuzzers' script). Its clock is its own, not the PC's.
+class InProcessLine {
 public:
-    virtual ~ScriptedLine() = default;
+    virtual ~InProcessLine() = default;
+    // Returns when the bytes are on the line.
     virtual void sent(const std::uint8_t* bytes, int count) = 0;
-    // Up to count bytes from the board; 0 is silence.
-    virtual int receive(std::uint8_t* buffer, int count) = 0;
+    // Up to count bytes from the board, within the time-outs in the line's time; 0 is silence.
+    virtual int receive(std::uint8_t* buffer, int count, ReadTimeouts timeouts) = 0;
 };
 
 class RS232 {
 public:
     // line: every port is that line instead of a device.
-    explicit RS232(PortMap ports = {}, ScriptedLine* line = nullptr)
+    explicit RS232(PortMap ports = {}, InProcessLine* line = nullptr)
         : ports_(std::move(ports)), line_(line) {}
     RS232(const RS232&) = delete;
     RS232& operator=(const RS232&) = delete;
@@ -70,7 +77,7 @@ public:
 
 private:
     PortMap ports_;
-    ScriptedLine* line_;
+    InProcessLine* line_;
     int fd_ = -1;
     std::uint16_t byteTime_ = 1;
     int baud_ = 57600;

@@ -57,7 +57,7 @@ bool jumpsToItself(std::uint16_t pc, const std::uint8_t code[3]) {
 
 } // namespace
 
-TarnikRS::TarnikRS(PortMap ports, Pause pause, ScriptedLine* line)
+TarnikRS::TarnikRS(PortMap ports, Pause pause, InProcessLine* line)
     : RS232(std::move(ports), line), pause_(std::move(pause)) {
     if (!pause_) {
         pause_ = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };

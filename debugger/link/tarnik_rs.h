@@ -57,7 +57,7 @@ class TarnikRS : public RS232 {
 public:
     using Pause = std::function<void(std::chrono::milliseconds)>;
 
-    explicit TarnikRS(PortMap ports = {}, Pause pause = {}, ScriptedLine* line = nullptr);
+    explicit TarnikRS(PortMap ports = {}, Pause pause = {}, InProcessLine* line = nullptr);
 
     bool openAt(int port);
     bool ping();

@@ -1,0 +1,27 @@
+// A simulated board as a front end reaches it: its keys, its reset key and what it shows. The
+// board runs on a thread of its own (served on a pseudo-terminal) or in the caller's thread in
+// the board's own time; the front end does not care which.
+#pragma once
+
+#include "board/hardware/board_view.h"
+
+#include <chrono>
+
+namespace board {
+
+class BoardAccess {
+public:
+    virtual ~BoardAccess() = default;
+    virtual void pressKey(Key key) = 0;
+    virtual void releaseKey(Key key) = 0;
+    // The key held for 100 ms and let go; returns once the board has seen it up for as long,
+    // so that keys typed one after the other reach the board so.
+    virtual void typeKey(Key key) = 0;
+    virtual void pressResetKey() = 0;
+    // The board as it looked after its last change.
+    virtual BoardView view() const = 0;
+    // Lets the board run on for the time (a program that runs goes on meanwhile).
+    virtual void pass(std::chrono::milliseconds time) = 0;
+};
+
+} // namespace board
