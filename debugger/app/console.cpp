@@ -348,7 +348,8 @@ bool ConsoleFrontEnd::commandSource(const std::string&) {
 
 // Scripts give a running program time: sleep MS.
 bool ConsoleFrontEnd::commandSleep(const std::string& argument) {
-    std::chrono::milliseconds time(std::clamp(std::strtol(argument.c_str(), nullptr, 10), 0L, 60000L));
+    std::chrono::milliseconds time(
+        std::clamp(std::strtol(argument.c_str(), nullptr, 10), 0L, 60000L));
     if (simulated_ != nullptr) {
         simulated_->pass(time);
     } else {

@@ -1,6 +1,5 @@
 #include "launch.h"
 
-#include "board/monitor/monitor_images.h"
 #include "debugger/app/console.h"
 
 namespace tarnik {
@@ -114,25 +113,6 @@ Launch readLaunch(int argc, char** argv) {
     }
     launch.action = console ? Launch::Action::Console : Launch::Action::Window;
     return launch;
-}
-
-bool startSimulatedBoard(Launch& launch, SimulatedBoard& simulated, std::ostream& err) {
-    if (!launch.simulate) {
-        return true;
-    }
-    board::Eprom eprom{};
-    if (!board::monitorEprom(launch.model, launch.version, eprom)) {
-        err << "tarnik: there is no simulated board " << launch.model << " with monitor "
-            << launch.version / 10 << "." << launch.version % 10 << "\n";
-        return false;
-    }
-    simulated.thread = std::make_unique<board::BoardThread>(eprom, board::ServerOptions{});
-    simulated.thread->start();
-    launch.ports.set(1, simulated.thread->linePath());
-    simulated.title = std::string(board::modelName(launch.model)) + ", monitor " +
-                      std::to_string(launch.version / 10) + "." +
-                      std::to_string(launch.version % 10);
-    return true;
 }
 
 } // namespace tarnik

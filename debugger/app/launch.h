@@ -2,11 +2,8 @@
 // console and --disasm and hands the window over, and tarnik-window, which shows it.
 #pragma once
 
-#include "board/host/board_thread.h"
 #include "debugger/link/rs232.h"
 
-#include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,14 +24,5 @@ struct Launch {
 };
 
 Launch readLaunch(int argc, char** argv);
-
-// The simulated board of --sim, started and made COM1.
-struct SimulatedBoard {
-    std::unique_ptr<board::BoardThread> thread;
-    std::string title; // "Tarnik, monitor 2.2"
-};
-// Starts the simulated board when the command line asks for one; false, with the reason
-// told on err, when there is no such board.
-bool startSimulatedBoard(Launch& launch, SimulatedBoard& simulated, std::ostream& err);
 
 } // namespace tarnik

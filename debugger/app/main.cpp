@@ -7,6 +7,7 @@
 #include "debugger/app/console.h"
 #include "debugger/app/disasm_command.h"
 #include "debugger/app/launch.h"
+#include "debugger/app/threaded_board.h"
 
 #include <iostream>
 
@@ -31,8 +32,8 @@ int runProgram(int argc, char** argv) {
     }
     case tarnik::Launch::Action::Console: break;
     }
-    tarnik::SimulatedBoard simulated;
-    if (!tarnik::startSimulatedBoard(launch, simulated, std::cerr)) {
+    tarnik::ThreadedBoard simulated;
+    if (!tarnik::startThreadedBoard(launch, simulated, std::cerr)) {
         return 2;
     }
     tarnik::TarnikRS link(launch.ports);

@@ -2,6 +2,7 @@
 #include "common/guarded_main.h"
 #include "debugger/app/WMain.h"
 #include "debugger/app/launch.h"
+#include "debugger/app/threaded_board.h"
 
 #include <iostream>
 
@@ -13,8 +14,8 @@ int runProgram(int argc, char** argv) {
         std::cerr << "tarnik-window: start the debugger as tarnik\n" << tarnik::usage();
         return 2;
     }
-    tarnik::SimulatedBoard simulated;
-    if (!tarnik::startSimulatedBoard(launch, simulated, std::cerr)) {
+    tarnik::ThreadedBoard simulated;
+    if (!tarnik::startThreadedBoard(launch, simulated, std::cerr)) {
         return 2;
     }
     tarnik::TarnikRS link(launch.ports);

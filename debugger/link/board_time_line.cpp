@@ -6,6 +6,8 @@ namespace tarnik {
 
 namespace {
 
+constexpr std::uint64_t SLICE = 4 * board::CYCLES_PER_SERIAL_BIT;
+
 std::uint64_t cyclesOf(std::int64_t milliseconds) {
     return static_cast<std::uint64_t>(std::max<std::int64_t>(milliseconds, 0)) *
            board::CYCLES_PER_SECOND / 1000;
@@ -44,7 +46,8 @@ int BoardTimeLine::receive(std::uint8_t* buffer, int count, ReadTimeouts timeout
         if (got == count || board_.cycles() >= deadline) {
             break;
         }
-        std::uint64_t until = deadline;
+        // In slices of a few bits: a byte the board starts sending is seen soon after.
+        std::uint64_t until = std::min(deadline, board_.cycles() + SLICE);
         if (!fromBoard_.empty()) {
             until = std::min(until, fromBoard_.front().second);
         }

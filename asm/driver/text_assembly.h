@@ -1,0 +1,35 @@
+// A source given as text, assembled as a run does it in a folder of the caller's, with what the
+// run leaves: the HEX file, the listing, the report and each diagnostic with its line. The page
+// assembles so, in the browser's memory.
+#pragma once
+
+#include "asm/driver/run.h"
+
+#include <string>
+#include <vector>
+
+namespace tasm {
+
+struct LineDiagnostic {
+    int line = 0;        // in the student's file (for a macro expansion, the line of the call)
+    bool error = false;  // else a warning
+    int code = 0;        // the diagnostic code
+    int number = 0;      // the number the report shows
+    std::string message; // "ILLEGAL MNEMONIC"
+    std::string note;    // the likely cause, when it is plain; empty otherwise
+};
+
+struct TextAssembly {
+    RunStatus status = RUN_NOT_STARTED;
+    std::string hex;
+    std::string listing;
+    std::string report; // the report's lines, each ending in a line break
+    std::vector<LineDiagnostic> diagnostics;
+};
+
+// Writes the text as folder/name (a source name ending in .asm, say), assembles it, and reads
+// back what the run wrote beside it.
+TextAssembly assembleText(const std::string& folder, const std::string& name,
+                          const std::string& text);
+
+} // namespace tasm

@@ -1,0 +1,50 @@
+#include "text_assembly.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace tasm {
+namespace {
+
+TEST(TextAssembly, GivesTheFilesAndEveryDiagnosticWithItsLine) {
+    fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-text-assembly");
+    fs::create_directories(dir);
+    TextAssembly clean = assembleText(dir.string(), "ok.asm", "        ORG 0\n        NOP\n");
+    EXPECT_EQ(clean.status, RUN_CLEAN);
+    EXPECT_EQ(clean.hex, ":0100000000FF\r\n:00000001FF\r\n");
+    EXPECT_NE(clean.listing.find("     2  0000: 00                NOP"), std::string::npos)
+        << clean.listing;
+    EXPECT_NE(clean.report.find("Assemble Errors: 0"), std::string::npos);
+    EXPECT_TRUE(clean.diagnostics.empty());
+
+    TextAssembly faulty =
+        assembleText(dir.string(), "bad.asm", "        mov a,#1\n\n        MOV A,#5 X\n");
+    EXPECT_EQ(faulty.status, RUN_ERRORS);
+    EXPECT_EQ(faulty.hex, "");
+    ASSERT_EQ(faulty.diagnostics.size(), 2U);
+    const LineDiagnostic& first = faulty.diagnostics[0];
+    EXPECT_EQ(first.line, 1);
+    EXPECT_TRUE(first.error);
+    EXPECT_EQ(first.number, 2);
+    EXPECT_EQ(first.message, "ILLEGAL MNEMONIC");
+    EXPECT_EQ(first.note, "built-in names are upper case: MOV, A");
+    const LineDiagnostic& second = faulty.diagnostics[1];
+    EXPECT_EQ(second.line, 3);
+    EXPECT_FALSE(second.error);
+    EXPECT_EQ(second.code, 44);
+    EXPECT_EQ(second.number, 3);
+    EXPECT_EQ(second.note, "");
+
+    TextAssembly refused = assembleText(dir.string(), "prog.hex", "        NOP\n");
+    EXPECT_EQ(refused.status, RUN_NOT_STARTED);
+    EXPECT_NE(refused.report.find("Error: Illegal source file name extension."), std::string::npos);
+    TextAssembly nowhere = assembleText("/nonexistent/folder", "a.asm", "        NOP\n");
+    EXPECT_EQ(nowhere.status, RUN_NOT_STARTED);
+    EXPECT_EQ(nowhere.report, "Error: Cant write a file: /nonexistent/folder/a.asm\n");
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace tasm

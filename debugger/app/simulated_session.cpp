@@ -1,0 +1,67 @@
+#include "simulated_session.h"
+
+#include "board/monitor/monitor_images.h"
+
+#include <algorithm>
+
+namespace tarnik {
+
+namespace {
+
+PortMap simulatedPorts() {
+    PortMap ports;
+    ports.set(1, "simulated board");
+    return ports;
+}
+
+} // namespace
+
+bool simulatedBoardEprom(int model, int version, board::Eprom& eprom, std::ostream& err) {
+    if (!board::monitorEprom(model, version, eprom)) {
+        err << "tarnik: there is no simulated board " << model << " with monitor " << version / 10
+            << "." << version % 10 << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string boardTitle(int model, int version) {
+    return std::string(board::modelName(model)) + ", monitor " + std::to_string(version / 10) +
+           "." + std::to_string(version % 10);
+}
+
+SimulatedSession::SimulatedSession(const board::Eprom& eprom, std::ostream& out)
+    : line_(eprom),
+      link_(
+          simulatedPorts(), [this](std::chrono::milliseconds time) { line_.pass(time); }, &line_),
+      console_(link_, out, &line_) {}
+
+namespace {
+
+std::uint64_t cyclesOf(std::chrono::microseconds time) {
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(time.count(), 0)) *
+           board::CYCLES_PER_SECOND / 1000000;
+}
+
+constexpr std::uint64_t TIMER_CYCLES = board::CYCLES_PER_SECOND / 5; // the window's 200 ms
+
+} // namespace
+
+void SimulatedSession::advance(std::chrono::microseconds time) {
+    line_.passCycles(cyclesOf(time));
+}
+
+void SimulatedSession::advanceAsWindow(std::chrono::microseconds time) {
+    for (std::uint64_t left = cyclesOf(time); left > 0;) {
+        std::uint64_t part = std::min(left, TIMER_CYCLES - sinceTick_);
+        line_.passCycles(part);
+        left -= part;
+        sinceTick_ += part;
+        if (sinceTick_ == TIMER_CYCLES) {
+            sinceTick_ = 0;
+            tick();
+        }
+    }
+}
+
+} // namespace tarnik
