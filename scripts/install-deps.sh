@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the demo need (root or sudo).
 set -e
 packages="cmake g++ make libgtest-dev qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick
-          clang libclang-rt-14-dev python3 librsvg2-bin desktop-file-utils man-db dpkg-dev"
+          clang libclang-rt-14-dev python3 librsvg2-bin desktop-file-utils man-db dpkg-dev
+          emscripten nodejs"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks that every include points down the layers; builds everything and runs every test
-# twice, in the normal build and the sanitizer build; then runs each fuzzer for a short while,
-# so that a regression the fuzzers find shows here.
+# twice, in the normal build and the sanitizer build; builds the WebAssembly engine and node
+# programs and runs them under node against the native ones; then runs each fuzzer for a short
+# while, so that a regression the fuzzers find shows here.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -13,5 +14,9 @@ for preset in default sanitize; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+echo "== wasm build =="
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm
+ctest --preset wasm
 echo "== fuzzers =="
 sh scripts/fuzz.sh 30

@@ -20,6 +20,22 @@ void trackQuote(char c, char& open) {
     }
 }
 
+// Where the scan of a line stops next: outside quotes at the separator or a quote, inside them
+// at the closing quote; the end of the text at the latest. A loop rather than strcspn, whose
+// table built at every call costs more than a short line's scan.
+const char* quoteOr(const char* p, char open, char separator) {
+    if (open != 0) {
+        while (*p != '\0' && *p != open) {
+            ++p;
+        }
+        return p;
+    }
+    while (*p != '\0' && *p != separator && *p != '\'' && *p != '"') {
+        ++p;
+    }
+    return p;
+}
+
 } // namespace
 
 void stripComment(const char* rawLine, char* workLine) {
@@ -27,7 +43,7 @@ void stripComment(const char* rawLine, char* workLine) {
     std::size_t i = 0;
     for (;;) {
         // Only semicolons and quotes matter; everything between them is copied in one go.
-        i += std::strcspn(rawLine + i, open == 0 ? ";'\"" : open == '\'' ? "'" : "\"");
+        i = static_cast<std::size_t>(quoteOr(rawLine + i, open, ';') - rawLine);
         char c = rawLine[i];
         if (c == '\0' || (c == ';' && open == 0)) {
             break;
@@ -107,7 +123,7 @@ int nextOperand(Statement& statement, const char*& text) {
     char* start = p;
     char open = 0;
     for (;;) {
-        p += std::strcspn(p, open == 0 ? ",'\"" : open == '\'' ? "'" : "\"");
+        p = const_cast<char*>(quoteOr(p, open, ','));
         if (*p == '\0' || (*p == ',' && open == 0)) {
             break;
         }
