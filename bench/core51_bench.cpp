@@ -26,13 +26,24 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Up to n instructions, until one jumps to itself; false then. A function called again and
+// again: WebAssembly engines compile such a function fully, a loop that runs once they do not.
+[[gnu::noinline]] bool runSome(core51::Cpu51& cpu, std::uint16_t& last, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (cpu.pc == last) {
+            return false;
+        }
+        last = cpu.pc;
+        cpu.step();
+    }
+    return true;
+}
+
 // Runs from reset to the instruction that jumps to itself; answers its address.
 std::uint16_t runToEnd(core51::Cpu51& cpu) {
     cpu.reset();
     std::uint16_t last = 0xFFFF;
-    while (cpu.pc != last) {
-        last = cpu.pc;
-        cpu.step();
+    while (runSome(cpu, last, 4096)) {
     }
     return last;
 }
