@@ -1,4 +1,7 @@
-// The students' documents: every program they show assembles as shown, without a message.
+// The students' documents: every program they show assembles as shown, without a message, and
+// the table of the monitor's routines is the one the board and the assembler have.
+#include "asm/isa51/predefined.h"
+#include "board/monitor/routines.h"
 #include "tests/support/run_command.h"
 
 #include <filesystem>
@@ -43,6 +46,30 @@ TEST(Docs, EveryProgramShownAssembles) {
     }
     EXPECT_GE(programs, 8);
     fs::remove_all(work);
+}
+
+TEST(Docs, TheRoutinesTableIsTheMonitorsAndTheAssemblers) {
+    std::ifstream in(std::string(DOCS_DIR) + "/monitor-routines.md");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    static const std::regex row("\\| ([A-Z0-9_]+) \\| ([0-9A-F]{4})H \\| (.*) \\| (.*) \\|\n");
+    std::vector<std::smatch> rows;
+    for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it) {
+        rows.push_back(*it);
+    }
+    auto routines = board::monitorRoutines();
+    ASSERT_EQ(rows.size(), routines.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const board::MonitorRoutine& r = routines[i];
+        EXPECT_EQ(rows[i][1], r.name);
+        EXPECT_EQ(std::stoi(rows[i][2], nullptr, 16), r.entry) << r.name;
+        EXPECT_EQ(rows[i][3], r.in) << r.name;
+        EXPECT_EQ(rows[i][4], r.out) << r.name;
+        bool predefined = false;
+        for (const tasm::PredefinedSymbol& s : tasm::boardSymbols()) {
+            predefined = predefined || (r.name == std::string(s.name) && s.value == r.entry);
+        }
+        EXPECT_TRUE(predefined) << r.name << " is no board symbol of the assembler";
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 namespace tasm {
 
+class STable;
+
 class ReportSink {
 public:
     virtual ~ReportSink() = default;
@@ -16,6 +18,8 @@ public:
     // Follows the two report lines of a faulty line: its line in the student's file (for a
     // line of a macro expansion, the line of the call), its diagnostic code and its text.
     virtual void faultyLine(int /*fileLine*/, std::uint8_t /*code*/, std::string_view /*text*/) {}
+    // After the pass: the names the program defined, the predefined ones among them.
+    virtual void symbolsDefined(const STable& /*symbols*/) {}
 };
 
 // Keeps the report as lines; used by tests and by the command line.

@@ -110,6 +110,7 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
         Assembler assembler(instructionSet, symbols, code, counters);
         assembler.assembleSource(source);
     }
+    report.symbolsDefined(symbols);
     // A source that fails part-way is no program: the HEX file stays empty.
     auto readFailed = [&] {
         if (sourceFile.error().empty()) {

@@ -2,7 +2,10 @@
 
 #include "asm/base/diagnostics.h"
 #include "asm/driver/likely_cause.h"
+#include "asm/driver/vocabulary.h"
+#include "asm/symbols/symbol_table.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -16,7 +19,20 @@ public:
         diagnostics.push_back({fileLine, isError(code), code, diagnosticNumber(code),
                                DiagnosticTable[code].text, likelyCause(text, code).value_or("")});
     }
+    void symbolsDefined(const STable& table) override {
+        for (int i = 0; i < table.bucketCount(); ++i) {
+            for (const _String* e = table.bucket(i); e != nullptr; e = e->next) {
+                if (!builtInWord(e->name())) {
+                    const auto* symbol = static_cast<const SymbVal*>(e);
+                    symbols.push_back({symbol->name(), symbol->value, symbol->kind});
+                }
+            }
+        }
+        std::sort(symbols.begin(), symbols.end(),
+                  [](const ProgramSymbol& a, const ProgramSymbol& b) { return a.name < b.name; });
+    }
     std::vector<LineDiagnostic> diagnostics;
+    std::vector<ProgramSymbol> symbols;
 };
 
 std::string contents(const std::string& path) {
@@ -46,6 +62,7 @@ TextAssembly assembleText(const std::string& folder, const std::string& name,
         result.report += line + "\n";
     }
     result.diagnostics = std::move(report.diagnostics);
+    result.symbols = std::move(report.symbols);
     if (result.status != RUN_NOT_STARTED) {
         result.hex = contents(changeExtension(source, ".hex"));
         result.listing = contents(changeExtension(source, ".lst"));

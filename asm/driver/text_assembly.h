@@ -19,12 +19,19 @@ struct LineDiagnostic {
     std::string note;    // the likely cause, when it is plain; empty otherwise
 };
 
+struct ProgramSymbol {
+    std::string name;
+    int value = 0;
+    int kind = 0; // the SymKind bits: K_ADDR a label, K_BIT a bit, K_REG a register, ...
+};
+
 struct TextAssembly {
     RunStatus status = RUN_NOT_STARTED;
     std::string hex;
     std::string listing;
     std::string report; // the report's lines, each ending in a line break
     std::vector<LineDiagnostic> diagnostics;
+    std::vector<ProgramSymbol> symbols; // the program's own names, by name
 };
 
 // Writes the text as folder/name (a source name ending in .asm, say), assembles it, and reads

@@ -1,3 +1,4 @@
+#include "asm/symbols/symbol_table.h"
 #include "text_assembly.h"
 
 #include <filesystem>
@@ -11,11 +12,18 @@ namespace {
 TEST(TextAssembly, GivesTheFilesAndEveryDiagnosticWithItsLine) {
     fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-text-assembly");
     fs::create_directories(dir);
-    TextAssembly clean = assembleText(dir.string(), "ok.asm", "        ORG 0\n        NOP\n");
+    TextAssembly clean =
+        assembleText(dir.string(), "ok.asm", "COUNT   EQU 10\n        ORG 0\nSTART:  NOP\n");
     EXPECT_EQ(clean.status, RUN_CLEAN);
     EXPECT_EQ(clean.hex, ":0100000000FF\r\n:00000001FF\r\n");
-    EXPECT_NE(clean.listing.find("     2  0000: 00                NOP"), std::string::npos)
+    EXPECT_NE(clean.listing.find("     3  0000: 00        START:  NOP"), std::string::npos)
         << clean.listing;
+    // The program's own names, the predefined ones left out.
+    ASSERT_EQ(clean.symbols.size(), 2U);
+    EXPECT_EQ(clean.symbols[0].name, "COUNT");
+    EXPECT_EQ(clean.symbols[0].value, 10);
+    EXPECT_EQ(clean.symbols[1].name, "START");
+    EXPECT_EQ(clean.symbols[1].kind & K_ADDR, K_ADDR);
     EXPECT_NE(clean.report.find("Assemble Errors: 0"), std::string::npos);
     EXPECT_TRUE(clean.diagnostics.empty());
 

@@ -17,6 +17,8 @@ public:
     virtual ~Operand() = default;
 
     virtual bool matches(const char* /*text*/) const { return true; }
+    // How the form is written in the manual's tables: "A", "Rn", "direct", "#data", "rel".
+    virtual const char* notation() const = 0;
     // A copy bound to the operand text, taken from the pool, for encoding after the pass.
     virtual Operand* clone(const char* /*text*/, ObjPool& /*pool*/) const { return nullptr; }
 
@@ -34,6 +36,7 @@ class OperTxt : public Operand {
 public:
     explicit OperTxt(const char* pattern) : pattern(pattern) {}
     bool matches(const char* text) const override;
+    const char* notation() const override { return pattern; }
     std::uint8_t encode(std::uint8_t*, std::uint16_t, const char*, const STable&) const override {
         return 0;
     }
@@ -42,6 +45,7 @@ public:
 
 class OpRr : public Operand {
 public:
+    const char* notation() const override { return "Rn"; }
     bool matches(const char* text) const override;
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
                         const STable& symbols) const override;
@@ -49,6 +53,7 @@ public:
 
 class OpRi : public Operand {
 public:
+    const char* notation() const override { return "@Ri"; }
     bool matches(const char* text) const override;
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
                         const STable& symbols) const override;
@@ -56,6 +61,7 @@ public:
 
 class OpDirect : public Operand, private Expression {
 public:
+    const char* notation() const override { return "direct"; }
     using Operand::Operand;
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
                         const STable& symbols) const override;
@@ -66,6 +72,7 @@ public:
 
 class OpHdata : public Operand, private Expr51 {
 public:
+    const char* notation() const override { return "#data"; }
     using Operand::Operand;
     bool matches(const char* text) const override { return text[0] == '#'; }
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -77,6 +84,7 @@ public:
 
 class OpHdata16 : public Operand, private Expression {
 public:
+    const char* notation() const override { return "#data16"; }
     using Operand::Operand;
     bool matches(const char* text) const override { return text[0] == '#'; }
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -88,6 +96,7 @@ public:
 
 class OpBit : public Operand, private Expr51 {
 public:
+    const char* notation() const override { return "bit"; }
     using Operand::Operand;
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
                         const STable& symbols) const override;
@@ -98,6 +107,7 @@ public:
 
 class OpSBit : public OpBit {
 public:
+    const char* notation() const override { return "/bit"; }
     using OpBit::OpBit;
     bool matches(const char* text) const override { return text[0] == '/'; }
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
@@ -109,6 +119,7 @@ public:
 
 class OpAddr16 : public Operand, private Expression {
 public:
+    const char* notation() const override { return "addr16"; }
     using Operand::Operand;
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
                         const STable& symbols) const override;
@@ -119,6 +130,7 @@ public:
 
 class OpAddr11 : public Operand, private Expression {
 public:
+    const char* notation() const override { return "addr11"; }
     using Operand::Operand;
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
                         const STable& symbols) const override;
@@ -129,6 +141,7 @@ public:
 
 class OpRel : public Operand, private Expression {
 public:
+    const char* notation() const override { return "rel"; }
     using Operand::Operand;
     std::uint8_t encode(std::uint8_t* bytes, std::uint16_t address, const char* text,
                         const STable& symbols) const override;

@@ -8,6 +8,7 @@
 #include "asm/symbols/symbol_table.h"
 
 #include <cstdint>
+#include <span>
 
 namespace tasm {
 
@@ -31,6 +32,8 @@ public:
     Mnemonik(const char* name, int operandCount) : _String(name), operandCount(operandCount) {}
     virtual ObjElm* assemble(Statement& statement, std::uint16_t address,
                              AssembleContext& context) = 0;
+    // The operand combinations, in the order they are tried.
+    virtual std::span<const OperComb> combinations() const = 0;
     int operandCount;
 
 protected:
@@ -48,6 +51,7 @@ public:
         : Mnemonik(name, operandCount), comb(comb) {}
     ObjElm* assemble(Statement& statement, std::uint16_t address,
                      AssembleContext& context) override;
+    std::span<const OperComb> combinations() const override { return {&comb, 1}; }
     OperComb comb;
 };
 
@@ -57,6 +61,9 @@ public:
         : Mnemonik(name, operandCount), combCount(combCount), first(first) {}
     ObjElm* assemble(Statement& statement, std::uint16_t address,
                      AssembleContext& context) override;
+    std::span<const OperComb> combinations() const override {
+        return {first, static_cast<std::size_t>(combCount)};
+    }
     int combCount;
     int matched = 0;
     const OperComb* first;

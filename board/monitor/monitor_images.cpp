@@ -60,19 +60,6 @@ bool monitorEprom(int model, int version, Eprom& eprom) {
     return true;
 }
 
-const char* routineAt(std::uint16_t address) {
-    static const char* const names[ROUTINE_COUNT] = {
-        "WRITE_TEXT", "WRITE_DATA",   "WRITE_HEX", "WRITE_INSTR", "LCD_INIT",   "LCD_OFF",
-        "LCD_CLR",    "DELAY_US",     "DELAY_MS",  "DELAY_100MS", "WAIT_ENTER", "WAIT_ENTER_NW",
-        "TEST_ENTER", "WAIT_ENT_ESC", "WAIT_KEY",  "GET_NUM",     "BCD_HEX",    "HEX_BCD",
-        "MUL_2_2",    "MUL_3_1",      "DIV_2_1",   "DIV_4_2"};
-    int offset = address - ROUTINE_TABLE;
-    if (offset < 0 || offset % 2 != 0 || offset / 2 >= ROUTINE_COUNT) {
-        return nullptr;
-    }
-    return names[offset / 2];
-}
-
 const char* modelName(int model) {
     switch (model) {
     case 1: return "Tarnik";

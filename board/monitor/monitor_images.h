@@ -34,10 +34,4 @@ bool monitorEprom(int model, int version, Eprom& eprom);
 // "Tarnik", "Tarnik-R", "Tarnik-S", "Tarnik-T"; "" for another model.
 const char* modelName(int model);
 
-// The routines' entry points: two bytes a routine from 8100H, WRITE_TEXT to DIV_4_2.
-constexpr std::uint16_t ROUTINE_TABLE = 0x8100;
-constexpr int ROUTINE_COUNT = 22;
-// The name of the routine whose entry point is address; none for another address.
-const char* routineAt(std::uint16_t address);
-
 } // namespace board

@@ -1,6 +1,7 @@
 #include "debugger_core.h"
 
 #include "board/monitor/monitor_images.h"
+#include "board/monitor/routines.h"
 #include "debugger/app/call_site.h"
 
 #include <algorithm>

@@ -52,7 +52,8 @@ val diagnosticOf(const tasm::LineDiagnostic& d) {
 // message, note}]}
 val assemble(const std::string& name, const std::string& text) {
     makeFolder();
-    tasm::TextAssembly a = tasm::assembleText(FOLDER, name.substr(name.find_last_of('/') + 1), text);
+    tasm::TextAssembly a =
+        tasm::assembleText(FOLDER, name.substr(name.find_last_of('/') + 1), text);
     val out = val::object();
     out.set("status", static_cast<int>(a.status));
     out.set("hex", a.hex);
@@ -226,8 +227,8 @@ val layout() {
         grid.call<void>("push", array(std::vector<std::string>(std::begin(row), std::end(row))));
     }
     out.set("sfrGrid", grid);
-    out.set("pswBits",
-            array(std::vector<std::string>(std::begin(tarnik::pswBits), std::end(tarnik::pswBits))));
+    out.set("pswBits", array(std::vector<std::string>(std::begin(tarnik::pswBits),
+                                                      std::end(tarnik::pswBits))));
     return out;
 }
 

@@ -23,8 +23,8 @@ extern "C" {
 
 // One command line from standard input; 0 once the session has ended.
 EMSCRIPTEN_KEEPALIVE int tarnikFeed(const char* line) {
-    int goesOn = tarnik_common::guardedMain(
-        "tarnik", [&] { return session->console().feed(line) ? 1 : 0; });
+    int goesOn =
+        tarnik_common::guardedMain("tarnik", [&] { return session->console().feed(line) ? 1 : 0; });
     std::cout.flush();
     if (goesOn > 1) {
         std::exit(goesOn); // a failure no one caught
@@ -48,7 +48,7 @@ EM_JS(void, readCommandsFromStandardInput, (), {
     const readline = require('readline');
     let last = process.hrtime.bigint();
     let finished = false;
-    const finish = () => {
+    const finish = () = > {
         if (!finished) {
             finished = true;
             clearInterval(timer);
@@ -56,23 +56,26 @@ EM_JS(void, readCommandsFromStandardInput, (), {
         }
     };
     const input = readline.createInterface({input : process.stdin, terminal : false});
-    input.on('line', (line) => {
-        if (finished) {
-            return;
-        }
-        const goesOn = Module['ccall']('tarnikFeed', 'number', ['string'], [line]);
-        last = process.hrtime.bigint();
-        if (!goesOn) {
-            input.close();
-            finish();
-        }
-    });
+    input.on(
+        'line', (line) = > {
+            if (finished) {
+                return;
+            }
+            const goesOn = Module['ccall']('tarnikFeed', 'number', ['string'], [line]);
+            last = process.hrtime.bigint();
+            if (!goesOn) {
+                input.close();
+                finish();
+            }
+        });
     input.on('close', finish);
-    const timer = setInterval(() => {
-        const now = process.hrtime.bigint();
-        Module['_tarnikIdle'](Number(now - last) / 1000);
-        last = now;
-    }, 10);
+    const timer = setInterval(() = >
+                                   {
+                                       const now = process.hrtime.bigint();
+                                       Module['_tarnikIdle'](Number(now - last) / 1000);
+                                       last = now;
+                                   },
+                              10);
 });
 
 namespace {
