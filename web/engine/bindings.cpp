@@ -1,10 +1,15 @@
 // The engine of the page: the assembler, the simulated board and the debugger in WebAssembly,
 // reached from JavaScript through embind. Everything the page shows comes from here as data;
 // the page draws it and decides nothing.
+#include "asm/driver/line_tokens.h"
 #include "asm/driver/text_assembly.h"
+#include "asm/driver/vocabulary.h"
+#include "asm/symbols/symbol_table.h"
 #include "board/hardware/board_view.h"
+#include "board/monitor/routines.h"
 #include "debugger/app/simulated_session.h"
 #include "debugger/app/views.h"
+#include "web/engine/instruction_facts.h"
 
 #include <emscripten/bind.h>
 #include <fstream>
@@ -37,6 +42,112 @@ template <class T> val array(const std::vector<T>& items) {
     return out;
 }
 
+// Where each byte of a UTF-8 text falls in the same text as JavaScript holds it (UTF-16).
+std::vector<unsigned> utf16Offsets(const std::string& text) {
+    std::vector<unsigned> at(text.size() + 1);
+    unsigned units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        at[i] = units;
+        auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80) {
+            units += byte >= 0xF0 ? 2 : 1; // a character beyond 16 bits is two units
+        }
+    }
+    at[text.size()] = units;
+    return at;
+}
+
+// tokens(line): [[start, end, kind], ...], in the line's own (UTF-16) offsets.
+val tokens(const std::string& line) {
+    std::vector<unsigned> at = utf16Offsets(line);
+    val out = val::array();
+    for (const tasm::LineToken& t : tasm::lineTokens(line)) {
+        val token = val::array();
+        token.call<void>("push", at[t.start]);
+        token.call<void>("push", at[t.start + t.length]);
+        token.call<void>("push", std::string(tasm::tokenKindName(t.kind)));
+        out.call<void>("push", token);
+    }
+    return out;
+}
+
+const char* wordKindName(tasm::WordKind kind) {
+    switch (kind) {
+    case tasm::WordKind::Mnemonic: return "mnemonic";
+    case tasm::WordKind::Directive: return "directive";
+    case tasm::WordKind::Register: return "register";
+    case tasm::WordKind::Sfr: return "sfr";
+    case tasm::WordKind::Bit: return "bit";
+    case tasm::WordKind::Board: return "board";
+    case tasm::WordKind::Routine: return "routine";
+    }
+    return "";
+}
+
+// The built-in words: [{name, kind, value, description}].
+val vocabulary() {
+    val out = val::array();
+    for (const tasm::BuiltInWord& w : tasm::builtInWords()) {
+        val word = val::object();
+        word.set("name", w.name);
+        word.set("kind", std::string(wordKindName(w.kind)));
+        word.set("value", w.value);
+        word.set("description", tasm::describe(w));
+        out.call<void>("push", word);
+    }
+    return out;
+}
+
+// [{mnemonic, summary, forms: [{text, opcode, bytes, cycles, flags}]}]
+val instructions() {
+    val out = val::array();
+    for (const tarnik::InstructionFacts& f : tarnik::instructionFacts()) {
+        val facts = val::object();
+        facts.set("mnemonic", f.mnemonic);
+        facts.set("summary", f.summary);
+        val forms = val::array();
+        for (const tarnik::InstructionForm& form : f.forms) {
+            val one = val::object();
+            one.set("text", form.text);
+            one.set("opcode", form.opcode);
+            one.set("bytes", form.bytes);
+            one.set("cycles", form.cycles);
+            one.set("flags", form.flags);
+            forms.call<void>("push", one);
+        }
+        facts.set("forms", forms);
+        out.call<void>("push", facts);
+    }
+    return out;
+}
+
+// The monitor's routines: [{name, entry, in, out}].
+val routines() {
+    val out = val::array();
+    for (const board::MonitorRoutine& r : board::monitorRoutines()) {
+        val routine = val::object();
+        routine.set("name", std::string(r.name));
+        routine.set("entry", r.entry);
+        routine.set("in", std::string(r.in));
+        routine.set("out", std::string(r.out));
+        out.call<void>("push", routine);
+    }
+    return out;
+}
+
+const char* symbolKindName(int kind) {
+    if ((kind & tasm::K_BIT) != 0) {
+        return "bit";
+    }
+    if ((kind & tasm::K_REG) != 0) {
+        return "register";
+    }
+    if ((kind & tasm::K_ADDR) != 0) {
+        return "label";
+    }
+    return (kind & tasm::K_SET) != 0 ? "variable" : "constant";
+}
+
 val diagnosticOf(const tasm::LineDiagnostic& d) {
     val out = val::object();
     out.set("line", d.line);
@@ -64,6 +175,15 @@ val assemble(const std::string& name, const std::string& text) {
         diagnostics.call<void>("push", diagnosticOf(d));
     }
     out.set("diagnostics", diagnostics);
+    val symbols = val::array();
+    for (const tasm::ProgramSymbol& symbol : a.symbols) {
+        val one = val::object();
+        one.set("name", symbol.name);
+        one.set("value", symbol.value);
+        one.set("kind", std::string(symbolKindName(symbol.kind)));
+        symbols.call<void>("push", one);
+    }
+    out.set("symbols", symbols);
     return out;
 }
 
@@ -138,6 +258,9 @@ public:
         out.set("stack", listOf(console.stack()));
         val source = listOf(console.source());
         source.set("where", console.sourceWhere());
+        // The lines of the student's file: the current one, and the caller's in a routine.
+        source.set("line", fileLineAt(console.source().selected));
+        source.set("callerLine", fileLineAt(console.source().marked));
         out.set("source", source);
         val registers = val::object();
         for (const auto& [name, value] : console.registers().values) {
@@ -188,6 +311,12 @@ public:
     bool running() { return session_.running(); }
 
 private:
+    // The line of the student's file shown at a row of the source pane; 0 for none.
+    int fileLineAt(int row) {
+        std::optional<std::size_t> line = session_.core().sourceLineAtRow(row);
+        return line ? session_.core().listing().lines()[*line].fileLine : 0;
+    }
+
     Session(const board::Eprom& eprom, std::string title)
         : session_(eprom, output_), title_(std::move(title)) {
         session_.console().setPrintsPanels(false);
@@ -236,6 +365,10 @@ val layout() {
 
 EMSCRIPTEN_BINDINGS(tarnik_engine) {
     emscripten::function("assemble", &assemble);
+    emscripten::function("tokens", &tokens);
+    emscripten::function("vocabulary", &vocabulary);
+    emscripten::function("instructions", &instructions);
+    emscripten::function("routines", &routines);
     emscripten::function("boardExists", &boardExists);
     emscripten::function("layout", &layout);
     emscripten::class_<Session>("Session")

@@ -44,39 +44,38 @@ EMSCRIPTEN_KEEPALIVE void tarnikIdle(double microseconds) {
 }
 
 // Lines from standard input, each fed as it comes; between them the board runs on.
+// clang-format off
 EM_JS(void, readCommandsFromStandardInput, (), {
     const readline = require('readline');
     let last = process.hrtime.bigint();
     let finished = false;
-    const finish = () = > {
+    const finish = () => {
         if (!finished) {
             finished = true;
             clearInterval(timer);
             Module['_tarnikQuit']();
         }
     };
-    const input = readline.createInterface({input : process.stdin, terminal : false});
-    input.on(
-        'line', (line) = > {
-            if (finished) {
-                return;
-            }
-            const goesOn = Module['ccall']('tarnikFeed', 'number', ['string'], [line]);
-            last = process.hrtime.bigint();
-            if (!goesOn) {
-                input.close();
-                finish();
-            }
-        });
+    const input = readline.createInterface({input: process.stdin, terminal: false});
+    input.on('line', (line) => {
+        if (finished) {
+            return;
+        }
+        const goesOn = Module['ccall']('tarnikFeed', 'number', ['string'], [line]);
+        last = process.hrtime.bigint();
+        if (!goesOn) {
+            input.close();
+            finish();
+        }
+    });
     input.on('close', finish);
-    const timer = setInterval(() = >
-                                   {
-                                       const now = process.hrtime.bigint();
-                                       Module['_tarnikIdle'](Number(now - last) / 1000);
-                                       last = now;
-                                   },
-                              10);
+    const timer = setInterval(() => {
+        const now = process.hrtime.bigint();
+        Module['_tarnikIdle'](Number(now - last) / 1000);
+        last = now;
+    }, 10);
 });
+// clang-format on
 
 namespace {
 
