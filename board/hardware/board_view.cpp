@@ -30,4 +30,19 @@ BoardView viewOf(const TarnikBoard& board) {
     return view;
 }
 
+ShownCells shownCells(const BoardView& view, bool blinkOn) {
+    ShownCells cells = view.cells;
+    if (view.cursorShown) {
+        Glyph& glyph = cells[static_cast<std::size_t>(view.cursorLine)]
+                            [static_cast<std::size_t>(view.cursorColumn)];
+        if (view.underline) {
+            glyph[7] = 0x1F;
+        }
+        if (view.blink && blinkOn) {
+            glyph.fill(0x1F); // the blinking block covers the character
+        }
+    }
+    return cells;
+}
+
 } // namespace board

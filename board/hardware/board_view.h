@@ -32,4 +32,16 @@ struct BoardView {
 
 BoardView viewOf(const TarnikBoard& board);
 
+// The controller blinks at about 1.2 Hz: the block is on for 400 ms, off for 400 ms.
+constexpr int BLINK_PHASE_MS = 400;
+// Whether the blinking block is on at a moment (milliseconds of any steady clock).
+inline bool blinkPhaseOn(long long milliseconds) {
+    return milliseconds / BLINK_PHASE_MS % 2 == 0;
+}
+
+using ShownCells = std::array<std::array<Glyph, LcdController::COLUMNS>, LcdController::LINES>;
+// The dots of every place as the glass shows them: the cursor's underline on the row below the
+// character, and in the blink's on phase the block over it.
+ShownCells shownCells(const BoardView& view, bool blinkOn);
+
 } // namespace board

@@ -122,8 +122,7 @@ BoardPanel::BoardPanel(BoardThread& board, const QString& title, QWidget* parent
 }
 
 void BoardPanel::refresh() {
-    // The controller blinks at about 1.2 Hz: 400 ms on, 400 ms off.
-    lcd_->setBlinkPhase(QDateTime::currentMSecsSinceEpoch() / 400 % 2 == 0);
+    lcd_->setBlinkPhase(blinkPhaseOn(QDateTime::currentMSecsSinceEpoch()));
     std::uint64_t version = board_.viewVersion();
     if (version == shownVersion_) {
         return;

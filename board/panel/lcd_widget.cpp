@@ -42,18 +42,11 @@ void LcdWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), BEZEL);
     p.fillRect(rect().adjusted(4, 4, -4, -4), GLASS);
+    ShownCells cells = shownCells(view_, blinkOn_);
     for (int line = 0; line < LcdController::LINES; ++line) {
         for (int column = 0; column < LcdController::COLUMNS; ++column) {
-            Glyph glyph =
-                view_.cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
-            bool cursorHere =
-                view_.cursorShown && view_.cursorLine == line && view_.cursorColumn == column;
-            if (cursorHere && view_.underline) {
-                glyph[7] = 0x1F;
-            }
-            if (cursorHere && view_.blink && blinkOn_) {
-                glyph.fill(0x1F); // the blinking block covers the character
-            }
+            const Glyph& glyph =
+                cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
             int x0 = MARGIN + column * (CELL_WIDTH + CELL_GAP);
             int y0 = MARGIN + line * (CELL_HEIGHT + LINE_GAP);
             for (int row = 0; row < 8; ++row) {

@@ -58,7 +58,7 @@ check(session.running(), 'running after Run');
 for (let i = 0; i < 30; ++i) {
     session.advance(50); // 1.5 s in animation frames
 }
-const lcd = session.board();
+const lcd = session.board(0);
 check(lcd.displayOn && lcd.text[0] === 'HELLO, 8051!    ', `the display: ${lcd.text}`);
 check(lcd.text[1].trim() === '0E', `counted 14 x 100 ms: ${lcd.text[1]}`);
 check(lcd.cells.length === 2 && lcd.cells[0].length === 16 && lcd.cells[0][0].length === 8,
@@ -69,7 +69,7 @@ check(!session.running() && session.views().state === 'Stepping', `stopped: ${st
 
 // Keys and messages.
 session.command('press ENT');
-check(session.board().keys[14], 'ENT held');
+check(session.board(0).keys[14], 'ENT held');
 session.command('release ENT');
 const unknown = session.command('bogus');
 check(unknown.output.includes('bogus: unknown command'), 'an unknown command is told');

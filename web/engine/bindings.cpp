@@ -273,16 +273,19 @@ public:
         return out;
     }
 
-    // The board as the eye sees it: {displayOn, text: [2 lines], cells: [line][column][8 rows
-    // of 5 dots, bit 4 the leftmost], cursor: {shown, underline, blink, line, column}, leds: [8,
-    // LED n on P1.n], keys: [16, in the order of keyNames]}.
-    val board() {
+    // The board as the eye sees it at a moment (milliseconds of the page's clock, for the
+    // cursor's blinking): {displayOn, text: [2 lines], cells: [line][column][8 rows of 5 dots,
+    // bit 4 the leftmost, the cursor drawn in], cursor: {shown, underline, blink, line,
+    // column}, leds: [8, LED n on P1.n], keys: [16, in the order of keyNames]}.
+    val board(double milliseconds) {
         board::BoardView view = session_.line().view();
+        board::ShownCells shown =
+            board::shownCells(view, board::blinkPhaseOn(static_cast<long long>(milliseconds)));
         val out = val::object();
         out.set("displayOn", view.displayOn);
         out.set("text", array(std::vector<std::string>(view.text.begin(), view.text.end())));
         val cells = val::array();
-        for (const auto& line : view.cells) {
+        for (const auto& line : shown) {
             val row = val::array();
             for (const board::Glyph& glyph : line) {
                 row.call<void>("push", array(std::vector<int>(glyph.begin(), glyph.end())));

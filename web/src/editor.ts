@@ -1,0 +1,237 @@
+// The program's editor (CodeMirror 6): line numbers, the assembler's own colouring, its
+// diagnostics at their lines, hovers and completion from the engine's tables, and the line the
+// debugger stands on. Nothing here knows the language: the engine is asked.
+import { autocompletion, CompletionContext, CompletionResult } from '@codemirror/autocomplete';
+import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { bracketMatching } from '@codemirror/language';
+import { Diagnostic as LintDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
+import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
+import { EditorState, RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
+import {
+    Decoration, DecorationSet, EditorView, highlightActiveLine, highlightActiveLineGutter,
+    hoverTooltip, keymap, lineNumbers, ViewPlugin, ViewUpdate,
+} from '@codemirror/view';
+import type { Assembly, Engine, InstructionFacts, ProgramSymbol, Routine, Word } from './engine';
+
+// The engine's tables, looked up by name.
+class Tables {
+    readonly words = new Map<string, Word>();
+    readonly instructions = new Map<string, InstructionFacts>();
+    readonly routines = new Map<string, Routine>();
+    symbols = new Map<string, ProgramSymbol>();
+
+    constructor(engine: Engine) {
+        for (const w of engine.vocabulary()) this.words.set(w.name, w);
+        for (const i of engine.instructions()) this.instructions.set(i.mnemonic, i);
+        for (const r of engine.routines()) this.routines.set(r.name, r);
+    }
+}
+
+function hex(value: number, digits: number): string {
+    const text = value.toString(16).toUpperCase().padStart(digits, '0');
+    return (/^[A-F]/.test(text) ? '0' : '') + text + 'H';
+}
+
+// Colours: a mark for each token the engine finds on the visible lines.
+function colouring(engine: Engine) {
+    const marks = new Map<string, Decoration>();
+    const mark = (kind: string) => {
+        let m = marks.get(kind);
+        if (!m) {
+            m = Decoration.mark({ class: `tk-${kind}` });
+            marks.set(kind, m);
+        }
+        return m;
+    };
+    const build = (view: EditorView): DecorationSet => {
+        const builder = new RangeSetBuilder<Decoration>();
+        for (const { from, to } of view.visibleRanges) {
+            for (let pos = from; pos <= to;) {
+                const line = view.state.doc.lineAt(pos);
+                for (const [start, end, kind] of engine.tokens(line.text)) {
+                    if (end > start) builder.add(line.from + start, line.from + end, mark(kind));
+                }
+                pos = line.to + 1;
+            }
+        }
+        return builder.finish();
+    };
+    return ViewPlugin.fromClass(class {
+        decorations: DecorationSet;
+        constructor(view: EditorView) { this.decorations = build(view); }
+        update(u: ViewUpdate) {
+            if (u.docChanged || u.viewportChanged) this.decorations = build(u.view);
+        }
+    }, { decorations: (v) => v.decorations });
+}
+
+// The word under the pointer: a name of letters, digits and underlines.
+function wordAt(state: EditorState, pos: number): { from: number; to: number; text: string } | null {
+    const line = state.doc.lineAt(pos);
+    let from = pos - line.from;
+    let to = from;
+    const isWord = (c: string) => /[A-Za-z0-9_]/.test(c);
+    while (from > 0 && isWord(line.text[from - 1])) from--;
+    while (to < line.text.length && isWord(line.text[to])) to++;
+    if (from === to) return null;
+    return { from: line.from + from, to: line.from + to, text: line.text.slice(from, to) };
+}
+
+function tooltipOf(tables: Tables, word: string): HTMLElement | null {
+    const box = document.createElement('div');
+    box.className = 'hover';
+    const add = (tag: string, text: string, cls = '') => {
+        const element = document.createElement(tag);
+        element.textContent = text; // always text: a program is someone's text, never HTML
+        if (cls) element.className = cls;
+        box.append(element);
+        return element;
+    };
+    const facts = tables.instructions.get(word);
+    const routine = tables.routines.get(word);
+    const builtIn = tables.words.get(word);
+    const symbol = tables.symbols.get(word);
+    if (facts) {
+        add('div', `${facts.mnemonic}: ${facts.summary}`, 'hover-title');
+        const table = document.createElement('table');
+        const head = table.insertRow();
+        for (const h of ['form', 'opcode', 'bytes', 'cycles', 'flags']) {
+            const cell = document.createElement('th');
+            cell.textContent = h;
+            head.append(cell);
+        }
+        for (const f of facts.forms) {
+            const row = table.insertRow();
+            for (const value of [f.text, hex(f.opcode, 2), String(f.bytes), String(f.cycles), f.flags || '-']) {
+                row.insertCell().textContent = value;
+            }
+        }
+        box.append(table);
+    } else if (routine) {
+        add('div', `${routine.name}: the monitor's routine at ${hex(routine.entry, 4)}`, 'hover-title');
+        add('div', `in: ${routine.in}`);
+        add('div', `out: ${routine.out}`);
+    } else if (builtIn) {
+        add('div', `${builtIn.name} is ${builtIn.description}`, 'hover-title');
+    } else if (symbol) {
+        add('div', `${symbol.name}: ${symbol.kind}, ${hex(symbol.value, symbol.value > 0xFF ? 4 : 2)} (${symbol.value})`,
+            'hover-title');
+    } else {
+        return null;
+    }
+    return box;
+}
+
+function completion(tables: Tables) {
+    return (context: CompletionContext): CompletionResult | null => {
+        const word = context.matchBefore(/[A-Za-z_][A-Za-z0-9_]*/);
+        if (!word || (word.from === word.to && !context.explicit)) return null;
+        const options = [];
+        for (const w of tables.words.values()) {
+            options.push({ label: w.name, type: w.kind === 'mnemonic' ? 'keyword' : w.kind === 'routine' ? 'function' : 'constant',
+                detail: w.kind });
+        }
+        for (const s of tables.symbols.values()) {
+            options.push({ label: s.name, type: 'variable', detail: s.kind });
+        }
+        return { from: word.from, options, validFor: /^[A-Za-z0-9_]*$/ };
+    };
+}
+
+// The lines the debugger marks: the one about to run, and in a routine the one that called it.
+export interface DebugLines { current: number; caller: number }
+const setDebugLines = StateEffect.define<DebugLines>();
+const debugLines = StateField.define<DecorationSet>({
+    create: () => Decoration.none,
+    update(marks, tr) {
+        marks = marks.map(tr.changes);
+        for (const effect of tr.effects) {
+            if (!effect.is(setDebugLines)) continue;
+            const builder = new RangeSetBuilder<Decoration>();
+            const lines = [[effect.value.caller, 'cm-callerLine'], [effect.value.current, 'cm-currentLine']] as const;
+            const sorted = lines.filter(([n]) => n > 0 && n <= tr.state.doc.lines).sort((a, b) => a[0] - b[0]);
+            for (const [n, cls] of sorted) {
+                const line = tr.state.doc.line(n);
+                builder.add(line.from, line.from, Decoration.line({ class: cls }));
+            }
+            marks = builder.finish();
+        }
+        return marks;
+    },
+    provide: (f) => EditorView.decorations.from(f),
+});
+
+export class ProgramEditor {
+    readonly view: EditorView;
+    private readonly tables: Tables;
+
+    constructor(parent: HTMLElement, engine: Engine, onChange: (text: string) => void) {
+        this.tables = new Tables(engine);
+        this.view = new EditorView({
+            parent,
+            state: EditorState.create({
+                doc: '',
+                extensions: [
+                    lineNumbers(), highlightActiveLineGutter(), highlightActiveLine(), history(),
+                    bracketMatching(), highlightSelectionMatches(), lintGutter(),
+                    colouring(engine), debugLines,
+                    hoverTooltip((view, pos) => {
+                        const word = wordAt(view.state, pos);
+                        const dom = word ? tooltipOf(this.tables, word.text) : null;
+                        return word && dom ? { pos: word.from, end: word.to, above: true, create: () => ({ dom }) } : null;
+                    }),
+                    autocompletion({ override: [completion(this.tables)] }),
+                    keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
+                    EditorView.updateListener.of((u) => {
+                        if (u.docChanged) onChange(u.state.doc.toString());
+                    }),
+                    EditorView.contentAttributes.of({ 'aria-label': 'Program' }),
+                ],
+            }),
+        });
+    }
+
+    get text(): string {
+        return this.view.state.doc.toString();
+    }
+
+    // Another program: its text, the cursor at its top, no history of the one before.
+    show(text: string): void {
+        this.view.setState(this.view.state); // keeps the extensions
+        this.view.dispatch({ changes: { from: 0, to: this.view.state.doc.length, insert: text }, selection: { anchor: 0 } });
+    }
+
+    // The assembler's findings at their lines, with the likely cause where it is plain.
+    showAssembly(assembly: Assembly): void {
+        this.tables.symbols = new Map(assembly.symbols.map((s) => [s.name, s]));
+        const doc = this.view.state.doc;
+        const diagnostics: LintDiagnostic[] = assembly.diagnostics
+            .filter((d) => d.line >= 1 && d.line <= doc.lines)
+            .map((d) => {
+                const line = doc.line(d.line);
+                return {
+                    from: line.from, to: line.to, severity: d.kind,
+                    message: `${d.message} [${d.number}]${d.note ? ` — ${d.note}` : ''}`,
+                };
+            });
+        this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
+    }
+
+    markDebugLines(lines: DebugLines): void {
+        this.view.dispatch({ effects: setDebugLines.of(lines) });
+        if (lines.current > 0 && lines.current <= this.view.state.doc.lines) {
+            const at = this.view.state.doc.line(lines.current).from;
+            this.view.dispatch({ effects: EditorView.scrollIntoView(at, { y: 'nearest' }) });
+        }
+    }
+
+    cursorLine(): number {
+        return this.view.state.doc.lineAt(this.view.state.selection.main.head).number;
+    }
+
+    goToLine(n: number): void {
+        const line = this.view.state.doc.line(Math.max(1, Math.min(n, this.view.state.doc.lines)));
+        this.view.dispatch({ selection: { anchor: line.from }, scrollIntoView: true });
+        this.view.focus();
+    }
+}

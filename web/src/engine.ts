@@ -1,0 +1,115 @@
+// The engine: the assembler, the simulated board and the debugger in WebAssembly. Everything
+// the page shows comes from here; the page draws it and decides nothing of its own.
+import createTarnikEngine from '../../build-wasm/bin/tarnik-engine.mjs';
+import wasmUrl from '../../build-wasm/bin/tarnik-engine.wasm?url';
+
+export interface Diagnostic {
+    line: number;
+    kind: 'error' | 'warning';
+    code: number;
+    number: number;
+    message: string;
+    note: string;
+}
+
+export interface ProgramSymbol {
+    name: string;
+    value: number;
+    kind: 'label' | 'constant' | 'variable' | 'bit' | 'register';
+}
+
+export interface Assembly {
+    status: number; // 0 clean, 1 errors, 2 not started
+    hex: string;
+    listing: string;
+    report: string;
+    diagnostics: Diagnostic[];
+    symbols: ProgramSymbol[];
+}
+
+export interface ListView {
+    items: string[];
+    current: number;
+    marked: number;
+    changed: number[];
+}
+
+export interface SourceView extends ListView {
+    where: string;
+    line: number;       // the student's file line about to run; 0 for none
+    callerLine: number; // in a routine: the line that called it
+}
+
+export interface Views {
+    state: string;
+    status: string;
+    board: string;
+    viewsEnabled: boolean;
+    enabled: { reset: boolean; trace: boolean; stop: boolean };
+    program: ListView;
+    ram: ListView;
+    stack: ListView;
+    source: SourceView;
+    registers: Record<string, { value: string; changed: boolean }>;
+}
+
+export interface BoardState {
+    displayOn: boolean;
+    text: string[];
+    cells: number[][][]; // [line][column][8 rows of 5 dots, bit 4 the leftmost]
+    cursor: { shown: boolean; underline: boolean; blink: boolean; line: number; column: number };
+    leds: boolean[];
+    keys: boolean[];
+}
+
+export interface Outcome {
+    output: string;
+    messages: { caption: string; text: string }[];
+    notes: string[];
+}
+
+export interface Session {
+    command(line: string): Outcome;
+    putFiles(hexName: string, hex: string, listing: string): void;
+    load(hexName: string, hex: string, listing: string): Outcome;
+    views(): Views;
+    board(): BoardState;
+    advance(milliseconds: number): void;
+    running(): boolean;
+    delete(): void;
+}
+
+export interface Word {
+    name: string;
+    kind: 'mnemonic' | 'directive' | 'register' | 'sfr' | 'bit' | 'board' | 'routine';
+    value: number;
+    description: string;
+}
+
+export interface InstructionFacts {
+    mnemonic: string;
+    summary: string;
+    forms: { text: string; opcode: number; bytes: number; cycles: number; flags: string }[];
+}
+
+export interface Routine {
+    name: string;
+    entry: number;
+    in: string;
+    out: string;
+}
+
+export interface Engine {
+    assemble(name: string, text: string): Assembly;
+    tokens(line: string): [number, number, string][];
+    vocabulary(): Word[];
+    instructions(): InstructionFacts[];
+    routines(): Routine[];
+    boardExists(model: number, version: number): boolean;
+    layout(): { keyNames: string[]; sfrGrid: string[][]; pswBits: string[] };
+    Session: { create(model: number, version: number): Session | null };
+}
+
+export async function loadEngine(): Promise<Engine> {
+    return (await createTarnikEngine({ locateFile: () => wasmUrl })) as Engine;
+}
