@@ -23,6 +23,8 @@ const hello = engine.assemble('hello_lcd.asm', source);
 check(hello.status === 0 && hello.diagnostics.length === 0, `hello_lcd assembles: ${hello.report}`);
 check(hello.hex.startsWith(':03000000020100FA\r\n'), `its HEX file: ${hello.hex.slice(0, 40)}`);
 check(hello.listing.includes('START:      MOV     SP,#5FH'), 'its listing');
+check(hello.symbols.some((s) => s.name === 'COUNT' && s.kind === 'label' && s.value === 0x010E),
+      `its symbols: ${JSON.stringify(hello.symbols)}`);
 const faulty = engine.assemble('faulty.asm', '        mov a,#1\n        MOV A,#0x55\n');
 check(faulty.status === 1 && faulty.hex === '', 'errors leave the HEX file empty');
 check(JSON.stringify(faulty.diagnostics.map((d) => [d.line, d.kind, d.number, d.message, d.note])) ===
@@ -42,15 +44,25 @@ check(views.state === 'Stepping' && views.enabled.trace && !views.enabled.stop, 
 check(views.program.items[0] === '0000: 02 01 00  LJMP  0100H' && views.program.current === 0,
       `the program view: ${views.program.items[0]}`);
 check(views.source.items[views.source.current].includes('LJMP    START'), 'the source pane');
+check(views.source.line === 5, `the line of the file about to run: ${views.source.line}`);
 session.command('step');
 session.command('step');
 views = session.views();
 check(views.registers.SP.value === '5F' && views.registers.SP.changed, 'SP changed to 5F');
 check(views.registers.PC.value === '0103', `PC ${views.registers.PC.value}`);
 check(views.stack.items.length === 16 && views.ram.items.length === 16, 'the stack and the RAM');
-const layout = engine.layout();
-check(layout.keyNames.length === 16 && layout.keyNames[14] === 'ENT', 'the keys by name');
-check(layout.sfrGrid[3][5] === 'PC' && layout.pswBits[0] === 'CY', 'the panels\' layout');
+const tables = engine.tables();
+check(tables.keyNames.length === 16 && tables.keyNames[14] === 'ENT', 'the keys by name');
+check(tables.sfrGrid[3][5] === 'PC' && tables.pswBits[0] === 'CY', 'the panels\' layout');
+check(tables.words.some((w) => w.name === 'T1' && w.kind === 'bit' && w.description === 'the bit P3.5'),
+      'the built-in words');
+const mul = tables.instructions.find((i) => i.mnemonic === 'MUL');
+check(mul && mul.forms[0].text === 'MUL AB' && mul.forms[0].cycles === 4, 'the instructions\' facts');
+check(tables.routines.length === 22 && tables.routines[0].name === 'WRITE_TEXT', 'the routines');
+const tokens = engine.tokens('LOOP:   MOV A,#\'ż\' ; żółw');
+check(JSON.stringify(tokens) === JSON.stringify([[0, 5, 'label'], [8, 11, 'mnemonic'],
+      [12, 13, 'register'], [13, 14, 'operator'], [14, 15, 'operator'], [15, 18, 'string'],
+      [19, 25, 'comment']]), `tokens in the line's own offsets: ${JSON.stringify(tokens)}`);
 
 // Run: the board runs only as the page advances it.
 session.command('run');

@@ -73,7 +73,7 @@ export interface Session {
     putFiles(hexName: string, hex: string, listing: string): void;
     load(hexName: string, hex: string, listing: string): Outcome;
     views(): Views;
-    board(): BoardState;
+    board(milliseconds: number): BoardState;
     advance(milliseconds: number): void;
     running(): boolean;
     delete(): void;
