@@ -148,6 +148,7 @@ void DebuggerCore::activate() {
 }
 
 void DebuggerCore::openProgram(const std::string& path) {
+    holdRunningProgram();
     setState(DebugState::Idle);
     FileStamp stamp = FileStamp::of(path);
     ++busy_;
@@ -166,6 +167,7 @@ void DebuggerCore::openProgram(const std::string& path) {
     showProgram();
     guarded([this] {
         if (connectAndLoad()) {
+            setWaitTimer(false);
             refreshAll();
         }
     });
@@ -306,22 +308,28 @@ void DebuggerCore::reportNoCommunication(const std::string& detail) {
     setViewsEnabled(false);
 }
 
+// A program that runs does not hear the monitor's commands: before the program is loaded again
+// it is held, as Stop holds it. A board whose reset key was pressed meanwhile refuses the break
+// frame, and the load goes on all the same.
+void DebuggerCore::holdRunningProgram() {
+    if (!stopEnabled()) {
+        return;
+    }
+    ++busy_;
+    try {
+        link_.breakRun();
+    } catch (const TarnikCommErr&) {
+    }
+    --busy_;
+}
+
 void DebuggerCore::reset() {
-    bool running = stopEnabled();
     reloadChangedFiles();
     sourcer_.rebuild(link_.pc);
     setViewsEnabled(false);
     showProgram();
-    guarded([this, running] {
-        if (running) {
-            // A program that runs does not hear the monitor's commands: it is held first, as
-            // Stop holds it. A board whose reset key was pressed meanwhile refuses the break
-            // frame, and the reset goes on all the same.
-            try {
-                link_.breakRun();
-            } catch (const TarnikCommErr&) {
-            }
-        }
+    guarded([this] {
+        holdRunningProgram();
         if (connectAndLoad()) {
             setWaitTimer(false);
             refreshAll();

@@ -110,6 +110,7 @@ public:
     void showSource();
 
 private:
+    void holdRunningProgram();
     bool connectAndLoad();
     bool identifyBoard();
     bool loadProgram();

@@ -243,6 +243,15 @@ TEST_F(DebuggerTest, ResetWhileRunningHoldsTheProgramFirst) {
     EXPECT_FALSE(ui.timer);
     EXPECT_EQ(framesOf('Q'), quits + 1);
 
+    // Opening a program while one runs holds it first too, and the wait for a run ends.
+    core.nextLine();
+    ASSERT_EQ(core.state(), DebugState::RunningToLine);
+    held = false;
+    core.openProgram(hex);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(core.state(), DebugState::Stepping);
+    EXPECT_FALSE(ui.timer);
+
     core.nextLine();
     ASSERT_EQ(core.state(), DebugState::RunningToLine);
     peer.setResponder([](const Bytes&) { return Bytes{}; }); // the board answers nothing

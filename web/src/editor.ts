@@ -6,12 +6,12 @@ import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirro
 import { bracketMatching } from '@codemirror/language';
 import { Diagnostic as LintDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
 import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
-import { EditorState, RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
+import { EditorState, Extension, RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
 import {
     Decoration, DecorationSet, EditorView, highlightActiveLine, highlightActiveLineGutter,
     hoverTooltip, keymap, lineNumbers, ViewPlugin, ViewUpdate,
 } from '@codemirror/view';
-import type { Assembly, Engine, InstructionFacts, ProgramSymbol, Routine, Word } from './engine';
+import type { Assembly, Engine, InstructionFacts, ProgramSymbol, Routine, Tables as EngineTables, Word } from './engine';
 
 // The engine's tables, looked up by name.
 class Tables {
@@ -20,10 +20,10 @@ class Tables {
     readonly routines = new Map<string, Routine>();
     symbols = new Map<string, ProgramSymbol>();
 
-    constructor(engine: Engine) {
-        for (const w of engine.vocabulary()) this.words.set(w.name, w);
-        for (const i of engine.instructions()) this.instructions.set(i.mnemonic, i);
-        for (const r of engine.routines()) this.routines.set(r.name, r);
+    constructor(tables: EngineTables) {
+        for (const w of tables.words) this.words.set(w.name, w);
+        for (const i of tables.instructions) this.instructions.set(i.mnemonic, i);
+        for (const r of tables.routines) this.routines.set(r.name, r);
     }
 }
 
@@ -165,14 +165,12 @@ export class ProgramEditor {
     readonly view: EditorView;
     private readonly tables: Tables;
 
-    constructor(parent: HTMLElement, engine: Engine, onChange: (text: string) => void) {
-        this.tables = new Tables(engine);
-        this.view = new EditorView({
-            parent,
-            state: EditorState.create({
-                doc: '',
-                extensions: [
-                    lineNumbers(), highlightActiveLineGutter(), highlightActiveLine(), history(),
+    private readonly extensions: Extension[];
+
+    constructor(parent: HTMLElement, engine: Engine, tables: EngineTables, onChange: (text: string) => void) {
+        this.tables = new Tables(tables);
+        this.extensions = [
+            lineNumbers(), highlightActiveLineGutter(), highlightActiveLine(), history(),
                     bracketMatching(), highlightSelectionMatches(), lintGutter(),
                     colouring(engine), debugLines,
                     hoverTooltip((view, pos) => {
@@ -185,10 +183,9 @@ export class ProgramEditor {
                     EditorView.updateListener.of((u) => {
                         if (u.docChanged) onChange(u.state.doc.toString());
                     }),
-                    EditorView.contentAttributes.of({ 'aria-label': 'Program' }),
-                ],
-            }),
-        });
+                    EditorView.contentAttributes.of({ 'aria-label': 'Program text' }),
+        ];
+        this.view = new EditorView({ parent, state: EditorState.create({ doc: '', extensions: this.extensions }) });
     }
 
     get text(): string {
@@ -197,8 +194,7 @@ export class ProgramEditor {
 
     // Another program: its text, the cursor at its top, no history of the one before.
     show(text: string): void {
-        this.view.setState(this.view.state); // keeps the extensions
-        this.view.dispatch({ changes: { from: 0, to: this.view.state.doc.length, insert: text }, selection: { anchor: 0 } });
+        this.view.setState(EditorState.create({ doc: text, extensions: this.extensions }));
     }
 
     // The assembler's findings at their lines, with the likely cause where it is plain.

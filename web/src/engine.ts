@@ -99,14 +99,20 @@ export interface Routine {
     out: string;
 }
 
+export interface Tables {
+    words: Word[];
+    instructions: InstructionFacts[];
+    routines: Routine[];
+    keyNames: string[];
+    sfrGrid: string[][];
+    pswBits: string[];
+}
+
 export interface Engine {
     assemble(name: string, text: string): Assembly;
     tokens(line: string): [number, number, string][];
-    vocabulary(): Word[];
-    instructions(): InstructionFacts[];
-    routines(): Routine[];
+    tables(): Tables;
     boardExists(model: number, version: number): boolean;
-    layout(): { keyNames: string[]; sfrGrid: string[][]; pswBits: string[] };
     Session: { create(model: number, version: number): Session | null };
 }
 

@@ -2,7 +2,7 @@
 // browsers never send to a server. Opening such a link shows the program as a new file.
 const PREFIX = '#program=';
 
-async function squeeze(bytes: Uint8Array, stream: CompressionStream | DecompressionStream): Promise<Uint8Array> {
+async function squeeze(bytes: Uint8Array<ArrayBuffer>, stream: CompressionStream | DecompressionStream): Promise<Uint8Array<ArrayBuffer>> {
     const body = new Blob([bytes]).stream().pipeThrough(stream);
     return new Uint8Array(await new Response(body).arrayBuffer());
 }
@@ -13,7 +13,7 @@ function toBase64Url(bytes: Uint8Array): string {
     return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-function fromBase64Url(text: string): Uint8Array {
+function fromBase64Url(text: string): Uint8Array<ArrayBuffer> {
     const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     return Uint8Array.from(plain, (c) => c.charCodeAt(0));
 }

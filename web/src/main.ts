@@ -1,0 +1,449 @@
+// The page: the editor, the assembler's report, the debugger's panels and the simulated board.
+// A thin skin: what a command does, what the panels show and what the board does is the
+// engine's; here the page keeps the student's files, wires the controls and draws.
+import './style.css';
+import { BoardPanel } from './board';
+import { ProgramEditor } from './editor';
+import type { Assembly, Engine, Outcome, Session, Views } from './engine';
+import { loadEngine } from './engine';
+import { examples } from './examples';
+import { shareLink, sharedProgram } from './share';
+import { newId, Program, Store } from './store';
+import { DebuggerViews } from './views';
+
+const $ = <T extends HTMLElement = HTMLElement>(selector: string) => document.querySelector<T>(selector)!;
+
+// The boards a student can choose: model, monitor version and name.
+const MODELS = [[1, 'Tarnik'], [2, 'Tarnik-R'], [3, 'Tarnik-S'], [4, 'Tarnik-T']] as const;
+const VERSIONS = [22, 23, 24, 30];
+// The diagnostics follow the typing after this pause; the files are written after this one.
+const ASSEMBLE_PAUSE_MS = 300;
+const SAVE_PAUSE_MS = 250;
+// Board time one animation frame may run at most (a tab that slept does not catch up).
+const LONGEST_FRAME_MS = 100;
+
+class Page {
+    private programs: Program[] = [];
+    private current!: Program;
+    private session: Session | null = null;
+    private board = '1:22';
+    // What the board has: the program's text and board it was loaded from.
+    private loaded: { text: string; board: string } | null = null;
+    private assembleTimer = 0;
+    private saveTimer = 0;
+    private wasRunning = false;
+    private lastFrame = 0;
+    private readonly editor: ProgramEditor;
+    private readonly views: DebuggerViews;
+    private readonly boardPanel: BoardPanel;
+
+    constructor(private readonly engine: Engine, private readonly store: Store) {
+        const tables = engine.tables();
+        this.editor = new ProgramEditor($('#editor'), engine, tables, () => this.edited());
+        this.views = new DebuggerViews($('#debugger'), tables);
+        this.boardPanel = new BoardPanel($('#board'), tables.keyNames, {
+            press: (key) => this.boardCommand(`press ${key}`),
+            release: (key) => this.boardCommand(`release ${key}`),
+            resetKey: () => this.boardCommand('boardreset'),
+        });
+        this.wireControls();
+    }
+
+    async start(): Promise<void> {
+        this.programs = await this.store.programs();
+        if (this.programs.length === 0) {
+            const first = examples.find((e) => e.name === 'hello_lcd.asm') ?? examples[0];
+            await this.addProgram(first.name, first.text);
+        }
+        const shared = await sharedProgram(location.hash);
+        history.replaceState(null, '', location.pathname + location.search);
+        if (shared) {
+            await this.addProgram(shared.name, shared.text);
+            this.note(`${shared.name}: a program from a shared link, kept as a new file.`);
+        } else {
+            const id = await this.store.setting<string>('current');
+            await this.open(this.programs.find((p) => p.id === id) ?? this.programs[0]);
+        }
+        this.board = (await this.store.setting<string>('board')) ?? this.board;
+        $<HTMLSelectElement>('#board-model').value = this.board;
+        this.newSession();
+        requestAnimationFrame((t) => this.frame(t));
+    }
+
+    // ---- files ----
+
+    private safeName(name: string): string {
+        let clean = name.replace(/^.*[\\/]/, '').replace(/[^A-Za-z0-9_.-]/g, '_').slice(0, 60);
+        if (!clean.toLowerCase().endsWith('.asm')) clean = `${clean.replace(/\.+$/, '')}.asm`;
+        if (clean === '.asm') clean = 'program.asm';
+        const taken = new Set(this.programs.map((p) => p.name));
+        let unique = clean;
+        for (let n = 2; taken.has(unique); n++) unique = clean.replace(/\.asm$/i, `-${n}.asm`);
+        return unique;
+    }
+
+    private async addProgram(name: string, text: string): Promise<void> {
+        const program: Program = { id: newId(), name: this.safeName(name), text, updated: Date.now() };
+        this.programs.push(program);
+        await this.store.save(program);
+        await this.open(program);
+    }
+
+    private async open(program: Program): Promise<void> {
+        await this.saveNow();
+        this.current = program;
+        this.editor.show(program.text);
+        this.listFiles();
+        await this.store.setSetting('current', program.id);
+        this.loaded = null;
+        this.diagnose();
+        this.refresh();
+    }
+
+    private listFiles(): void {
+        this.programs.sort((a, b) => a.name.localeCompare(b.name));
+        const list = $<HTMLSelectElement>('#file-list');
+        list.replaceChildren(...this.programs.map((p) => {
+            const option = document.createElement('option');
+            option.value = p.id;
+            option.textContent = p.name;
+            return option;
+        }));
+        list.value = this.current.id;
+    }
+
+    private edited(): void {
+        this.current.text = this.editor.text;
+        this.current.updated = Date.now();
+        clearTimeout(this.saveTimer);
+        this.saveTimer = window.setTimeout(() => void this.saveNow(), SAVE_PAUSE_MS);
+        clearTimeout(this.assembleTimer);
+        this.assembleTimer = window.setTimeout(() => this.diagnose(), ASSEMBLE_PAUSE_MS);
+    }
+
+    async saveNow(): Promise<void> {
+        clearTimeout(this.saveTimer);
+        if (this.current) await this.store.save(this.current);
+    }
+
+    private download(name: string, text: string): void {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+        link.download = name;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    }
+
+    private stem(): string {
+        return this.current.name.replace(/\.asm$/i, '');
+    }
+
+    // ---- the assembler ----
+
+    private assemble(): Assembly {
+        const assembly = this.engine.assemble(this.current.name, this.editor.text);
+        this.editor.showAssembly(assembly);
+        return assembly;
+    }
+
+    private diagnose(): void {
+        performance.mark('diagnose');
+        this.showReport(this.assemble());
+        performance.measure('diagnose', 'diagnose'); // read by bench.mjs
+    }
+
+    // The report as tarnikasm prints it; a faulty line and its message lead to the line.
+    private showReport(assembly: Assembly): void {
+        const lines = assembly.report.replace(/\n$/, '').split('\n');
+        let faulty = 0;
+        const rows = lines.map((text, i) => {
+            const row = document.createElement('div');
+            row.textContent = text;
+            const isMessage = text.startsWith('*****');
+            const before = lines[i + 1]?.startsWith('*****');
+            if (isMessage || before) {
+                const diagnostic = assembly.diagnostics[isMessage ? faulty++ : faulty];
+                if (diagnostic) {
+                    row.className = `faulty ${diagnostic.kind}`;
+                    row.tabIndex = 0;
+                    row.title = `Line ${diagnostic.line}`;
+                    const go = () => this.editor.goToLine(diagnostic.line);
+                    row.addEventListener('click', go);
+                    row.addEventListener('keydown', (e) => { if (e.key === 'Enter') go(); });
+                }
+            }
+            return row;
+        });
+        $('#report').replaceChildren(...rows);
+        $('#listing').textContent = assembly.listing;
+    }
+
+    // ---- the debugger ----
+
+    private newSession(): void {
+        this.session?.delete();
+        const [model, version] = this.board.split(':').map(Number);
+        this.session = this.engine.Session.create(model, version);
+        this.loaded = null;
+        this.refresh();
+    }
+
+    // The board gets the program in the editor, assembled anew, unless it has it already.
+    private ensureLoaded(): boolean {
+        if (!this.session) return false;
+        if (this.loaded && this.loaded.text === this.editor.text && this.loaded.board === this.board) return true;
+        const assembly = this.assemble();
+        this.showReport(assembly);
+        if (assembly.status !== 0) {
+            this.note('The program has errors: the report lists them.');
+            return false;
+        }
+        this.showOutcome(this.session.load(`${this.stem()}.hex`, assembly.hex, assembly.listing));
+        this.loaded = { text: this.editor.text, board: this.board };
+        return this.session.views().state === 'Stepping';
+    }
+
+    private debugCommand(command: string): void {
+        if (!this.session) return;
+        performance.mark('command');
+        try {
+            this.carryOut(command);
+        } finally {
+            performance.measure(`command ${command}`, 'command'); // read by bench.mjs
+        }
+    }
+
+    private carryOut(command: string): void {
+        if (!this.session) return;
+        if (command === 'stop') {
+            this.showOutcome(this.session.command('stop'));
+            this.refresh();
+            return;
+        }
+        const fresh = !this.loaded || this.loaded.text !== this.editor.text;
+        if (!this.ensureLoaded()) return;
+        if (command === 'reset' && fresh) {
+            this.refresh(); // loading was the reset
+            return;
+        }
+        const line = command === 'runto' ? `runto :${this.editor.cursorLine()}` : command;
+        this.showOutcome(this.session.command(line));
+        this.refresh();
+    }
+
+    private boardCommand(command: string): void {
+        if (!this.session) return;
+        this.session.command(command);
+        this.boardPanel.show(this.session.board(performance.now()));
+    }
+
+    private showOutcome(outcome: Outcome): void {
+        for (const message of outcome.messages) this.message(message.caption.trim(), message.text);
+        for (const note of outcome.notes) this.note(note);
+        const said = outcome.output.split('\n').filter((l) => /: (not available|which|there are no|unknown)/.test(l));
+        if (said.length > 0) this.note(said.join(' '));
+    }
+
+    private refresh(): void {
+        if (!this.session) return;
+        const views: Views = this.session.views();
+        this.views.show(views);
+        this.editor.markDebugLines({ current: views.source.line, caller: views.source.callerLine });
+        $('#where').textContent = views.source.where;
+        $('#status').textContent = views.status;
+        const loadedNow = this.loaded !== null;
+        for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
+            const command = button.dataset.command!;
+            button.disabled = command === 'stop' ? !views.enabled.stop
+                : command === 'reset' ? loadedNow && !views.enabled.reset
+                : loadedNow && !views.enabled.trace;
+        }
+        this.boardPanel.show(this.session.board(performance.now()));
+    }
+
+    // Every animation frame: the board runs by the time that passed while the program runs, and
+    // the board panel is drawn (the cursor blinks even while the program is held).
+    private frame(now: number): void {
+        const elapsed = Math.min(now - (this.lastFrame || now), LONGEST_FRAME_MS);
+        this.lastFrame = now;
+        if (this.session) {
+            const running = this.session.running();
+            if (running) this.session.advance(elapsed);
+            this.boardPanel.show(this.session.board(now));
+            if (this.wasRunning && !this.session.running()) this.refresh();
+            this.wasRunning = this.session.running();
+        }
+        requestAnimationFrame((t) => this.frame(t));
+    }
+
+    // ---- messages ----
+
+    private note(text: string): void {
+        $('#note').textContent = text;
+    }
+
+    private message(caption: string, text: string): void {
+        const dialog = $<HTMLDialogElement>('#message');
+        $('#message-caption').textContent = caption;
+        $('#message-text').textContent = text;
+        $('#message-input').hidden = true;
+        $('#message-cancel').hidden = true;
+        if (!dialog.open) dialog.showModal();
+    }
+
+    private ask(caption: string, text: string, value?: string): Promise<string | null> {
+        const dialog = $<HTMLDialogElement>('#message');
+        const input = $<HTMLInputElement>('#message-input');
+        $('#message-caption').textContent = caption;
+        $('#message-text').textContent = text;
+        input.hidden = value === undefined;
+        input.value = value ?? '';
+        $('#message-cancel').hidden = false;
+        dialog.showModal();
+        if (value !== undefined) input.select();
+        return new Promise((resolve) => {
+            dialog.addEventListener('close', () => resolve(dialog.returnValue === 'ok' ? input.value : null), { once: true });
+        });
+    }
+
+    // ---- controls ----
+
+    private wireControls(): void {
+        $('#file-list').addEventListener('change', (e) => {
+            const program = this.programs.find((p) => p.id === (e.target as HTMLSelectElement).value);
+            if (program) void this.open(program);
+        });
+        $('#new-file').addEventListener('click', async () => {
+            const name = await this.ask('New file', 'Name of the new program:', 'program.asm');
+            if (name !== null) await this.addProgram(name, '            ORG     0\n            LJMP    START\n\n            ORG     0100H\nSTART:      \n            END\n');
+        });
+        $('#rename-file').addEventListener('click', async () => {
+            const name = await this.ask('Rename', `New name of ${this.current.name}:`, this.current.name);
+            if (name === null) return;
+            this.programs = this.programs.filter((p) => p !== this.current);
+            this.current.name = this.safeName(name);
+            this.programs.push(this.current);
+            await this.saveNow();
+            this.listFiles();
+        });
+        $('#delete-file').addEventListener('click', async () => {
+            if ((await this.ask('Delete', `Delete ${this.current.name}? It cannot be brought back.`)) === null) return;
+            await this.store.remove(this.current.id);
+            this.programs = this.programs.filter((p) => p !== this.current);
+            if (this.programs.length === 0) {
+                await this.addProgram('program.asm', '');
+            } else {
+                this.current = this.programs[0];
+                await this.open(this.current);
+            }
+        });
+        const input = $<HTMLInputElement>('#open-input');
+        $('#open-file').addEventListener('click', () => input.click());
+        input.addEventListener('change', async () => {
+            const file = input.files?.[0];
+            input.value = '';
+            if (!file) return;
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            let text: string;
+            try {
+                text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+            } catch {
+                text = new TextDecoder('windows-1250').decode(bytes); // the Polish code page of Windows
+            }
+            await this.addProgram(file.name, text);
+        });
+        $('#save-asm').addEventListener('click', () => this.download(this.current.name, this.editor.text));
+        $('#save-hex').addEventListener('click', () => {
+            const a = this.assemble();
+            this.showReport(a);
+            if (a.status === 0) this.download(`${this.stem()}.hex`, a.hex);
+            else this.message('Save .hex', 'The program has errors: there is no HEX file. The report lists them.');
+        });
+        $('#save-lst').addEventListener('click', () => {
+            const a = this.assemble();
+            this.showReport(a);
+            this.download(`${this.stem()}.lst`, a.listing);
+        });
+        const examplesList = $<HTMLSelectElement>('#examples');
+        for (const e of examples) {
+            const option = document.createElement('option');
+            option.value = e.name;
+            option.textContent = e.name;
+            examplesList.append(option);
+        }
+        examplesList.addEventListener('change', async () => {
+            const example = examples.find((e) => e.name === examplesList.value);
+            examplesList.value = '';
+            if (example) await this.addProgram(example.name, example.text);
+        });
+        $('#share').addEventListener('click', async () => {
+            const link = await shareLink(this.current.name, this.editor.text);
+            // The browser may ask first, or refuse: the link is shown in any case.
+            navigator.clipboard?.writeText(link).catch(() => undefined);
+            this.message('Share', `A link that carries ${this.current.name}; it is copied where the browser allows:\n\n${link}`);
+        });
+        const boards = $<HTMLSelectElement>('#board-model');
+        for (const [model, name] of MODELS) {
+            for (const version of VERSIONS) {
+                if (!this.engine.boardExists(model, version)) continue;
+                const option = document.createElement('option');
+                option.value = `${model}:${version}`;
+                option.textContent = `${name}, monitor ${Math.floor(version / 10)}.${version % 10}`;
+                boards.append(option);
+            }
+        }
+        boards.addEventListener('change', async () => {
+            this.board = boards.value;
+            await this.store.setSetting('board', this.board);
+            this.newSession();
+        });
+        $('#assemble').addEventListener('click', () => {
+            const a = this.assemble();
+            this.showReport(a);
+            this.showTab('report');
+            this.note(a.status === 0 ? 'Assembled: no errors.' : 'The report lists the faulty lines.');
+        });
+        $('#tab-report').addEventListener('click', () => this.showTab('report'));
+        $('#tab-listing').addEventListener('click', () => this.showTab('listing'));
+        for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
+            button.addEventListener('click', () => this.debugCommand(button.dataset.command!));
+        }
+        // The desktop's keys, where the browser lets the page have them.
+        document.addEventListener('keydown', (e) => {
+            const keys: Record<string, string> = {
+                'F7': e.ctrlKey ? 'step' : e.shiftKey ? 'next' : 'tover', 'F8': 'over', 'F4': 'runto',
+                'F9': 'run', 'F6': 'reset', 'Escape': 'stop',
+            };
+            const command = keys[e.key];
+            if (!command || (command === 'stop' && !this.session?.running())) return;
+            e.preventDefault();
+            this.debugCommand(command);
+        });
+        document.addEventListener('visibilitychange', () => {
+            if (document.visibilityState === 'hidden') void this.saveNow();
+        });
+        window.addEventListener('pagehide', () => void this.saveNow());
+    }
+
+    private showTab(which: 'report' | 'listing'): void {
+        $('#report').hidden = which !== 'report';
+        $('#listing').hidden = which !== 'listing';
+        $('#tab-report').setAttribute('aria-selected', String(which === 'report'));
+        $('#tab-listing').setAttribute('aria-selected', String(which === 'listing'));
+    }
+}
+
+async function main(): Promise<void> {
+    const [engine, store] = await Promise.all([loadEngine(), Store.open()]);
+    const page = new Page(engine, store);
+    // A failure of the engine ends nothing typed: the file is written, and the page starts anew.
+    window.addEventListener('error', () => void page.saveNow());
+    window.addEventListener('unhandledrejection', () => void page.saveNow());
+    await page.start();
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('./sw.js').catch(() => undefined);
+    }
+    document.body.dataset.ready = 'true';
+}
+
+void main();

@@ -1,0 +1,211 @@
+// The page in Chromium, as a student uses it: writing with the assembler's diagnostics, saving
+// the HEX file, stepping and running on the simulated board, its keys, files kept across a
+// reload and offline, shared links, an endless loop, and text that is never taken for HTML.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import {
+    button, editorText, example, launch, lcd, nativeHex, openPage, register, screenshot, setProgram,
+    startServer,
+} from './helpers.mjs';
+
+let site;
+before(async () => { site = await startServer(); });
+after(() => site.server.close());
+
+async function withPage(body, viewport) {
+    const context = await launch(viewport);
+    try {
+        const page = await openPage(context, site.url);
+        await body(page, context);
+        assert.deepEqual(page.errors, [], 'no error on the page');
+    } finally {
+        await context.close();
+    }
+}
+
+const FAULTY = `            ORG     0
+            LJMP    START
+            ORG     0100H
+START:      MOV     A,@R5           ; no such register
+            MOV     R7,#10
+LOOP:       DJNZ    R7,LOOP
+            LJMP    NOWHERE         ; defined nowhere
+            END
+`;
+
+test('diagnostics at their lines, fixed, and the HEX file as the native assembler writes it', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, FAULTY);
+        const errors = page.locator('.cm-lint-marker-error');
+        await errors.first().waitFor();
+        assert.equal(await errors.count(), 2);
+        const report = page.getByRole('region', { name: 'Report' });
+        assert.match(await report.textContent(), /\*\*\*\*\* _ERROR 22 : EXPRESSION SYNTAX \*\*\*\*\*/);
+        assert.match(await report.textContent(), /\*\*\*\*\* _ERROR 26 : UNDEFINED SYMBOL \*\*\*\*\*/);
+        // The messages at their lines: 4 and 7.
+        const lines = await page.locator('.cm-gutter-lint .cm-gutterElement').evaluateAll((markers) =>
+            markers.filter((m) => m.querySelector('.cm-lint-marker-error')).map((m) => m.style.top));
+        assert.equal(lines.length, 2);
+        await screenshot(page, 'web-errors');
+        // A click on the faulty line in the report puts the cursor there.
+        await report.locator('.faulty', { hasText: 'NOWHERE' }).first().click();
+        await page.keyboard.type('; ');
+        assert.match(await editorText(page), /; \s*LJMP\s+NOWHERE/);
+
+        const fixed = FAULTY.replace('@R5', '@R1').replace('LJMP    NOWHERE', 'SJMP    LOOP   ');
+        await setProgram(page, fixed);
+        await button(page, 'Assemble').click();
+        await page.waitForFunction(() => document.querySelectorAll('.cm-lint-marker-error').length === 0);
+        assert.match(await report.textContent(), /Assemble Errors: 0/);
+        const download = page.waitForEvent('download');
+        await button(page, 'Save .hex').click();
+        const saved = readFileSync(await (await download).path(), 'latin1');
+        assert.equal(saved, nativeHex(fixed));
+        assert.ok(saved.startsWith(':03000000020100FA\r\n'));
+    });
+});
+
+test('hello_lcd: steps, a step over a routine, a run with the display, and Stop', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, example('hello_lcd.asm'));
+        // The first command loads the program, then steps.
+        const pcs = [];
+        for (const command of ['Step', 'Step', 'Step over', 'Step']) {
+            await button(page, command).click();
+            pcs.push(await register(page, 'PC'));
+        }
+        assert.deepEqual(pcs, ['0100', '0103', '0106', '0109']);
+        assert.match(await page.getByRole('region', { name: 'Program' }).locator('.current').textContent(),
+            /^0109: 12 81 00\s+LCALL 8100H/);
+        assert.equal(await page.locator('.cm-currentLine').textContent(),
+            '            LCALL   WRITE_TEXT      ; the text at DPTR, up to its 0');
+        assert.equal(await register(page, 'DPL'), '1F');
+        await screenshot(page, 'web-stepping');
+        // Into the monitor: the source names the routine and marks the line that called it.
+        await button(page, 'Step').click();
+        assert.equal(await page.locator('#where').textContent(), 'in WRITE_TEXT, monitor');
+        assert.match(await page.locator('.cm-callerLine').textContent(), /LCALL\s+WRITE_TEXT/);
+        await button(page, 'Reset').click();
+        assert.equal(await register(page, 'PC'), '0000');
+        await button(page, 'Step').click();
+        await button(page, 'Step').click();
+        await button(page, 'Step over Tarnik subroutines').click();
+        assert.equal(await register(page, 'PC'), '0106');
+        await button(page, 'Run').click();
+        await page.waitForFunction(() => /HELLO, 8051!/.test(document.querySelector('#lcd').getAttribute('aria-label')));
+        await page.waitForTimeout(1200);
+        assert.match(await lcd(page), /^LCD: "HELLO, 8051!    " "[0-9A-F]{2}              "$/);
+        await screenshot(page, 'web-running');
+        await button(page, 'Stop').click();
+        assert.match(await page.locator('#status').textContent(), /Stepping$/);
+        const pc = parseInt(await register(page, 'PC'), 16);
+        assert.ok((pc >= 0x0106 && pc < 0x0120) || pc >= 0x8000, `PC ${pc.toString(16)}`);
+    });
+});
+
+test('keypad_sum: keys clicked on the board give the sum on the display', async () => {
+    await withPage(async (page) => {
+        await page.getByLabel('Examples').selectOption('keypad_sum.asm');
+        await button(page, 'Run').click();
+        for (const key of ['1', '2', 'ENT', '3', '0', 'ENT']) {
+            await button(page, `Key ${key}`).click();
+            await page.waitForTimeout(150);
+        }
+        await page.waitForFunction(() => /A\+B=42/.test(document.querySelector('#lcd').getAttribute('aria-label')),
+            null, { timeout: 5000 });
+        assert.match(await lcd(page), /^LCD: "A\+B=42/);
+    });
+});
+
+test('files stay across a reload, work offline, and travel in a shared link', async () => {
+    await withPage(async (page, context) => {
+        await page.locator('.cm-content').click();
+        await page.keyboard.press('Control+Home');
+        await page.keyboard.type('; edited before the reload\n');
+        await page.waitForTimeout(600);
+        await page.reload();
+        await page.waitForSelector('body[data-ready="true"]');
+        assert.match(await editorText(page), /^; edited before the reload\n; hello_lcd\.asm/);
+
+        // The service worker has cached the site: offline, the page still comes up.
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        await context.setOffline(true);
+        await page.reload();
+        await page.waitForSelector('body[data-ready="true"]');
+        assert.match(await editorText(page), /^; edited before the reload/);
+        await context.setOffline(false);
+
+        await setProgram(page, '; shared\n        NOP\n        END\n');
+        await button(page, 'Share').click();
+        await page.locator('#message[open]').waitFor();
+        const link = (await page.locator('#message-text').textContent()).match(/http\S+/)[0];
+        await button(page, 'OK').click();
+        const other = await launch();
+        try {
+            const shared = await openPage(other, link);
+            assert.equal(await editorText(shared), '; shared\n        NOP\n        END\n');
+            assert.match(await shared.getByLabel('File').locator('option:checked').textContent(), /^hello_lcd-2\.asm$/);
+            assert.ok(!shared.url().includes('#program='), 'the fragment is taken off the address');
+        } finally {
+            await other.close();
+        }
+    });
+});
+
+test('an endless loop runs while the page answers, and Stop ends it', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, '        LJMP START\n        ORG 0100H\nSTART:  INC A\n        SJMP START\n        END\n');
+        await button(page, 'Run').click();
+        const started = Date.now();
+        let slowest = 0;
+        while (Date.now() - started < 5000) {
+            const asked = Date.now();
+            await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+            slowest = Math.max(slowest, Date.now() - asked);
+            await page.getByLabel('Examples').click();
+            await page.keyboard.press('Escape');
+        }
+        assert.ok(slowest < 250, `a frame came ${slowest} ms late`);
+        assert.match(await page.locator('#status').textContent(), /Running freely$/);
+        await button(page, 'Stop').click();
+        assert.match(await page.locator('#status').textContent(), /Stepping$/);
+        assert.match(await register(page, 'PC'), /^010[0-4]$/);
+    });
+});
+
+test('a program is text, never HTML; every control has its name', async () => {
+    await withPage(async (page) => {
+        await page.evaluate(() => { window.alerted = false; window.alert = () => { window.alerted = true; }; });
+        const hostile = '; <img src=x onerror="window.alerted=true"> <script>window.alerted=true</script>\n' +
+            '<b>X</b>: NOP\n        END\n';
+        await setProgram(page, hostile);
+        await button(page, 'Assemble').click();
+        await page.waitForTimeout(400);
+        assert.equal(await page.evaluate(() => window.alerted), false);
+        assert.equal(await page.locator('#report img, #editor img, #report script').count(), 0);
+        assert.match(await page.getByRole('region', { name: 'Report' }).textContent(), /<b>X<\/b>: NOP/);
+        for (const name of ['Assemble', 'Step', 'Step over', 'Step over Tarnik subroutines', 'Next line',
+                            'Run to cursor', 'Run', 'Stop', 'Reset', 'Board reset', 'Key 0', 'Key 9', 'Key A',
+                            'Key D', 'Key ENT', 'Key ESC']) {
+            assert.equal(await button(page, name).count(), 1, name);
+        }
+        for (const name of ['Report', 'Program', 'Source', 'SFR', 'PSW', 'Stack', 'RAM']) {
+            assert.equal(await page.getByRole('region', { name, exact: true }).count(), 1, name);
+        }
+    });
+});
+
+test('the page fits the screen at 1366x768 and at 1920x1080', async () => {
+    for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
+        await withPage(async (page) => {
+            const size = await page.evaluate(() => [document.documentElement.scrollWidth,
+                document.documentElement.scrollHeight]);
+            assert.deepEqual(size, [viewport.width, viewport.height]);
+            const program = await page.getByRole('region', { name: 'Program' }).boundingBox();
+            assert.ok(program.height > 300, 'the program view is tall enough for its 22 lines');
+            await screenshot(page, `web-${viewport.width}`);
+        }, viewport);
+    }
+});
