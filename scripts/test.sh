@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks that every include points down the layers; builds everything and runs every test
 # twice, in the normal build and the sanitizer build; builds the WebAssembly engine and node
-# programs and runs them under node against the native ones; then runs each fuzzer for a short
-# while, so that a regression the fuzzers find shows here.
+# programs and runs them under node against the native ones; builds the page and drives it in
+# Chromium; then runs each fuzzer for a short while, so that a regression the fuzzers find
+# shows here.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -18,5 +19,8 @@ echo "== wasm build =="
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm
 ctest --preset wasm
+echo "== the page =="
+sh scripts/web.sh --no-serve
+(cd web && npm test)
 echo "== fuzzers =="
 sh scripts/fuzz.sh 30

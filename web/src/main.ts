@@ -174,7 +174,11 @@ class Page {
             }
             return row;
         });
-        $('#report').replaceChildren(...rows);
+        const report = $('#report');
+        report.replaceChildren(...rows);
+        // The first faulty line in sight, or else the totals.
+        const first = report.querySelector<HTMLElement>('.faulty');
+        report.scrollTop = first ? first.offsetTop - report.offsetTop - 4 : report.scrollHeight;
         $('#listing').textContent = assembly.listing;
     }
 

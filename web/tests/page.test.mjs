@@ -104,6 +104,43 @@ test('hello_lcd: steps, a step over a routine, a run with the display, and Stop'
     });
 });
 
+test('the desktop\'s keys, hovers from the engine\'s tables, and completion', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, example('hello_lcd.asm'));
+        await page.keyboard.press('Control+F7'); // Step: loads, then steps
+        await page.waitForFunction(() => document.querySelector('#status').textContent.endsWith('Stepping'));
+        assert.equal(await register(page, 'PC'), '0100');
+        await page.keyboard.press('Control+F7');
+        await page.keyboard.press('F8'); // Step over LCALL LCD_INIT
+        assert.equal(await register(page, 'PC'), '0106');
+        await page.keyboard.press('F9');
+        await page.waitForFunction(() => document.querySelector('#status').textContent.endsWith('Running freely'));
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => document.querySelector('#status').textContent.endsWith('Stepping'));
+
+        const hover = async (text) => {
+            await page.mouse.move(0, 0);
+            await page.locator('.cm-line span', { hasText: new RegExp(`^${text}$`) }).first().hover();
+            const tooltip = page.locator('.cm-tooltip-hover');
+            await tooltip.waitFor();
+            return tooltip.textContent();
+        };
+        assert.match(await hover('LCALL'), /LCALL: calls a subroutine anywhere in the 64 KB.*LCALL addr1612H32/);
+        assert.match(await hover('DELAY_100MS'),
+            /DELAY_100MS: the monitor's routine at 8112Hin: A = n \(0 means 256\)out: waits n x 100 ms/);
+        assert.match(await hover('COUNT'), /COUNT: label, 010EH \(270\)/);
+        await screenshot(page, 'web-hover');
+
+        await page.locator('.cm-content').click();
+        await page.keyboard.press('Control+End');
+        await page.keyboard.type('DELAY_1');
+        await page.keyboard.press('Control+Space');
+        const options = page.locator('.cm-tooltip-autocomplete li');
+        await options.first().waitFor();
+        assert.ok((await options.allTextContents()).some((o) => o.startsWith('DELAY_100MS')));
+    });
+});
+
 test('keypad_sum: keys clicked on the board give the sum on the display', async () => {
     await withPage(async (page) => {
         await page.getByLabel('Examples').selectOption('keypad_sum.asm');
