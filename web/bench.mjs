@@ -47,7 +47,9 @@ console.log(`a keystroke to updated diagnostics, 1,000 lines: ${median(diagnoses
 
 // A Step: the click's handling, from the command to the redrawn views.
 await setProgram(page, example('hello_lcd.asm'));
-await button(page, 'Step').click(); // loads the program
+await button(page, 'Step').click(); // assembles, finds the board, downloads, then steps
+const load = await page.evaluate(() => performance.getEntriesByName('command step').at(-1).duration);
+console.log(`the first command, which loads the program: ${load.toFixed(0)} ms`);
 const steps = [];
 for (let i = 0; i < 15; i++) {
     await button(page, 'Step').click();
