@@ -1,8 +1,10 @@
 #include "board_view.h"
 
+#include <algorithm>
+
 namespace board {
 
-BoardView viewOf(const TarnikBoard& board) {
+BoardView viewOf(const TarnikBoard& board, int timeBase) {
     const LcdController& lcd = board.lcd();
     BoardView view;
     view.displayOn = lcd.displayOn();
@@ -27,6 +29,28 @@ BoardView viewOf(const TarnikBoard& board) {
     for (int k = 0; k < KEY_COUNT; ++k) {
         view.keyDown[static_cast<std::size_t>(k)] = board.keys().isDown(Key{k});
     }
+    std::uint64_t now = board.cycles();
+    SevenSegmentDisplay::Brightness light = board.display().brightness(now);
+    for (std::size_t d = 0; d < light.size(); ++d) {
+        for (std::size_t s = 0; s < 8; ++s) {
+            view.segmentLight[d][s] =
+                static_cast<std::uint8_t>(std::min(light[d][s], 1.0) * 255 + 0.5);
+        }
+    }
+    view.displayText = board.display().text(now);
+    for (int port = 0; port < 3; ++port) {
+        auto p = static_cast<std::size_t>(port);
+        view.pins[p] = board.ppi().pins(port);
+        view.outputs[p] = board.ppi().outputs(port);
+        view.switches[p] = board.ppi().switches(port);
+    }
+    view.motorHalfSteps = board.motor().halfSteps();
+    view.dac = board.dac().value();
+    for (int k = 0; k < AdcConverter::KNOBS; ++k) {
+        view.knobs[static_cast<std::size_t>(k)] = board.adc().knob(k);
+    }
+    view.timeBase = timeBase;
+    view.scope = board.dac().trace(timeBase, now);
     return view;
 }
 

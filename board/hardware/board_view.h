@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace board {
 
@@ -26,11 +27,26 @@ struct BoardView {
     // LED n lights while P1.n is low.
     std::array<bool, 8> ledLit{};
     std::array<bool, KEY_COUNT> keyDown{};
+    // The 7-segment display: how bright each segment of each digit (0 the rightmost) looks,
+    // 0-255, and its digits as text.
+    std::array<std::array<std::uint8_t, 8>, SevenSegmentDisplay::DIGITS> segmentLight{};
+    std::string displayText;
+    // The 8255's 24 pins: their levels, which are outputs, and the switches' positions.
+    std::array<std::uint8_t, 3> pins{};
+    std::array<std::uint8_t, 3> outputs{};
+    std::array<std::uint8_t, 3> switches{};
+    long motorHalfSteps = 0;
+    std::uint8_t dac = 0;
+    std::array<std::uint8_t, AdcConverter::KNOBS> knobs{};
+    // The D/A converter's output as the scope shows it, at the time base asked for.
+    int timeBase = 0;
+    std::vector<DacConverter::Column> scope;
 
     bool operator==(const BoardView&) const = default;
 };
 
-BoardView viewOf(const TarnikBoard& board);
+// timeBase: the scope's, an index into DacConverter::TIME_BASES_US.
+BoardView viewOf(const TarnikBoard& board, int timeBase = 0);
 
 // The controller blinks at about 1.2 Hz: the block is on for 400 ms, off for 400 ms.
 constexpr int BLINK_PHASE_MS = 400;

@@ -6,6 +6,7 @@ namespace board {
 
 namespace {
 constexpr std::uint8_t INT0_PIN = 0x04;
+constexpr std::uint8_t INT1_PIN = 0x08;
 } // namespace
 
 TarnikBoard::TarnikBoard(const Eprom& eprom)
@@ -25,22 +26,46 @@ void TarnikBoard::powerOn() {
     lcd_.powerOn(cpu_.cycles);
 }
 
+// The reset line reaches the processor, the mode latch, the 8255 and the display's latches;
+// the converters have none.
 void TarnikBoard::pressResetKey() {
     cpu_.reset();
     port1_ = 0xFF;
+    ppi_.reset();
+    ppiChanged();
+    display_.reset(cpu_.cycles);
     setMode(0);
 }
 
 void TarnikBoard::setMode(std::uint8_t mode) {
     mode_ = mode;
     cpu_.setCode((mode & MODE_RAM_CODE) != 0 ? ramView_.data() : romView_.data());
-    cpu_.setPortPins(3, (mode & MODE_STEP) != 0 ? static_cast<std::uint8_t>(~INT0_PIN) : 0xFF);
+    driveP3();
+}
+
+void TarnikBoard::driveP3() {
+    auto pins = static_cast<std::uint8_t>(0xFF & ~((mode_ & MODE_STEP) != 0 ? INT0_PIN : 0) &
+                                          ~(int1Low_ ? INT1_PIN : 0));
+    cpu_.setPortPins(3, pins);
+}
+
+void TarnikBoard::ppiChanged() {
+    motor_.drive(ppi_.pins(Ppi8255::C) & 0x0F);
+}
+
+void TarnikBoard::setPinSwitch(int port, int bit, bool high) {
+    ppi_.setSwitch(port, bit, high);
+    ppiChanged();
 }
 
 int TarnikBoard::step() {
     while (!keyChanges_.empty() && keyChanges_.front().at <= cpu_.cycles) {
         keys_.set(keyChanges_.front().key, keyChanges_.front().down);
         keyChanges_.erase(keyChanges_.begin());
+    }
+    if (adc_.conversionEnd() <= cpu_.cycles && !int1Low_) {
+        int1Low_ = true; // the conversion is done: INT1 low until the result is read
+        driveP3();
     }
     return cpu_.step();
 }
@@ -74,7 +99,17 @@ std::uint8_t TarnikBoard::readExternal(std::uint16_t address) {
     case IO_CSMOD: return mode_;
     case IO_LCDRC: return lcd_.readStatus(cpu_.cycles);
     case IO_LCDRD: return lcd_.readData(cpu_.cycles);
-    default: return 0xFF; // nothing fitted there
+    case IO_CS55A:
+    case IO_CS55A + 1:
+    case IO_CS55A + 2:
+    case IO_CS55A + 3: return ppi_.read(address - IO_CS55A);
+    case IO_CSAD: {
+        std::uint8_t result = adc_.read(cpu_.cycles);
+        int1Low_ = adc_.interruptLine(cpu_.cycles);
+        driveP3();
+        return result;
+    }
+    default: return 0xFF; // nothing fitted there, or a latch that cannot be read
     }
 }
 
@@ -87,6 +122,27 @@ void TarnikBoard::writeExternal(std::uint16_t address, std::uint8_t value) {
     case IO_CSMOD: setMode(value); break;
     case IO_LCDWC: lcd_.writeInstruction(value, cpu_.cycles); break;
     case IO_LCDWD: lcd_.writeData(value, cpu_.cycles); break;
+    case IO_CS55A:
+    case IO_CS55A + 1:
+    case IO_CS55A + 2:
+    case IO_CS55A + 3:
+        ppi_.write(address - IO_CS55A, value);
+        ppiChanged();
+        break;
+    case IO_CSDS: display_.writeDigits(value, cpu_.cycles); break;
+    case IO_CSDB: display_.writeSegments(value, cpu_.cycles); break;
+    case IO_CSDA:
+        dac_.write(value, cpu_.cycles);
+        if (dacWritten) {
+            dacWritten(value, cpu_.cycles);
+        }
+        break;
+    case IO_CSMX: adc_.selectChannel(value); break;
+    case IO_CSAD:
+        adc_.start(cpu_.cycles, dac_.value());
+        int1Low_ = false;
+        driveP3();
+        break;
     default: break;
     }
 }

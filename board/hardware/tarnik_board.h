@@ -1,11 +1,17 @@
 // The Tarnik board around its 8051: 32 KB of RAM at 0000H-7FFFH that is code and external data
-// at once, the monitor's EPROM at 8000H-FFFFH, the mode latch, the I/O page with the LCD and
-// the keys, and the serial line to the PC.
+// at once, the monitor's EPROM at 8000H-FFFFH, the mode latch, the I/O page with the LCD, the
+// keys, the 8255 with a stepper motor on PC0-PC3, the 7-segment display and the converters,
+// and the serial line to the PC.
 #pragma once
 
 #include "board/core51/cpu51.h"
+#include "board/hardware/board_clock.h"
+#include "board/hardware/converters.h"
 #include "board/hardware/keypad.h"
 #include "board/hardware/lcd_controller.h"
+#include "board/hardware/ppi8255.h"
+#include "board/hardware/seven_segment.h"
+#include "board/hardware/stepper_motor.h"
 #include "board/monitor/monitor_images.h"
 
 #include <array>
@@ -15,13 +21,14 @@
 
 namespace board {
 
-// 11.0592 MHz: 921,600 machine cycles a second, 160 of them for a byte at 57,600 baud.
-constexpr std::uint64_t CYCLES_PER_SECOND = 921600;
-constexpr std::uint64_t CYCLES_PER_SERIAL_BIT = 16;
-constexpr std::uint64_t CYCLES_PER_SERIAL_BYTE = 10 * CYCLES_PER_SERIAL_BIT;
-
 // External data addresses of the I/O page (FF00H + the board symbol).
 constexpr std::uint16_t IO_PAGE = 0xFF00;
+constexpr std::uint16_t IO_CSDA = 0xFF08;
+constexpr std::uint16_t IO_CSAD = 0xFF10;
+constexpr std::uint16_t IO_CSMX = 0xFF18;
+constexpr std::uint16_t IO_CS55A = 0xFF28; // to CS55D at FF2BH
+constexpr std::uint16_t IO_CSDS = 0xFF30;
+constexpr std::uint16_t IO_CSDB = 0xFF38;
 constexpr std::uint16_t IO_CSKB0 = 0xFF21;
 constexpr std::uint16_t IO_CSKB1 = 0xFF22;
 constexpr std::uint16_t IO_CSMOD = 0xFF40;
@@ -74,6 +81,18 @@ public:
     LcdController& lcd() { return lcd_; }
     const LcdController& lcd() const { return lcd_; }
     const Keypad& keys() const { return keys_; }
+    const Ppi8255& ppi() const { return ppi_; }
+    const StepperMotor& motor() const { return motor_; }
+    const SevenSegmentDisplay& display() const { return display_; }
+    const DacConverter& dac() const { return dac_; }
+    DacConverter& dac() { return dac_; }
+    const AdcConverter& adc() const { return adc_; }
+    // A knob of the A/D converter (channels 0-6) turned to a value.
+    void setKnob(int knob, std::uint8_t value) { adc_.setKnob(knob, value); }
+    // The switch on a pin of the 8255.
+    void setPinSwitch(int port, int bit, bool high);
+    // Called for every value written to the D/A converter, with its machine cycle.
+    std::function<void(std::uint8_t value, std::uint64_t cycle)> dacWritten;
     std::uint8_t modeLatch() const { return mode_; }
     // Port 1 as its pins stand (the LEDs light where a pin is low).
     std::uint8_t port1() const { return port1_; }
@@ -88,6 +107,9 @@ public:
 
 private:
     void setMode(std::uint8_t mode);
+    // P3's pins as the board drives them: INT0 held low in step mode, INT1 by the A/D converter.
+    void driveP3();
+    void ppiChanged();
     std::uint16_t pagedAddress(std::uint8_t p2, std::uint8_t low) const;
 
     // Code space with the RAM mapped below 8000H, and with the EPROM there (after reset).
@@ -96,6 +118,12 @@ private:
     core51::Cpu51 cpu_;
     LcdController lcd_;
     Keypad keys_;
+    Ppi8255 ppi_;
+    StepperMotor motor_;
+    SevenSegmentDisplay display_;
+    DacConverter dac_;
+    AdcConverter adc_;
+    bool int1Low_ = false;
     std::uint8_t mode_ = 0;
     std::uint8_t port1_ = 0xFF;
     struct KeyChange {

@@ -1,0 +1,82 @@
+// The board's converters: the D/A converter at CSDA (8 bits, 10 mV a step) and the A/D
+// converter at CSAD with its multiplexer at CSMX. A write to CSMX chooses the channel, a write
+// to CSAD starts a conversion of it, sampled then and done 100 us later; its end pulls INT1 low
+// until the result is read. Channels 0-6 are knobs, channel 7 the D/A converter's output.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace board {
+
+// Volts in 10 mV steps: 0 to 2.55 V.
+constexpr double VOLTS_PER_STEP = 0.01;
+
+class DacConverter {
+public:
+    void write(std::uint8_t value, std::uint64_t cycle);
+    std::uint8_t value() const { return value_; }
+
+    // What an oscilloscope shows of the output: the last ten divisions of a time base, a
+    // column each for the lowest and the highest value in it.
+    static constexpr int COLUMNS = 500;
+    static constexpr int DIVISIONS = 10;
+    struct Column {
+        std::uint8_t low;
+        std::uint8_t high;
+        bool operator==(const Column&) const = default;
+    };
+    // The time bases the scope offers, in microseconds a division: 1 ms to 1 s.
+    static constexpr std::array<int, 10> TIME_BASES_US = {1000,  2000,   5000,   10000,  20000,
+                                                          50000, 100000, 200000, 500000, 1000000};
+    // The columns of a time base (an index into TIME_BASES_US) up to the cycle, the newest last.
+    std::vector<Column> trace(int timeBase, std::uint64_t cycle) const;
+
+private:
+    // One trace per time base, kept up to date as the value changes: a ring of columns.
+    struct Trace {
+        std::uint64_t columnCycles = 0;
+        std::uint64_t column = 0; // the number of the newest column since cycle 0
+        std::array<Column, COLUMNS> ring{};
+    };
+    void advance(Trace& t, std::uint64_t cycle);
+
+    std::uint8_t value_ = 0;
+    std::array<Trace, TIME_BASES_US.size()> traces_ = makeTraces();
+    static std::array<Trace, TIME_BASES_US.size()> makeTraces();
+};
+
+class AdcConverter {
+public:
+    // 100 us of machine cycles.
+    static constexpr std::uint64_t CONVERSION = 92;
+    static constexpr int KNOBS = 7;
+
+    void selectChannel(std::uint8_t value) { channel_ = value & 7; }
+    int channel() const { return channel_; }
+    // A conversion of the channel chosen, of what it has now (dac: the D/A converter's value).
+    void start(std::uint64_t cycle, std::uint8_t dac);
+    // The last result; taking it lets INT1 go high again.
+    std::uint8_t read(std::uint64_t cycle);
+    // Whether INT1 is pulled low: a conversion has ended and its result not been read.
+    bool interruptLine(std::uint64_t cycle) const;
+    // When a conversion ends; none (all ones) while none runs.
+    std::uint64_t conversionEnd() const { return converting_ ? end_ : ~0ULL; }
+
+    void setKnob(int knob, std::uint8_t value) { knobs_[static_cast<std::size_t>(knob)] = value; }
+    std::uint8_t knob(int knob) const { return knobs_[static_cast<std::size_t>(knob)]; }
+
+private:
+    void finish(std::uint64_t cycle);
+
+    int channel_ = 0;
+    std::array<std::uint8_t, KNOBS> knobs_{};
+    bool converting_ = false;
+    bool unread_ = false;
+    std::uint64_t end_ = 0;
+    std::uint8_t sample_ = 0;
+    std::uint8_t result_ = 0;
+};
+
+} // namespace board
