@@ -111,6 +111,9 @@ TEST(TarnikConsole, HelpListsEveryCommand) {
         "  release K ",
         "  boardreset ",
         "  lcd ",
+        "  adc N V ",
+        "  pin P L ",
+        "  io ",
     };
     std::size_t at = list;
     for (const char* line : lines) {

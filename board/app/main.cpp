@@ -2,15 +2,18 @@
 // traced instruction by instruction.
 #include "board/core51/hex_image.h"
 #include "board/core51/trace.h"
+#include "board/hardware/io_text.h"
 #include "board/host/board_thread.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
 #include "common/version.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -22,12 +25,13 @@ namespace {
 
 const char* const usage =
     "Usage: tarnik-board [--model 1|2|3|4] [--monitor 22|23|24|30] [--link PATH]\n"
-    "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd] [--gui]\n"
-    "                    [--faults drop=P,corrupt=P] [--seed N]\n"
+    "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd] [--io]\n"
+    "                    [--dac FILE.csv] [--gui] [--faults drop=P,corrupt=P] [--seed N]\n"
     "       tarnik-board --trace N FILE.hex\n"
     "\n"
     "Serves a simulated Tarnik board on a pseudo-terminal: an 8051 at 11.0592 MHz with its\n"
-    "monitor in EPROM, 32 KB of RAM, a 2 x 16 LCD and 16 keys. The first line of output is the\n"
+    "monitor in EPROM, 32 KB of RAM, a 2 x 16 LCD, 16 keys, an 8255 with a stepper motor, an\n"
+    "8-digit 7-segment display and A/D and D/A converters. The first line of output is the\n"
     "path of the board's serial line; connect the debugger with tarnik --port 1=PATH. It\n"
     "serves until standard input ends or it is interrupted.\n"
     "\n"
@@ -38,7 +42,11 @@ const char* const usage =
     "  --load FILE    puts the program into the RAM, as a download does\n"
     "  --run          starts the program, as command R does\n"
     "  --lcd          prints LCD \"<line 1>\" \"<line 2>\" whenever the display changes\n"
-    "  --gui          shows the board in a window: its LCD, keys, LEDs and reset key\n"
+    "  --io           prints 7SEG \"<8 digits>\", PPI A=.. B=.. C=.. (the 8255's pins) and\n"
+    "                 DAC HH whenever what they show changes\n"
+    "  --dac FILE     writes every change of the D/A converter to FILE as microseconds,value\n"
+    "  --gui          shows the board in a window: its LCD, keys, LEDs, reset key, 7-segment\n"
+    "                 display, 8255 pins and switches, stepper motor, scope and knobs\n"
     "  --faults F     loses (drop) or damages one bit of (corrupt) each reply with chance P\n"
     "  --seed N       makes the faults repeatable\n"
     "  --trace N FILE runs FILE.hex from 0000H for N instructions and prints the state after\n"
@@ -48,7 +56,8 @@ const char* const usage =
     "  --version      show the version and exit\n"
     "\n"
     "Standard input, one command a line: reset (the reset key), key K (key K pressed for\n"
-    "100 ms), press K, release K; K is 0-9, A-D, ENT or ESC.\n"
+    "100 ms), press K, release K (K is 0-9, A-D, ENT or ESC), adc N V (knob N, 0-6, turned\n"
+    "to V, 0-255), pin P L (the switch on pin P, PA0-PC7, set to L, 0 or 1).\n"
     "Exit status: 0 when the board was served, 2 when it could not start.\n";
 
 board::BoardThread* activeBoard = nullptr;
@@ -111,7 +120,21 @@ void command(board::TarnikBoard& board, const std::string& line) {
                                    : line.find_first_not_of(' ', space));
     }
     std::optional<board::Key> key = board::Key::named(argument);
-    if (word == "reset" && argument.empty()) {
+    if (word == "adc" || word == "pin") {
+        int which = 0;
+        int bit = 0;
+        std::uint8_t value = 0;
+        bool high = false;
+        std::string problem = word == "adc" ? board::parseKnobSetting(argument, which, value)
+                                            : board::parsePinSetting(argument, which, bit, high);
+        if (!problem.empty()) {
+            std::cerr << "tarnik-board: " << problem << "\n";
+        } else if (word == "adc") {
+            board.setKnob(which, value);
+        } else {
+            board.setPinSwitch(which, bit, high);
+        }
+    } else if (word == "reset" && argument.empty()) {
         board.pressResetKey();
     } else if ((word == "key" || word == "press" || word == "release") && key) {
         if (word == "key") {
@@ -123,7 +146,7 @@ void command(board::TarnikBoard& board, const std::string& line) {
         }
     } else if (!word.empty()) {
         std::cerr << "tarnik-board: unknown command: " << line
-                  << " (reset, key K, press K, release K; K is 0-9, A-D, ENT or ESC)\n";
+                  << " (reset, key K, press K, release K, adc N V, pin P L)\n";
     }
 }
 
@@ -160,6 +183,8 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     std::string load;
     bool run = false;
     bool lcd = false;
+    bool io = false;
+    std::string dacFile;
     bool gui = false;
     board::ServerOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -184,6 +209,11 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
             run = true;
         } else if (a == "--lcd") {
             lcd = true;
+        } else if (a == "--io") {
+            io = true;
+        } else if (a == "--dac" && hasValue) {
+            dacFile = value;
+            ++i;
         } else if (a == "--gui") {
             gui = true;
         } else if (a == "--faults" && hasValue && options.faults.parse(value)) {
@@ -203,6 +233,16 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
         std::cerr << "tarnik-board: there is no monitor " << version / 10 << "." << version % 10
                   << " for the " << board::modelName(static_cast<int>(model)) << " board\n";
         return 2;
+    }
+    std::ofstream dacOut;
+    if (!dacFile.empty()) {
+        dacOut.open(dacFile);
+        if (!dacOut) {
+            std::cerr << "tarnik-board: cannot write " << dacFile << ": " << std::strerror(errno)
+                      << "\n";
+            return 2;
+        }
+        dacOut << "microseconds,value\n";
     }
     std::function<void(board::TarnikBoard&)> setupLoad;
     if (!load.empty()) {
@@ -228,8 +268,9 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     // runs the panel.
     std::string pending;
     std::string lastShown;
-    auto setup = [&pending, &lastShown, lcd, run](board::BoardServer& server,
-                                                  board::TarnikBoard& b) {
+    board::IoWatch ioWatch;
+    auto setup = [&pending, &lastShown, &ioWatch, &dacOut, lcd, io, run](board::BoardServer& server,
+                                                                         board::TarnikBoard& b) {
         if (lcd) {
             server.changed = [&lastShown, chained = server.changed](const board::TarnikBoard& t) {
                 chained(t);
@@ -238,6 +279,24 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
                 if (shown != lastShown) {
                     lastShown = shown;
                     std::cout << shown << std::endl;
+                }
+            };
+        }
+        if (io) {
+            server.changed = [&ioWatch, chained = server.changed](const board::TarnikBoard& t) {
+                chained(t);
+                for (const std::string& line : ioWatch.look(board::ioLines(t))) {
+                    std::cout << line << std::endl;
+                }
+            };
+        }
+        if (dacOut.is_open()) {
+            b.dacWritten = [&dacOut, last = b.dac().value()](std::uint8_t value,
+                                                             std::uint64_t cycle) mutable {
+                if (value != last) {
+                    last = value;
+                    dacOut << cycle * 1000000 / board::CYCLES_PER_SECOND << ','
+                           << static_cast<int>(value) << '\n';
                 }
             };
         }

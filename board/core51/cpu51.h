@@ -77,6 +77,7 @@ public:
 
     // The board drives the pins: external levels of a port (the pin reads latch AND level).
     void setPortPins(int port, std::uint8_t levels);
+    std::uint8_t portPins(int port) const { return pins_[static_cast<std::size_t>(port)]; }
     // A byte arriving on RXD, its start bit beginning now (or after the bytes before it).
     void receiveSerial(std::uint8_t byte, bool ninthBit = true);
 

@@ -1,4 +1,5 @@
-// A simulated board as a front end reaches it: its keys, its reset key and what it shows. The
+// A simulated board as a front end reaches it: its keys, its reset key, its knobs and switches
+// and what it shows. The
 // board runs on a thread of its own (served on a pseudo-terminal) or in the caller's thread in
 // the board's own time; the front end does not care which.
 #pragma once
@@ -18,6 +19,13 @@ public:
     // so that keys typed one after the other reach the board so.
     virtual void typeKey(Key key) = 0;
     virtual void pressResetKey() = 0;
+    // A knob of the A/D converter (0-6) turned to a value.
+    virtual void setKnob(int knob, std::uint8_t value) = 0;
+    // The switch on a pin of the 8255 (port 0-2 for A-C, bit 0-7).
+    virtual void setPinSwitch(int port, int bit, bool high) = 0;
+    // The scope's time base for the views from now on, an index into
+    // DacConverter::TIME_BASES_US.
+    virtual void setScopeTimeBase(int timeBase) = 0;
     // The board as it looked after its last change.
     virtual BoardView view() const = 0;
     // Lets the board run on for the time (a program that runs goes on meanwhile).

@@ -2,6 +2,8 @@
 
 #include "board/hardware/board_clock.h"
 
+#include <algorithm>
+
 namespace board {
 
 std::array<DacConverter::Trace, DacConverter::TIME_BASES_US.size()> DacConverter::makeTraces() {
@@ -41,7 +43,8 @@ void DacConverter::write(std::uint8_t value, std::uint64_t cycle) {
 }
 
 std::vector<DacConverter::Column> DacConverter::trace(int timeBase, std::uint64_t cycle) const {
-    const Trace& t = traces_[static_cast<std::size_t>(timeBase)];
+    const Trace& t = traces_[static_cast<std::size_t>(
+        std::clamp(timeBase, 0, static_cast<int>(TIME_BASES_US.size()) - 1))];
     std::uint64_t now = cycle / t.columnCycles;
     std::vector<Column> columns(COLUMNS, Column{0, 0});
     for (std::uint64_t i = 0; i < COLUMNS; ++i) {

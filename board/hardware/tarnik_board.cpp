@@ -56,6 +56,12 @@ void TarnikBoard::ppiChanged() {
 void TarnikBoard::setPinSwitch(int port, int bit, bool high) {
     ppi_.setSwitch(port, bit, high);
     ppiChanged();
+    ++ioChanges_;
+}
+
+void TarnikBoard::setKnob(int knob, std::uint8_t value) {
+    adc_.setKnob(knob, value);
+    ++ioChanges_;
 }
 
 int TarnikBoard::step() {
@@ -128,10 +134,18 @@ void TarnikBoard::writeExternal(std::uint16_t address, std::uint8_t value) {
     case IO_CS55A + 3:
         ppi_.write(address - IO_CS55A, value);
         ppiChanged();
+        ++ioChanges_;
         break;
-    case IO_CSDS: display_.writeDigits(value, cpu_.cycles); break;
-    case IO_CSDB: display_.writeSegments(value, cpu_.cycles); break;
+    case IO_CSDS:
+        display_.writeDigits(value, cpu_.cycles);
+        ++ioChanges_;
+        break;
+    case IO_CSDB:
+        display_.writeSegments(value, cpu_.cycles);
+        ++ioChanges_;
+        break;
     case IO_CSDA:
+        ++ioChanges_;
         dac_.write(value, cpu_.cycles);
         if (dacWritten) {
             dacWritten(value, cpu_.cycles);

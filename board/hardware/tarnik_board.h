@@ -88,9 +88,12 @@ public:
     DacConverter& dac() { return dac_; }
     const AdcConverter& adc() const { return adc_; }
     // A knob of the A/D converter (channels 0-6) turned to a value.
-    void setKnob(int knob, std::uint8_t value) { adc_.setKnob(knob, value); }
+    void setKnob(int knob, std::uint8_t value);
     // The switch on a pin of the 8255.
     void setPinSwitch(int port, int bit, bool high);
+    // Counts the writes to the 8255, the display and the converters and the moves of their
+    // switches and knobs: while it is 0, none of them has anything to show.
+    std::uint64_t ioChanges() const { return ioChanges_; }
     // Called for every value written to the D/A converter, with its machine cycle.
     std::function<void(std::uint8_t value, std::uint64_t cycle)> dacWritten;
     std::uint8_t modeLatch() const { return mode_; }
@@ -124,6 +127,7 @@ private:
     DacConverter dac_;
     AdcConverter adc_;
     bool int1Low_ = false;
+    std::uint64_t ioChanges_ = 0;
     std::uint8_t mode_ = 0;
     std::uint8_t port1_ = 0xFF;
     struct KeyChange {

@@ -1,5 +1,6 @@
 // The board's wiring: code space by the mode latch, RAM as code and data, the I/O page, the
-// monitor's page for MOVX @Ri from the EPROM, the INT0 line, keys and LEDs.
+// monitor's page for MOVX @Ri from the EPROM, the INT0 line, keys and LEDs, the chips of the
+// I/O page.
 #include "tarnik_board.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ TEST(TarnikBoard, ExternalDataAndTheIoPage) {
     EXPECT_EQ(board.ram(0x1234), 0x5A);
     board.writeExternal(0x9000, 0x11); // nothing fitted: the EPROM is not written
     EXPECT_EQ(board.readExternal(0x9000), 0xFF);
-    EXPECT_EQ(board.readExternal(IO_PAGE + 0x28), 0xFF); // CS55A: not fitted
+    EXPECT_EQ(board.readExternal(IO_PAGE + 0x00), 0xFF); // CSIC: not fitted
+    EXPECT_EQ(board.readExternal(IO_PAGE + 0x01), 0xFF); // CSX: not fitted
     EXPECT_EQ(board.readExternal(IO_CSKB0), 0xFF);
     board.pressKey(*Key::named("3"));
     board.pressKey(*Key::named("ESC"));
@@ -64,6 +66,52 @@ TEST(TarnikBoard, ExternalDataAndTheIoPage) {
     board.runUntil(20000);
     board.writeExternal(IO_LCDWC, 0x80 + 5);
     EXPECT_EQ(board.readExternal(IO_LCDRC), 0x85);
+}
+
+// The 8255, the display and the converters answer at their addresses; the reset key reaches
+// the 8255 and the display's latches but not the converters.
+TEST(TarnikBoard, TheChipsOfTheIoPage) {
+    TarnikBoard board(testEprom());
+    board.writeExternal(IO_CS55A + 3, 0x90); // A in, B and C out
+    board.writeExternal(IO_CS55A + 1, 0x3C);
+    board.writeExternal(IO_CS55A + 2, 0x03); // PC0 and PC1: a half step of the motor
+    board.setPinSwitch(Ppi8255::A, 7, false);
+    EXPECT_EQ(board.readExternal(IO_CS55A), 0x7F);
+    EXPECT_EQ(board.ppi().pins(Ppi8255::B), 0x3C);
+    EXPECT_EQ(board.motor().halfSteps(), 0);
+    board.writeExternal(IO_CS55A + 2, 0x02);
+    EXPECT_EQ(board.motor().halfSteps(), 1);
+
+    board.writeExternal(IO_CSDB, 0x06);
+    board.writeExternal(IO_CSDS, 0x01);
+    board.writeExternal(IO_CSDA, 0x99);
+    board.setKnob(3, 0x42);
+    EXPECT_EQ(board.display().segmentLatch(), 0x06);
+    EXPECT_EQ(board.dac().value(), 0x99);
+
+    // A conversion: INT1 (P3.3) goes low 100 us after the start, until the result is read.
+    auto int1 = [&board] { return (board.cpu().portPins(3) & 0x08) != 0; };
+    board.writeExternal(IO_CSMX, 0xFB); // channel 3: the low three bits
+    board.writeExternal(IO_CSAD, 0);
+    std::uint64_t start = board.cycles();
+    board.setKnob(3, 0x10); // too late: the conversion took its sample at the start
+    board.runUntil(start + AdcConverter::CONVERSION - 2);
+    EXPECT_TRUE(int1());
+    board.runUntil(start + AdcConverter::CONVERSION + 2);
+    EXPECT_FALSE(int1());
+    EXPECT_EQ(board.readExternal(IO_CSAD), 0x42);
+    EXPECT_TRUE(int1());
+    board.writeExternal(IO_CSMX, 7); // channel 7: the D/A converter's output
+    board.writeExternal(IO_CSAD, 0);
+    board.runUntil(board.cycles() + AdcConverter::CONVERSION + 2);
+    EXPECT_EQ(board.readExternal(IO_CSAD), 0x99);
+
+    board.pressResetKey();
+    EXPECT_EQ(board.ppi().outputs(Ppi8255::B), 0x00); // all inputs again
+    EXPECT_EQ(board.readExternal(IO_CS55A + 1), 0xFF);
+    EXPECT_EQ(board.display().digitLatch(), 0x00);
+    EXPECT_EQ(board.dac().value(), 0x99);
+    EXPECT_EQ(board.adc().knob(3), 0x10);
 }
 
 TEST(TarnikBoard, MovxAtRiFromTheEpromReachesTheMonitorsPage) {

@@ -148,8 +148,12 @@ void BoardServer::run() {
         }
         sendBytes();
         auto keys = static_cast<std::uint16_t>(board_.keys().row(0) | board_.keys().row(1) << 8);
+        bool ioLook = board_.ioChanges() != 0 && board_.cycles() >= nextIoLook_;
         if (changed && (board_.lcd().changes() != lastChanges_ || board_.port1() != lastPort1_ ||
-                        keys != lastKeys_)) {
+                        keys != lastKeys_ || ioLook)) {
+            if (ioLook) {
+                nextIoLook_ = board_.cycles() + SevenSegmentDisplay::PERSISTENCE;
+            }
             lastChanges_ = board_.lcd().changes();
             lastPort1_ = board_.port1();
             lastKeys_ = keys;

@@ -35,7 +35,9 @@ public:
     void post(std::function<void(TarnikBoard&)> action);
     // Before run(): calls readable on the board's thread whenever fd has input.
     void watch(int fd, std::function<void()> readable);
-    // On the board's thread, whenever what the display shows, port 1 or the keys change.
+    // On the board's thread, whenever what the LCD shows, port 1 or the keys change, and every
+    // 20 ms of the board's time once the 8255, the 7-segment display or the converters are in
+    // use (what they show changes with time: the display fades, the scope moves on).
     std::function<void(const TarnikBoard&)> changed;
 
 private:
@@ -60,6 +62,7 @@ private:
     std::uint64_t lastChanges_ = ~0ULL;
     std::uint8_t lastPort1_ = 0;
     std::uint16_t lastKeys_ = 0xFFFF;
+    std::uint64_t nextIoLook_ = 0;
     // The pacing: the board's cycle count that belongs to the moment origin_.
     std::int64_t originNs_ = 0;
     std::uint64_t originCycle_ = 0;

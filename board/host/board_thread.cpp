@@ -36,7 +36,7 @@ void BoardThread::join() {
 }
 
 void BoardThread::takeView(const TarnikBoard& board) {
-    BoardView view = viewOf(board);
+    BoardView view = viewOf(board, timeBase_);
     std::lock_guard<std::mutex> lock(viewMutex_);
     if (!(view == view_)) {
         view_ = std::move(view);
@@ -83,6 +83,19 @@ void BoardThread::pass(std::chrono::milliseconds time) {
 
 void BoardThread::pressResetKey() {
     post([](TarnikBoard& b) { b.pressResetKey(); });
+}
+
+void BoardThread::setKnob(int knob, std::uint8_t value) {
+    post([knob, value](TarnikBoard& b) { b.setKnob(knob, value); });
+}
+
+void BoardThread::setPinSwitch(int port, int bit, bool high) {
+    post([port, bit, high](TarnikBoard& b) { b.setPinSwitch(port, bit, high); });
+}
+
+void BoardThread::setScopeTimeBase(int timeBase) {
+    timeBase_ = timeBase;
+    post([](TarnikBoard&) {}); // the view is taken again at once
 }
 
 BoardView BoardThread::view() const {

@@ -34,6 +34,9 @@ public:
     void tapKey(Key key); // held down for 100 ms; returns at once
     void typeKey(Key key) override;
     void pressResetKey() override;
+    void setKnob(int knob, std::uint8_t value) override;
+    void setPinSwitch(int port, int bit, bool high) override;
+    void setScopeTimeBase(int timeBase) override;
     BoardView view() const override;
     // The board runs in real time: the time passes.
     void pass(std::chrono::milliseconds time) override;
@@ -54,6 +57,7 @@ private:
     BoardView view_;
     std::uint64_t viewVersion_ = 0;
     std::atomic<bool> serving_{true};
+    std::atomic<int> timeBase_{0};
     std::thread thread_;
 };
 

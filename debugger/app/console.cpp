@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include "board/hardware/io_text.h"
 #include "debugger/app/help_text.h"
 
 #include <algorithm>
@@ -89,6 +90,37 @@ bool ConsoleFrontEnd::commandBoardReset(const std::string&) {
 bool ConsoleFrontEnd::commandLcd(const std::string&) {
     board::BoardView view = simulated_->view();
     out_ << "LCD \"" << view.text[0] << "\" \"" << view.text[1] << "\"\n";
+    return false;
+}
+
+bool ConsoleFrontEnd::commandAdc(const std::string& argument) {
+    int knob = 0;
+    std::uint8_t value = 0;
+    std::string problem = board::parseKnobSetting(argument, knob, value);
+    if (problem.empty()) {
+        simulated_->setKnob(knob, value);
+    } else {
+        out_ << problem << "\n";
+    }
+    return false;
+}
+
+bool ConsoleFrontEnd::commandPin(const std::string& argument) {
+    int port = 0;
+    int bit = 0;
+    bool high = false;
+    std::string problem = board::parsePinSetting(argument, port, bit, high);
+    if (problem.empty()) {
+        simulated_->setPinSwitch(port, bit, high);
+    } else {
+        out_ << problem << "\n";
+    }
+    return false;
+}
+
+bool ConsoleFrontEnd::commandIo(const std::string&) {
+    board::IoLines lines = board::ioLines(simulated_->view());
+    out_ << lines.display << "\n" << lines.ppi << "\n" << lines.dac << "\n";
     return false;
 }
 
@@ -213,7 +245,13 @@ const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
     {"release", "K", "let key K go", Command::Board, &ConsoleFrontEnd::commandRelease},
     {"boardreset", "", "press the board's reset key", Command::Board,
      &ConsoleFrontEnd::commandBoardReset},
-    {"lcd", "", "print the board's display", Command::Board, &ConsoleFrontEnd::commandLcd},
+    {"lcd", "", "print the board's LCD", Command::Board, &ConsoleFrontEnd::commandLcd},
+    {"adc", "N V", "turn knob N (0-6) of the A/D converter to V (0-255)", Command::Board,
+     &ConsoleFrontEnd::commandAdc},
+    {"pin", "P L", "set the switch on pin P of the 8255 (PA0-PC7) to L (0 or 1)", Command::Board,
+     &ConsoleFrontEnd::commandPin},
+    {"io", "", "print the 7-segment display, the 8255's pins and the D/A converter", Command::Board,
+     &ConsoleFrontEnd::commandIo},
 };
 
 std::string ConsoleFrontEnd::commandNames(bool board) {
@@ -263,6 +301,10 @@ void ConsoleFrontEnd::execute(const std::string& line) {
     }
     if (command == nullptr) {
         out_ << name << ": unknown command (help lists them)\n";
+        return;
+    }
+    if (command->argument[0] == '\0' && !argument.empty()) {
+        out_ << name << ": takes no argument\n";
         return;
     }
     bool available = true;

@@ -16,8 +16,8 @@ namespace tarnik {
 
 class ConsoleFrontEnd : public DebuggerInterface {
 public:
-    // simulated: the simulated board, which the commands key, press, release, boardreset and
-    // lcd reach; none for a real board.
+    // simulated: the simulated board, which the commands key, press, release, boardreset, lcd,
+    // adc, pin and io reach; none for a real board.
     ConsoleFrontEnd(TarnikRS& link, std::ostream& out, board::BoardAccess* simulated = nullptr);
     // Starts (the command line's file is opened), then runs commands until quit or the end of
     // the input; answers the exit status.
@@ -102,6 +102,9 @@ private:
     bool commandRelease(const std::string& argument);
     bool commandBoardReset(const std::string& argument);
     bool commandLcd(const std::string& argument);
+    bool commandAdc(const std::string& argument);
+    bool commandPin(const std::string& argument);
+    bool commandIo(const std::string& argument);
     void printViews();
     void printList(const char* title, const ListContents& list, bool ramRows = false);
     void printSource();

@@ -28,7 +28,12 @@ public:
     void releaseKey(board::Key key) override { board_.releaseKey(key); }
     void typeKey(board::Key key) override;
     void pressResetKey() override { board_.pressResetKey(); }
-    board::BoardView view() const override { return board::viewOf(board_); }
+    void setKnob(int knob, std::uint8_t value) override { board_.setKnob(knob, value); }
+    void setPinSwitch(int port, int bit, bool high) override {
+        board_.setPinSwitch(port, bit, high);
+    }
+    void setScopeTimeBase(int timeBase) override { timeBase_ = timeBase; }
+    board::BoardView view() const override { return board::viewOf(board_, timeBase_); }
     // Runs the board for the time: a pause of the protocol, a program that runs.
     void pass(std::chrono::milliseconds time) override;
     // The same for a time that need not be whole milliseconds.
@@ -43,6 +48,7 @@ public:
 
 private:
     board::TarnikBoard board_;
+    int timeBase_ = 0;
     // The bytes the board sent, with the machine cycle at which each has arrived.
     std::deque<std::pair<std::uint8_t, std::uint64_t>> fromBoard_;
 };
