@@ -33,8 +33,10 @@ BoardView viewOf(const TarnikBoard& board, int timeBase) {
     SevenSegmentDisplay::Brightness light = board.display().brightness(now);
     for (std::size_t d = 0; d < light.size(); ++d) {
         for (std::size_t s = 0; s < 8; ++s) {
-            view.segmentLight[d][s] =
-                static_cast<std::uint8_t>(std::min(light[d][s], 1.0) * 255 + 0.5);
+            // A multiplexed display drives each digit harder for its share of the time: a
+            // digit lit an eighth of the time looks as bright as one lit all the time.
+            double looks = std::min(light[d][s] * SevenSegmentDisplay::DIGITS, 1.0);
+            view.segmentLight[d][s] = static_cast<std::uint8_t>(looks * 255 + 0.5);
         }
     }
     view.displayText = board.display().text(now);
@@ -44,7 +46,8 @@ BoardView viewOf(const TarnikBoard& board, int timeBase) {
         view.outputs[p] = board.ppi().outputs(port);
         view.switches[p] = board.ppi().switches(port);
     }
-    view.motorHalfSteps = board.motor().halfSteps();
+    view.motorPhases = board.motor().phases();
+    view.motorDegrees = board.motor().degrees();
     view.dac = board.dac().value();
     for (int k = 0; k < AdcConverter::KNOBS; ++k) {
         view.knobs[static_cast<std::size_t>(k)] = board.adc().knob(k);

@@ -28,14 +28,16 @@ struct BoardView {
     std::array<bool, 8> ledLit{};
     std::array<bool, KEY_COUNT> keyDown{};
     // The 7-segment display: how bright each segment of each digit (0 the rightmost) looks,
-    // 0-255, and its digits as text.
+    // 0-255 (full from an eighth of the last 20 ms lit), and its digits as text.
     std::array<std::array<std::uint8_t, 8>, SevenSegmentDisplay::DIGITS> segmentLight{};
     std::string displayText;
     // The 8255's 24 pins: their levels, which are outputs, and the switches' positions.
     std::array<std::uint8_t, 3> pins{};
     std::array<std::uint8_t, 3> outputs{};
     std::array<std::uint8_t, 3> switches{};
-    long motorHalfSteps = 0;
+    // The stepper motor: the phases driven (bit n for PC n) and the angle turned, clockwise.
+    std::uint8_t motorPhases = 0;
+    double motorDegrees = 0;
     std::uint8_t dac = 0;
     std::array<std::uint8_t, AdcConverter::KNOBS> knobs{};
     // The D/A converter's output as the scope shows it, at the time base asked for.

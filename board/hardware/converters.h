@@ -30,6 +30,10 @@ public:
     // The time bases the scope offers, in microseconds a division: 1 ms to 1 s.
     static constexpr std::array<int, 10> TIME_BASES_US = {1000,  2000,   5000,   10000,  20000,
                                                           50000, 100000, 200000, 500000, 1000000};
+    // The scope's voltage scales in millivolts a division, eight divisions high with 0 V on the
+    // bottom line.
+    static constexpr std::array<int, 4> VOLT_SCALES_MV = {100, 200, 500, 1000};
+    static constexpr int VOLT_DIVISIONS = 8;
     // The columns of a time base (an index into TIME_BASES_US) up to the cycle, the newest last.
     std::vector<Column> trace(int timeBase, std::uint64_t cycle) const;
 

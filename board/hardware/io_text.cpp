@@ -43,6 +43,25 @@ IoLines ioLines(const TarnikBoard& board) {
                    board.dac().value());
 }
 
+std::string voltsText(std::uint8_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d V", value / 100, value % 100);
+    return text;
+}
+
+std::string timeBaseText(int timeBase) {
+    int us = DacConverter::TIME_BASES_US.at(static_cast<std::size_t>(timeBase));
+    return us >= 1000000 ? std::to_string(us / 1000000) + " s/div"
+                         : std::to_string(us / 1000) + " ms/div";
+}
+
+std::string voltScaleText(int voltScale) {
+    int mv = DacConverter::VOLT_SCALES_MV.at(static_cast<std::size_t>(voltScale));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g V/div", mv / 1000.0);
+    return text;
+}
+
 std::string parseKnobSetting(const std::string& text, int& knob, std::uint8_t& value) {
     std::istringstream in(text);
     std::string n;

@@ -22,6 +22,12 @@ IoLines ioLines(const std::string& displayText, const std::array<std::uint8_t, 3
 IoLines ioLines(const BoardView& view);
 IoLines ioLines(const TarnikBoard& board);
 
+// A converter's value in volts: "1.28 V".
+std::string voltsText(std::uint8_t value);
+// The scope's settings by their index: "1 ms/div", "0.5 V/div".
+std::string timeBaseText(int timeBase);
+std::string voltScaleText(int voltScale);
+
 // "N V": knob N (0-6) to V (0-255). Answers an empty text, or what is wrong.
 std::string parseKnobSetting(const std::string& text, int& knob, std::uint8_t& value);
 // "PA3 1": the switch on an input pin, 1 high and 0 low. Answers an empty text, or what is

@@ -10,6 +10,14 @@ TEST(IoText, LinesAndSettings) {
     EXPECT_EQ(lines.display, "7SEG \"    12.34\"");
     EXPECT_EQ(lines.ppi, "PPI A=0F B=A5 C=00");
     EXPECT_EQ(lines.dac, "DAC 80");
+    EXPECT_EQ(voltsText(0), "0.00 V");
+    EXPECT_EQ(voltsText(7), "0.07 V");
+    EXPECT_EQ(voltsText(255), "2.55 V");
+    EXPECT_EQ(timeBaseText(0), "1 ms/div");
+    EXPECT_EQ(timeBaseText(8), "500 ms/div");
+    EXPECT_EQ(timeBaseText(9), "1 s/div");
+    EXPECT_EQ(voltScaleText(0), "0.1 V/div");
+    EXPECT_EQ(voltScaleText(3), "1 V/div");
 
     struct KnobCase {
         const char* text;

@@ -19,6 +19,7 @@ int positionOf(std::uint8_t phases) {
 } // namespace
 
 void StepperMotor::drive(std::uint8_t phases) {
+    phases_ = static_cast<std::uint8_t>(phases & 0x0F);
     int position = positionOf(phases);
     if (position < 0) {
         return;

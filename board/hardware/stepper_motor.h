@@ -17,8 +17,10 @@ public:
     // Half steps turned since the start, clockwise positive.
     long halfSteps() const { return halfSteps_; }
     double degrees() const { return static_cast<double>(halfSteps_) * DEGREES_PER_STEP / 2; }
+    std::uint8_t phases() const { return phases_; }
 
 private:
+    std::uint8_t phases_ = 0;
     int position_ = -1; // in the sequence of eight half steps; -1 before the first
     long halfSteps_ = 0;
 };

@@ -1,9 +1,17 @@
 #include "board_panel.h"
 
+#include "board/hardware/io_text.h"
 #include "board/panel/lcd_widget.h"
+#include "board/panel/motor_widget.h"
+#include "board/panel/pin_panel.h"
+#include "board/panel/scope_widget.h"
+#include "board/panel/segment_display_widget.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QDial>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -74,7 +82,9 @@ BoardPanel::BoardPanel(BoardThread& board, const QString& title, QWidget* parent
     setObjectName("BoardPanel");
     setWindowTitle("Tarnik board - " + title);
     setFocusPolicy(Qt::StrongFocus);
-    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout);
     lcd_ = new LcdWidget(this);
     layout->addWidget(lcd_, 0, Qt::AlignHCenter);
     leds_ = new LedRow(this);
@@ -112,13 +122,94 @@ BoardPanel::BoardPanel(BoardThread& board, const QString& title, QWidget* parent
     reset_->setStyleSheet("QPushButton { color: #b00000; font-weight: bold; }");
     connect(reset_, &QPushButton::clicked, this, [this] { board_.pressResetKey(); });
     layout->addWidget(reset_, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(buildKnobs());
+    layout->addStretch();
+    columns->addLayout(buildIoColumn());
+    columns->setSizeConstraint(QLayout::SetFixedSize);
 
     timer_ = new QTimer(this);
     timer_->setInterval(33);
     connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
     timer_->start();
     refresh();
+}
+
+QWidget* BoardPanel::buildKnobs() {
+    auto* knobBox = new QGroupBox("A/D converter (CSAD, CSMX): the knobs of channels 0-6", this);
+    auto* knobLayout = new QHBoxLayout(knobBox);
+    for (int k = 0; k < AdcConverter::KNOBS; ++k) {
+        auto* one = new QVBoxLayout;
+        auto* dial = new QDial(knobBox);
+        dial->setObjectName(QString("Knob%1").arg(k));
+        dial->setAccessibleName(QString("Knob %1").arg(k));
+        dial->setRange(0, 255);
+        dial->setNotchesVisible(true);
+        dial->setFixedSize(58, 58);
+        connect(dial, &QDial::valueChanged, this,
+                [this, k](int value) { board_.setKnob(k, static_cast<std::uint8_t>(value)); });
+        auto* name = new QLabel(QString("Knob %1").arg(k), knobBox);
+        auto* reading = new QLabel(QString::fromStdString(voltsText(0)), knobBox);
+        one->addWidget(name, 0, Qt::AlignHCenter);
+        one->addWidget(dial, 0, Qt::AlignHCenter);
+        one->addWidget(reading, 0, Qt::AlignHCenter);
+        knobs_[static_cast<std::size_t>(k)] = dial;
+        knobReadings_[static_cast<std::size_t>(k)] = reading;
+        knobLayout->addLayout(one);
+    }
+    return knobBox;
+}
+
+QLayout* BoardPanel::buildIoColumn() {
+    auto* column = new QVBoxLayout;
+    auto* displayBox = new QGroupBox("7-segment display (CSDS, CSDB)", this);
+    auto* displayLayout = new QVBoxLayout(displayBox);
+    display_ = new SegmentDisplayWidget(displayBox);
+    displayLayout->addWidget(display_, 0, Qt::AlignHCenter);
+    column->addWidget(displayBox);
+
+    auto* ppiBox = new QGroupBox("8255 (CS55A-CS55D) and the stepper motor on PC0-PC3", this);
+    auto* ppiLayout = new QHBoxLayout(ppiBox);
+    pins_ = new PinPanel(ppiBox);
+    pins_->switched = [this](int port, int bit, bool high) {
+        board_.setPinSwitch(port, bit, high);
+    };
+    ppiLayout->addWidget(pins_);
+    motor_ = new MotorWidget(ppiBox);
+    ppiLayout->addWidget(motor_, 0, Qt::AlignVCenter);
+    column->addWidget(ppiBox);
+
+    auto* scopeBox = new QGroupBox("Scope on the D/A converter (CSDA)", this);
+    auto* scopeLayout = new QVBoxLayout(scopeBox);
+    auto* controls = new QHBoxLayout;
+    timeBase_ = new QComboBox(scopeBox);
+    timeBase_->setObjectName("TimeBase");
+    timeBase_->setAccessibleName("Time base");
+    for (std::size_t i = 0; i < DacConverter::TIME_BASES_US.size(); ++i) {
+        timeBase_->addItem(QString::fromStdString(timeBaseText(static_cast<int>(i))));
+    }
+    connect(timeBase_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { board_.setScopeTimeBase(index); });
+    voltScale_ = new QComboBox(scopeBox);
+    voltScale_->setObjectName("VoltScale");
+    voltScale_->setAccessibleName("Voltage scale");
+    for (std::size_t i = 0; i < DacConverter::VOLT_SCALES_MV.size(); ++i) {
+        voltScale_->addItem(QString::fromStdString(voltScaleText(static_cast<int>(i))));
+    }
+    dacReading_ = new QLabel(scopeBox);
+    dacReading_->setObjectName("DacReading");
+    controls->addWidget(timeBase_);
+    controls->addWidget(voltScale_);
+    controls->addStretch();
+    controls->addWidget(dacReading_);
+    scopeLayout->addLayout(controls);
+    scope_ = new ScopeWidget(scopeBox);
+    scopeLayout->addWidget(scope_, 0, Qt::AlignHCenter);
+    connect(voltScale_, &QComboBox::currentIndexChanged, scope_, &ScopeWidget::setVoltScale);
+    voltScale_->setCurrentIndex(2);
+    column->addWidget(scopeBox);
+
+    column->addStretch();
+    return column;
 }
 
 void BoardPanel::refresh() {
@@ -134,6 +225,23 @@ void BoardPanel::refresh() {
     for (std::size_t k = 0; k < KEY_COUNT; ++k) {
         // A key held from the keyboard or the console shows as pressed too.
         keys_[k]->setDown(view.keyDown[k] || mouseHeld_[k]);
+    }
+    display_->show(view);
+    pins_->show(view);
+    motor_->show(view);
+    scope_->show(view);
+    dacReading_->setText(QString("DAC %1H  %2")
+                             .arg(view.dac, 2, 16, QChar('0'))
+                             .toUpper()
+                             .arg(QString::fromStdString(voltsText(view.dac))));
+    for (std::size_t k = 0; k < knobs_.size(); ++k) {
+        // Turned from the console, or still turning here: the dial follows the board unless
+        // the mouse holds it.
+        if (!knobs_[k]->isSliderDown() && knobs_[k]->value() != view.knobs[k]) {
+            QSignalBlocker quiet(knobs_[k]);
+            knobs_[k]->setValue(view.knobs[k]);
+        }
+        knobReadings_[k]->setText(QString::fromStdString(voltsText(view.knobs[k])));
     }
 }
 

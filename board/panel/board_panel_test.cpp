@@ -1,14 +1,23 @@
 // The board panel under the offscreen platform, over a simulated board: the LCD drawn from the
 // board's view, the keys and the keyboard reaching the board, the LEDs, the reset key.
 // TARNIK_SCREENSHOTS=DIR saves pictures of it.
+#include "board/core51/hex_image.h"
 #include "board/panel/lcd_widget.h"
+#include "board/panel/pin_panel.h"
+#include "board/panel/scope_widget.h"
+#include "board/panel/segment_display_widget.h"
 #include "board_panel.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDial>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace board {
@@ -130,6 +139,92 @@ TEST(BoardPanel, KeysMouseKeyboardLedsAndReset) {
     panel.refresh();
     QTest::mouseClick(panel.resetButton(), Qt::LeftButton);
     EXPECT_TRUE(settle([&] { return !board.view().ledLit[7]; })); // the reset puts P1 up
+}
+
+// Assembles an example and starts it on the board as command R does.
+void runExample(BoardThread& board, const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-panel");
+    fs::create_directories(dir);
+    fs::copy_file(std::string(EXAMPLES_DIR) + "/" + name + ".asm", dir / (name + ".asm"),
+                  fs::copy_options::overwrite_existing);
+    std::string command =
+        std::string(TARNIKASM) + " " + (dir / (name + ".asm")).string() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto code = std::make_shared<std::array<std::uint8_t, 65536>>();
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    ASSERT_EQ(core51::loadHexImage((dir / (name + ".hex")).string(), *code, &first, &last), "");
+    fs::remove_all(dir);
+    board.post([code, first, last](TarnikBoard& b) {
+        b.runUntil(std::max<std::uint64_t>(b.cycles(), CYCLES_PER_SECOND / 20)); // the monitor
+        b.loadRam(static_cast<std::uint16_t>(first), code->data() + first, last - first + 1);
+        b.receiveByte('R');
+        b.receiveByte(static_cast<std::uint8_t>(256 - 'R'));
+    });
+}
+
+// The chips of the I/O page: the display counting, the sine on the scope, a knob turned, a
+// switch flipped; each drawn from the board's view and each control reaching the board.
+TEST(BoardPanel, TheDisplayTheScopeTheKnobsAndThePins) {
+    BoardThread board(monitor(), {});
+    board.start();
+    BoardPanel panel(board, "Tarnik, monitor 2.2");
+    panel.show();
+    runExample(board, "display_counter");
+    ASSERT_TRUE(settle([&board] { return board.view().displayText == "    0012"; }))
+        << board.view().displayText;
+    panel.refresh();
+
+    EXPECT_EQ(panel.segmentDisplay()->accessibleName(), "7-segment display");
+    EXPECT_EQ(panel.segmentDisplay()->accessibleDescription().left(6), "    00");
+    QImage display = panel.segmentDisplay()->grab().toImage();
+    auto light = [&display](int digit, int segment) {
+        return display.pixelColor(SegmentDisplayWidget::segmentMiddle(digit, segment)).red();
+    };
+    EXPECT_GT(light(3, 0), 150); // the thousands: 0, its top bar lit
+    EXPECT_LT(light(3, 6), 100); // and its middle bar dark
+    EXPECT_LT(light(7, 0), 100); // the leftmost digit dark
+
+    screenshot(panel, "panel-display-counting");
+
+    board.pressResetKey();
+    runExample(board, "dac_sine");
+    ASSERT_TRUE(settle([&board] {
+        const BoardView v = board.view();
+        return std::any_of(v.scope.begin(), v.scope.end(),
+                           [](const DacConverter::Column& c) { return c.high >= 250; }) &&
+               v.scope.front().low < 10;
+    }));
+    panel.timeBase()->setCurrentIndex(1); // 2 ms/div: five periods
+    EXPECT_TRUE(settle([&board] { return board.view().timeBase == 1; }));
+    panel.refresh();
+    QImage scope = panel.scope()->grab().toImage();
+    int top = panel.scope()->heightOf(255); // 0.5 V/div: the peaks 5.1 divisions up
+    EXPECT_EQ(top, ScopeWidget::MARGIN + 200 - 128);
+    int peaks = 0;
+    for (int x = ScopeWidget::MARGIN; x < ScopeWidget::MARGIN + 500; ++x) {
+        peaks += scope.pixelColor(x, top).green() > 200 ? 1 : 0;
+    }
+    EXPECT_GT(peaks, 3);
+
+    panel.knob(3)->setValue(200);
+    EXPECT_TRUE(settle([&board] { return board.view().knobs[3] == 200; }));
+    board.setKnob(5, 77); // from the console: the dial follows
+    EXPECT_TRUE(settle([&panel] {
+        panel.refresh();
+        return panel.knob(5)->value() == 77;
+    }));
+    EXPECT_EQ(panel.knob(3)->accessibleName(), "Knob 3");
+    screenshot(panel, "panel-scope-sine-knob");
+
+    QTest::mouseClick(panel.pins()->switchButton(Ppi8255::A, 3), Qt::LeftButton);
+    EXPECT_TRUE(settle([&board] { return board.view().pins[Ppi8255::A] == 0xF7; }));
+    board.setPinSwitch(Ppi8255::B, 0, false);
+    EXPECT_TRUE(settle([&panel] {
+        panel.refresh();
+        return !panel.pins()->switchButton(Ppi8255::B, 0)->isChecked();
+    }));
 }
 
 } // namespace
