@@ -1,5 +1,6 @@
 ; dac_sine.asm - plays a sine through the D/A converter: 32 values a period, one every
-; 100 us or so, about 300 periods a second. On the scope at 1 ms a division it shows three.
+; 120 us (the 100 us of DELAY_US and the loop), about 260 periods a second. On the scope at
+; 1 ms a division it shows two and a half.
 
 OUTPUT      EQU     0FF00H+CSDA
 

@@ -6,6 +6,7 @@
 #include "asm/driver/vocabulary.h"
 #include "asm/symbols/symbol_table.h"
 #include "board/hardware/board_view.h"
+#include "board/hardware/io_text.h"
 #include "board/monitor/routines.h"
 #include "debugger/app/simulated_session.h"
 #include "debugger/app/views.h"
@@ -183,8 +184,10 @@ public:
         return answered(json.endObject().endObject());
     }
 
-    // The board as the eye sees it at a moment of the page's clock (for the blinking).
-    const char* board(double milliseconds) {
+    // The board as the eye sees it at a moment of the page's clock (for the blinking), the
+    // scope at the time base asked for.
+    const char* board(double milliseconds, int timeBase) {
+        session_.line().setScopeTimeBase(timeBase);
         board::BoardView view = session_.line().view();
         board::ShownCells cells =
             board::shownCells(view, board::blinkPhaseOn(static_cast<long long>(milliseconds)));
@@ -222,7 +225,63 @@ public:
         for (bool down : view.keyDown) {
             json.value(down);
         }
-        return answered(json.endArray().endObject());
+        json.endArray();
+        io(json, view);
+        return answered(json.endObject());
+    }
+
+    // The 7-segment display, the 8255, the motor and the converters.
+    static void io(JsonWriter& json, const board::BoardView& view) {
+        json.key("display")
+            .beginObject()
+            .member("text", view.displayText)
+            .key("light")
+            .beginArray();
+        for (const auto& digit : view.segmentLight) {
+            json.beginArray();
+            for (std::uint8_t segment : digit) {
+                json.value(static_cast<int>(segment));
+            }
+            json.endArray();
+        }
+        json.endArray().endObject();
+        auto bytes = [&json](const char* name, const std::array<std::uint8_t, 3>& values) {
+            json.key(name).beginArray();
+            for (std::uint8_t v : values) {
+                json.value(static_cast<int>(v));
+            }
+            json.endArray();
+        };
+        json.key("ppi").beginObject();
+        bytes("pins", view.pins);
+        bytes("outputs", view.outputs);
+        bytes("switches", view.switches);
+        json.endObject()
+            .key("motor")
+            .beginObject()
+            .member("phases", static_cast<int>(view.motorPhases))
+            .member("degrees", view.motorDegrees)
+            .endObject()
+            .key("dac")
+            .beginObject()
+            .member("value", static_cast<int>(view.dac))
+            .member("volts", board::voltsText(view.dac))
+            .endObject()
+            .key("knobs")
+            .beginArray();
+        for (std::uint8_t knob : view.knobs) {
+            json.beginObject()
+                .member("value", static_cast<int>(knob))
+                .member("volts", board::voltsText(knob))
+                .endObject();
+        }
+        // The scope's columns as low, high, low, high, ...
+        json.endArray().key("scope").beginObject().member("timeBase", view.timeBase);
+        json.key("columns").beginArray();
+        for (const board::DacConverter::Column& c : view.scope) {
+            json.value(static_cast<int>(c.low)).value(static_cast<int>(c.high));
+        }
+        json.endArray().endObject();
     }
 
     // Board time passes as beside the window: the program runs on, a run towards a line is
@@ -366,7 +425,20 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
     for (const char* bit : tarnik::pswBits) {
         json.value(bit);
     }
-    return answered(json.endArray().endObject());
+    json.endArray().key("timeBases").beginArray();
+    for (std::size_t i = 0; i < board::DacConverter::TIME_BASES_US.size(); ++i) {
+        json.value(board::timeBaseText(static_cast<int>(i)));
+    }
+    json.endArray().key("voltScales").beginArray();
+    for (std::size_t i = 0; i < board::DacConverter::VOLT_SCALES_MV.size(); ++i) {
+        json.beginObject()
+            .member("name", board::voltScaleText(static_cast<int>(i)))
+            .member("millivolts", board::DacConverter::VOLT_SCALES_MV[i])
+            .endObject();
+    }
+    json.endArray().member("millivoltsPerStep",
+                           static_cast<int>(board::VOLTS_PER_STEP * 1000 + 0.5));
+    return answered(json.endObject());
 }
 
 EMSCRIPTEN_KEEPALIVE int tarnikBoardExists(int model, int version) {
@@ -414,9 +486,9 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionViews(int id) {
     return s != nullptr ? s->views() : noSession();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds) {
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds, int timeBase) {
     Session* s = sessionOf(id);
-    return s != nullptr ? s->board(milliseconds) : noSession();
+    return s != nullptr ? s->board(milliseconds, timeBase) : noSession();
 }
 
 EMSCRIPTEN_KEEPALIVE void tarnikSessionAdvance(int id, double milliseconds) {

@@ -41,8 +41,8 @@ class Session {
     views() {
         return answer(Module['_tarnikSessionViews'](this.id));
     }
-    board(milliseconds) {
-        return answer(Module['_tarnikSessionBoard'](this.id, milliseconds));
+    board(milliseconds, timeBase = 0) {
+        return answer(Module['_tarnikSessionBoard'](this.id, milliseconds, timeBase));
     }
     advance(milliseconds) {
         Module['_tarnikSessionAdvance'](this.id, milliseconds);

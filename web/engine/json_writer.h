@@ -2,6 +2,7 @@
 // the module parses; no code is made from text at run time.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ public:
     JsonWriter& value(int n) {
         comma();
         text_ += std::to_string(n);
+        return *this;
+    }
+    JsonWriter& value(double d) {
+        comma();
+        char number[32];
+        std::snprintf(number, sizeof number, "%.10g", std::isfinite(d) ? d : 0.0);
+        text_ += number;
         return *this;
     }
     template <class T> JsonWriter& member(std::string_view name, const T& v) {

@@ -1,7 +1,9 @@
 // The simulated board on the page: the LCD drawn dot by dot from what the engine says (its font,
 // the cursor and its blinking are the engine's), the eight LEDs of P1, the 16 keys and the reset
-// key, as on the desktop's board panel.
-import type { BoardState } from './engine';
+// key, as on the desktop's board panel; the 7-segment display, and in tabs beside the keys the
+// 8255 with the motor and the converters.
+import { IoInput, IoPanel } from './board_io';
+import type { BoardState, Tables } from './engine';
 
 const GLASS = '#9cb07c';
 const DOT_OFF = '#91a572';
@@ -18,7 +20,7 @@ const KEYPAD = [['1', '2', '3', 'A'], ['4', '5', '6', 'B'], ['7', '8', '9', 'C']
 // A tap shorter than the monitor's debounce is held this long, so that it always counts.
 const SHORTEST_PRESS_MS = 100;
 
-export interface BoardInput {
+export interface BoardInput extends IoInput {
     press(key: string): void;
     release(key: string): void;
     resetKey(): void;
@@ -31,8 +33,21 @@ export class BoardPanel {
     private readonly keys = new Map<string, HTMLButtonElement>();
     private readonly pressedAt = new Map<string, number>();
     private lastDrawn = '';
+    private readonly keyNames: string[];
+    private readonly io: IoPanel;
 
-    constructor(root: HTMLElement, private readonly keyNames: string[], private readonly input: BoardInput) {
+    constructor(root: HTMLElement, tables: Tables, private readonly input: BoardInput) {
+        this.keyNames = tables.keyNames;
+        this.io = new IoPanel(root, tables, input);
+        const tabs = [...root.querySelectorAll<HTMLButtonElement>('.board-tabs [role="tab"]')];
+        for (const tab of tabs) {
+            tab.addEventListener('click', () => {
+                for (const other of tabs) {
+                    other.setAttribute('aria-selected', String(other === tab));
+                    root.querySelector<HTMLElement>(`#${other.getAttribute('aria-controls')}`)!.hidden = other !== tab;
+                }
+            });
+        }
         this.lcd = root.querySelector('#lcd')!;
         this.canvas = root.querySelector('#lcd canvas')!;
         this.canvas.width = 2 * MARGIN + COLUMNS * (5 * DOT + CELL_GAP) - CELL_GAP;
@@ -120,7 +135,13 @@ export class BoardPanel {
         }
     }
 
+    // The scope's time base, which the board's state is asked for.
+    get timeBase(): number {
+        return this.io.timeBase;
+    }
+
     show(state: BoardState): void {
+        this.io.show(state);
         const shown = `"${state.text[0]}" "${state.text[1]}"`;
         this.lcd.setAttribute('aria-label', `LCD: ${shown}`);
         const picture = JSON.stringify(state.cells);

@@ -60,6 +60,12 @@ export interface BoardState {
     cursor: { shown: boolean; underline: boolean; blink: boolean; line: number; column: number };
     leds: boolean[];
     keys: boolean[];
+    display: { text: string; light: number[][] }; // [digit, 0 the rightmost][segment a-g, point] 0-255
+    ppi: { pins: number[]; outputs: number[]; switches: number[] }; // ports A, B, C
+    motor: { phases: number; degrees: number };
+    dac: { value: number; volts: string };
+    knobs: { value: number; volts: string }[];
+    scope: { timeBase: number; columns: number[] }; // low, high, low, high, ... the newest last
 }
 
 export interface Outcome {
@@ -73,7 +79,7 @@ export interface Session {
     putFiles(hexName: string, hex: string, listing: string): void;
     load(hexName: string, hex: string, listing: string): Outcome;
     views(): Views;
-    board(milliseconds: number): BoardState;
+    board(milliseconds: number, timeBase?: number): BoardState;
     advance(milliseconds: number): void;
     running(): boolean;
     delete(): void;
@@ -106,6 +112,9 @@ export interface Tables {
     keyNames: string[];
     sfrGrid: string[][];
     pswBits: string[];
+    timeBases: string[];
+    voltScales: { name: string; millivolts: number }[];
+    millivoltsPerStep: number; // of the converters
 }
 
 export interface Engine {

@@ -41,10 +41,12 @@ class Page {
         const tables = engine.tables();
         this.editor = new ProgramEditor($('#editor'), engine, tables, () => this.edited());
         this.views = new DebuggerViews($('#debugger'), tables);
-        this.boardPanel = new BoardPanel($('#board'), tables.keyNames, {
+        this.boardPanel = new BoardPanel($('#board'), tables, {
             press: (key) => this.boardCommand(`press ${key}`),
             release: (key) => this.boardCommand(`release ${key}`),
             resetKey: () => this.boardCommand('boardreset'),
+            setSwitch: (pin, high) => this.boardCommand(`pin ${pin} ${high ? 1 : 0}`),
+            setKnob: (knob, value) => this.boardCommand(`adc ${knob} ${value}`),
         });
         this.wireControls();
     }
@@ -238,7 +240,11 @@ class Page {
     private boardCommand(command: string): void {
         if (!this.session) return;
         this.session.command(command);
-        this.boardPanel.show(this.session.board(performance.now()));
+        this.showBoard(performance.now());
+    }
+
+    private showBoard(now: number): void {
+        if (this.session) this.boardPanel.show(this.session.board(now, this.boardPanel.timeBase));
     }
 
     private showOutcome(outcome: Outcome): void {
@@ -262,7 +268,7 @@ class Page {
                 : command === 'reset' ? loadedNow && !views.enabled.reset
                 : loadedNow && !views.enabled.trace;
         }
-        this.boardPanel.show(this.session.board(performance.now()));
+        this.showBoard(performance.now());
     }
 
     // Every animation frame: the board runs by the time that passed while the program runs, and
@@ -273,7 +279,7 @@ class Page {
         if (this.session) {
             const running = this.session.running();
             if (running) this.session.advance(elapsed);
-            this.boardPanel.show(this.session.board(now));
+            this.showBoard(now);
             if (this.wasRunning && !this.session.running()) this.refresh();
             this.wasRunning = this.session.running();
         }

@@ -155,6 +155,64 @@ test('keypad_sum: keys clicked on the board give the sum on the display', async 
     });
 });
 
+test('the board\'s chips: the display counts, a knob moves the voltmeter, switches light lamps, a sine on the scope', async () => {
+    await withPage(async (page) => {
+        const display = () => page.getByRole('img', { name: /^7-segment display:/ }).getAttribute('aria-label');
+        await page.getByLabel('Examples').selectOption('display_counter.asm');
+        await button(page, 'Run').click();
+        await page.waitForFunction(() => /"    000[3-9]"/.test(
+            document.querySelector('#segments').getAttribute('aria-label')), null, { timeout: 5000 });
+        assert.match(await display(), /^7-segment display: " {4}\d{4}"$/);
+        await screenshot(page, 'web-display-counting');
+        await button(page, 'Stop').click();
+
+        await page.getByLabel('Examples').selectOption('voltmeter.asm');
+        await button(page, 'Run').click();
+        await page.getByRole('tab', { name: 'Converters' }).click();
+        await page.getByRole('slider', { name: 'Knob 0' }).fill('128');
+        await page.waitForFunction(() => /"1\.28 V/.test(document.querySelector('#lcd').getAttribute('aria-label')),
+            null, { timeout: 5000 });
+        await page.getByRole('slider', { name: 'Knob 2' }).fill('200'); // another channel
+        await page.waitForTimeout(500);
+        assert.match(await lcd(page), /"1\.28 V/);
+        assert.equal(await page.locator('#knobs output').nth(2).textContent(), '2.00 V');
+        await button(page, 'Stop').click();
+
+        await page.getByLabel('Examples').selectOption('switches_lamps.asm');
+        await button(page, 'Run').click();
+        await page.getByRole('tab', { name: '8255' }).click();
+        const lamp = (pin) => page.getByRole('img', { name: new RegExp(`^${pin} `) }).getAttribute('aria-label');
+        await page.getByRole('switch', { name: 'Switch PA3' }).click();
+        await page.waitForFunction(() => document.querySelector('[aria-label^="PB3 "]')?.getAttribute('aria-label') === 'PB3 0, an output');
+        assert.equal(await lamp('PA3'), 'PA3 0, an input');
+        assert.equal(await page.getByRole('switch', { name: 'Switch PA3' }).getAttribute('aria-checked'), 'false');
+        assert.equal(await lamp('PB2'), 'PB2 1, an output');
+        await screenshot(page, 'web-8255');
+        await button(page, 'Stop').click();
+
+        await page.getByLabel('Examples').selectOption('dac_sine.asm');
+        await button(page, 'Run').click();
+        await page.getByRole('tab', { name: 'Converters' }).click();
+        await page.getByLabel('Time base').selectOption('2 ms/div');
+        await page.waitForTimeout(600);
+        // The trace reaches the top and the bottom of the sine: at 0.5 V/div on 200 pixels of
+        // eight divisions, 2.55 V is row 76 and 0.01 V row 203 (the screen starts at row 4).
+        const reach = await page.getByRole('img', { name: 'Scope' }).evaluate((canvas) => {
+            const g = canvas.getContext('2d');
+            const lit = (from, to) => {
+                const data = g.getImageData(4, from, 500, to - from + 1).data;
+                let count = 0;
+                for (let i = 0; i < data.length; i += 4) count += data[i + 1] > 120 && data[i] < data[i + 1] / 2 ? 1 : 0;
+                return count;
+            };
+            return { above: lit(4, 72), top: lit(74, 79), bottom: lit(201, 205) };
+        });
+        assert.ok(reach.above === 0 && reach.top > 10 && reach.bottom > 10, JSON.stringify(reach));
+        assert.match(await page.locator('#dac-reading').textContent(), /^DAC [0-9A-F]{2}H {2}\d\.\d\d V$/);
+        await screenshot(page, 'web-scope-sine');
+    });
+});
+
 test('files stay across a reload, work offline, and travel in a shared link', async () => {
     await withPage(async (page, context) => {
         await page.locator('.cm-content').click();
