@@ -36,8 +36,7 @@ int BoardTimeLine::receive(std::uint8_t* buffer, int count, ReadTimeouts timeout
     std::uint64_t deadline = total;
     int got = 0;
     while (got < count) {
-        while (got < count && !fromBoard_.empty() &&
-               fromBoard_.front().second <= board_.cycles()) {
+        while (got < count && !fromBoard_.empty() && fromBoard_.front().second <= board_.cycles()) {
             buffer[got++] = fromBoard_.front().first;
             // After a byte the interval counts too.
             deadline = std::min(total, fromBoard_.front().second + cyclesOf(timeouts.interval));
