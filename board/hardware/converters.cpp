@@ -14,24 +14,33 @@ std::array<DacConverter::Trace, DacConverter::TIME_BASES_US.size()> DacConverter
         if (traces[i].columnCycles == 0) {
             traces[i].columnCycles = 1;
         }
+        traces[i].columnEnd = traces[i].columnCycles;
     }
     return traces;
 }
 
 // Columns that passed since the last change hold the value as it stood.
 void DacConverter::advance(Trace& t, std::uint64_t cycle) {
+    if (cycle < t.columnEnd) {
+        return; // still in the newest column
+    }
     std::uint64_t now = cycle / t.columnCycles;
+    t.columnEnd = (now + 1) * t.columnCycles;
     for (std::uint64_t n = 0; t.column < now && n < COLUMNS; ++n) {
         ++t.column;
         t.ring[t.column % COLUMNS] = {value_, value_};
     }
     t.column = now;
+    t.slot = static_cast<std::size_t>(now % COLUMNS);
 }
 
 void DacConverter::write(std::uint8_t value, std::uint64_t cycle) {
+    if (value == value_) {
+        return; // the columns since the last change hold it already
+    }
     for (Trace& t : traces_) {
         advance(t, cycle);
-        Column& c = t.ring[t.column % COLUMNS];
+        Column& c = t.ring[t.slot];
         if (value < c.low) {
             c.low = value;
         }

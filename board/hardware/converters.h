@@ -41,7 +41,9 @@ private:
     // One trace per time base, kept up to date as the value changes: a ring of columns.
     struct Trace {
         std::uint64_t columnCycles = 0;
-        std::uint64_t column = 0; // the number of the newest column since cycle 0
+        std::uint64_t column = 0;    // the number of the newest column since cycle 0
+        std::uint64_t columnEnd = 0; // the cycle the newest column ends at
+        std::size_t slot = 0;        // the newest column's place in the ring
         std::array<Column, COLUMNS> ring{};
     };
     void advance(Trace& t, std::uint64_t cycle);

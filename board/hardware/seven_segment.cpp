@@ -17,9 +17,6 @@ constexpr Pattern PATTERNS[] = {
     {0x39, 'C'}, {0x5E, 'D'}, {0x79, 'E'}, {0x71, 'F'}, {0x40, '-'}, {0x00, ' '},
 };
 
-// More states than a program can make in 20 ms at any sane rate: the oldest go first.
-constexpr std::size_t MOST_STATES = 1 << 16;
-
 } // namespace
 
 void SevenSegmentDisplay::reset(std::uint64_t cycle) {
@@ -39,33 +36,38 @@ void SevenSegmentDisplay::writeSegments(std::uint8_t value, std::uint64_t cycle)
 }
 
 void SevenSegmentDisplay::changed(std::uint64_t cycle) {
-    if (history_.back().digits == digits_ && history_.back().segments == segments_) {
+    const State& last = state(count_ - 1);
+    if (last.digits == digits_ && last.segments == segments_) {
         return;
     }
-    history_.push_back({cycle, digits_, segments_});
+    if (count_ == MOST_STATES) {
+        dropOldest();
+    }
+    ring_[(first_ + count_) % MOST_STATES] = {cycle, digits_, segments_};
+    ++count_;
     // States older than the window are needed only for the one that reaches into it.
-    while (history_.size() > 1 &&
-           (history_[1].from + PERSISTENCE <= cycle || history_.size() > MOST_STATES)) {
-        history_.pop_front();
+    while (count_ > 1 && state(1).from + PERSISTENCE <= cycle) {
+        dropOldest();
     }
 }
 
 SevenSegmentDisplay::Brightness SevenSegmentDisplay::brightness(std::uint64_t cycle) const {
     Brightness lit{};
     std::uint64_t start = cycle > PERSISTENCE ? cycle - PERSISTENCE : 0;
-    for (std::size_t i = 0; i < history_.size(); ++i) {
-        std::uint64_t from = std::max(history_[i].from, start);
-        std::uint64_t to = i + 1 < history_.size() ? history_[i + 1].from : cycle;
-        if (to <= from || history_[i].segments == 0 || history_[i].digits == 0) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const State& now = state(i);
+        std::uint64_t from = std::max(now.from, start);
+        std::uint64_t to = i + 1 < count_ ? state(i + 1).from : cycle;
+        if (to <= from || now.segments == 0 || now.digits == 0) {
             continue;
         }
         double share = static_cast<double>(to - from) / static_cast<double>(PERSISTENCE);
         for (int d = 0; d < DIGITS; ++d) {
-            if (((history_[i].digits >> d) & 1) == 0) {
+            if (((now.digits >> d) & 1) == 0) {
                 continue;
             }
             for (int s = 0; s < 8; ++s) {
-                if (((history_[i].segments >> s) & 1) != 0) {
+                if (((now.segments >> s) & 1) != 0) {
                     lit[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)] += share;
                 }
             }

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace board {
 
@@ -44,10 +44,20 @@ private:
         std::uint8_t digits;
         std::uint8_t segments;
     };
+    // The latches' states since before the last 20 ms, oldest first, in a ring: a program that
+    // changes them more often than it holds loses the oldest (a change every 2.25 cycles).
+    static constexpr std::size_t MOST_STATES = 8192;
+    const State& state(std::size_t i) const { return ring_[(first_ + i) % MOST_STATES]; }
+    void dropOldest() {
+        first_ = (first_ + 1) % MOST_STATES;
+        --count_;
+    }
+
     std::uint8_t digits_ = 0;
     std::uint8_t segments_ = 0;
-    // The latches' states since before the last 20 ms, oldest first.
-    std::deque<State> history_{{0, 0, 0}};
+    std::vector<State> ring_ = std::vector<State>(MOST_STATES, State{0, 0, 0});
+    std::size_t first_ = 0;
+    std::size_t count_ = 1;
 };
 
 } // namespace board

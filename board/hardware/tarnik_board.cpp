@@ -22,6 +22,7 @@ void TarnikBoard::powerOn() {
     keys_.releaseAll();
     keyChanges_.clear();
     tapsEnd_ = 0;
+    scheduleEvents();
     pressResetKey();
     lcd_.powerOn(cpu_.cycles);
 }
@@ -65,6 +66,13 @@ void TarnikBoard::setKnob(int knob, std::uint8_t value) {
 }
 
 int TarnikBoard::step() {
+    if (cpu_.cycles >= nextEvent_) {
+        runEvents();
+    }
+    return cpu_.step();
+}
+
+void TarnikBoard::runEvents() {
     while (!keyChanges_.empty() && keyChanges_.front().at <= cpu_.cycles) {
         keys_.set(keyChanges_.front().key, keyChanges_.front().down);
         keyChanges_.erase(keyChanges_.begin());
@@ -73,7 +81,12 @@ int TarnikBoard::step() {
         int1Low_ = true; // the conversion is done: INT1 low until the result is read
         driveP3();
     }
-    return cpu_.step();
+    scheduleEvents();
+}
+
+void TarnikBoard::scheduleEvents() {
+    nextEvent_ = std::min(keyChanges_.empty() ? ~0ULL : keyChanges_.front().at,
+                          int1Low_ ? ~0ULL : adc_.conversionEnd());
 }
 
 void TarnikBoard::runUntil(std::uint64_t cycle) {
@@ -87,6 +100,7 @@ void TarnikBoard::tapKey(Key key, std::uint64_t cyclesDown) {
     keyChanges_.push_back({key, true, start});
     keyChanges_.push_back({key, false, start + cyclesDown});
     tapsEnd_ = start + 2 * cyclesDown;
+    scheduleEvents();
 }
 
 void TarnikBoard::loadRam(std::uint16_t address, const std::uint8_t* bytes, std::size_t count) {
@@ -111,8 +125,11 @@ std::uint8_t TarnikBoard::readExternal(std::uint16_t address) {
     case IO_CS55A + 3: return ppi_.read(address - IO_CS55A);
     case IO_CSAD: {
         std::uint8_t result = adc_.read(cpu_.cycles);
-        int1Low_ = adc_.interruptLine(cpu_.cycles);
-        driveP3();
+        if (int1Low_ != adc_.interruptLine(cpu_.cycles)) {
+            int1Low_ = !int1Low_;
+            driveP3();
+            scheduleEvents();
+        }
         return result;
     }
     default: return 0xFF; // nothing fitted there, or a latch that cannot be read
@@ -154,8 +171,11 @@ void TarnikBoard::writeExternal(std::uint16_t address, std::uint8_t value) {
     case IO_CSMX: adc_.selectChannel(value); break;
     case IO_CSAD:
         adc_.start(cpu_.cycles, dac_.value());
-        int1Low_ = false;
-        driveP3();
+        if (int1Low_) {
+            int1Low_ = false;
+            driveP3();
+        }
+        scheduleEvents();
         break;
     default: break;
     }

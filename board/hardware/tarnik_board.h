@@ -113,6 +113,9 @@ private:
     // P3's pins as the board drives them: INT0 held low in step mode, INT1 by the A/D converter.
     void driveP3();
     void ppiChanged();
+    // What happens by itself at its time: a tapped key goes down or up, a conversion ends.
+    void runEvents();
+    void scheduleEvents();
     std::uint16_t pagedAddress(std::uint8_t p2, std::uint8_t low) const;
 
     // Code space with the RAM mapped below 8000H, and with the EPROM there (after reset).
@@ -137,6 +140,7 @@ private:
     };
     std::vector<KeyChange> keyChanges_; // in time order
     std::uint64_t tapsEnd_ = 0;         // when the last tap given is over
+    std::uint64_t nextEvent_ = ~0ULL;   // the earliest of a key change and a conversion's end
 };
 
 } // namespace board
