@@ -25,22 +25,35 @@
 ; ACC and PSW) and changes nothing else the program can see: R0-R7 of the current bank, B and
 ; DPTR are parked in the monitor's page and put back before the program goes on. It calls no
 ; subroutine, so the program's stack never holds more of it than those 4 bytes.
+;
+; Runs stop at slots: the target of a run to an address and the breakpoints that command B
+; gives. A slot in the program's RAM gets a trap, an LCALL into the monitor over its first
+; 3 bytes, put back as soon as the program is held again (a trap reached, the break frame,
+; the reset key). Where a trap cannot go (the EPROM, or when the debugger asks for it because
+; a trap would cover code the program jumps to) every instruction is traced instead.
 
 ; The monitor's page 7F00H-7FFFH, addressed by the low byte alone (MOVX @R0/@R1).
+; 00H-17H is the S reply as it goes out: the program's R0-R7, DPL, DPH and B parked there while
+; the monitor holds it, the other registers copied in when S asks.
 V_REGS      EQU     00H             ; R0-R7 of the program while the monitor holds it
-V_B         EQU     08H
+V_SP        EQU     08H
 V_DPL       EQU     09H
 V_DPH       EQU     0AH
-V_MODE      EQU     0BH             ; 'C' in the command loop, 'M' in step mode
-V_RUN       EQU     0CH             ; 1 while tracing to V_TARGET, else 0
-V_TARGET    EQU     0DH             ; 2 bytes, low first
-V_PENDING   EQU     0FH             ; owed when the program comes back: 's' a step's reply,
-                                    ; 'B' a breakpoint reached, 0 nothing
-V_BREAK     EQU     10H             ; BREAK_SET while a breakpoint is planted in the program
-V_BREAKAT   EQU     11H             ; 2 bytes, low first
-V_SAVED     EQU     13H             ; 3 bytes: what the breakpoint's LCALL covers
-V_COUNT     EQU     19H             ; GET_NUM's digits so far
-V_FRAME     EQU     20H             ; the frame received: command, arguments, check
+V_PCON      EQU     0BH             ; to IP at 14H
+V_PSW       EQU     15H
+V_B         EQU     17H
+V_MODE      EQU     18H             ; 'C' in the command loop, 'M' in step mode
+V_RUN       EQU     19H             ; 1 while every instruction is traced to the slots, else 0
+V_PENDING   EQU     1AH             ; owed when the program comes back: 's' a step's reply,
+                                    ; 'B' a trap reached, 'A' a slot reached by tracing, 0
+V_GO        EQU     1BH             ; BREAK_SET while traps are planted in the program
+V_SLOTS     EQU     1CH             ; the breakpoints that B gave, 0 to 16
+V_COUNT     EQU     1DH             ; GET_NUM's digits so far
+V_FRAME     EQU     20H             ; the frame received: command, arguments, check (34 bytes)
+V_SLOT      EQU     60H             ; 2 bytes a slot, low first: 0 the run's target (FFFFH for
+                                    ; none), 1 to 16 the breakpoints
+V_SAVED     EQU     90H             ; 3 bytes a slot: what its trap, an LCALL, covers
+V_TRAMP     EQU     0F0H            ; MOV direct,A / LJMP back: a write of any SFR
 
 PAGE        EQU     7F00H           ; the monitor's page, for MOVX @DPTR
 
@@ -77,30 +90,6 @@ RXT         MACRO   GONE
             CLR     RI
             ENDM
 
-; Puts back the three bytes that the breakpoint's LCALL covers. Uses A, R0 and DPTR.
-UNPLANT     MACRO
-            MOV     R0,#V_BREAKAT
-            MOVX    A,@R0
-            MOV     DPL,A
-            INC     R0
-            MOVX    A,@R0
-            MOV     DPH,A
-            MOV     R0,#V_SAVED
-            MOVX    A,@R0
-            MOVX    @DPTR,A
-            INC     R0
-            INC     DPTR
-            MOVX    A,@R0
-            MOVX    @DPTR,A
-            INC     R0
-            INC     DPTR
-            MOVX    A,@R0
-            MOVX    @DPTR,A
-            MOV     R0,#V_BREAK
-            CLR     A
-            MOVX    @R0,A
-            ENDM
-
 ; About 10 ms for the keys to settle (inline: GET_KEY's callers have no stack to spare).
 ; Uses DPTR.
 SETTLE      MACRO
@@ -118,11 +107,6 @@ CLEAR_IRAM  MACRO
             MOV     @R0,A
             ENDM
 
-; Sends a register as a byte of the reply.
-OUT_REG     MACRO   REGISTER
-            MOV     A,REGISTER
-            OUT
-            ENDM
 
 ;--------------------------------------------------------------------------------------------
 ; Vectors, used only while code comes from the EPROM, that is right after a reset.
@@ -699,11 +683,8 @@ INIT:       MOV     SP,#07H
             MOV     DPTR,#0FF40H    ; CSMOD: code from the RAM below 8000H, INT0 line up
             MOV     A,#MODE_RAM_CODE
             MOVX    @DPTR,A
-            ; a run to an address that the reset key ended leaves its breakpoint behind
-            MOV     R0,#V_BREAK
-            MOVX    A,@R0
-            CJNE    A,#BREAK_SET,INIT_SERIAL
-            UNPLANT
+            MOV     R7,#0           ; a run that the reset key ended leaves its traps behind
+            LJMP    UNPLANT_ALL
 INIT_SERIAL:
             MOV     TMOD,#20H       ; timer 1: 8-bit auto-reload, 57,600 baud with SMOD
             MOV     TH1,#0FFH
@@ -867,7 +848,7 @@ H_RUN_LOOP: MOV     DPTR,#0003H
             MOV     A,R7
             MOV     B,A             ; M or R: B is not in the internal RAM cleared now
             CLEAR_IRAM
-            MOV     R0,#V_DPH       ; R0-R7, B and DPTR parked as 0
+            MOV     R0,#V_B         ; R0-R7, B and DPTR parked as 0
 HS_PARK:    MOVX    @R0,A
             DJNZ    R0,HS_PARK
             MOVX    @R0,A
@@ -901,8 +882,8 @@ H_RUN:      MOV     R7,#'R'
 ;--------------------------------------------------------------------------------------------
 ; Step mode.
 
-; INT0: one instruction of the program has run. While tracing to an address in the EPROM
-; the program goes on at once unless it has arrived.
+; INT0: one instruction of the program has run. While tracing, the program goes on at once
+; unless it has reached a slot.
 STEP_INT0:  PUSH    ACC
             PUSH    PSW
             MOV     A,R0
@@ -910,7 +891,8 @@ STEP_INT0:  PUSH    ACC
             MOVX    @R0,A
             MOV     R0,#V_RUN
             MOVX    A,@R0
-            JZ      HOLD
+            JNZ     $+4
+            AJMP    HOLD
             JNB     RI,TRACE_CHECK  ; while tracing, the break frame is looked for here
             MOV     A,SBUF
             CLR     RI
@@ -919,36 +901,54 @@ STEP_INT0:  PUSH    ACC
             CLR     A
             MOVX    @R0,A
             SJMP    BREAK_IN
+; The program's PC against the slots: DPL and B hold it, DPH counts, all three kept meanwhile.
 TRACE_CHECK:
-            MOV     A,B
             MOV     R0,#V_B
+            MOV     A,B
+            MOVX    @R0,A
+            MOV     R0,#V_DPL
+            MOV     A,DPL
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,DPH
             MOVX    @R0,A
             MOV     A,SP
-            ADD     A,#0FEH         ; SP - 2: the program's PC, high byte
+            ADD     A,#0FDH         ; SP - 3: the program's PC, low byte first
             MOV     R0,A
+            MOV     DPL,@R0
+            INC     R0
             MOV     B,@R0
-            MOV     R0,#V_TARGET+1
+            MOV     R0,#V_SLOTS
             MOVX    A,@R0
-            CJNE    A,B,TRACE_ON
-            MOV     A,SP
-            ADD     A,#0FDH         ; SP - 3: low byte
-            MOV     R0,A
-            MOV     B,@R0
-            MOV     R0,#V_TARGET
+            INC     A
+            MOV     DPH,A
+            MOV     R0,#V_SLOT
+TC_NEXT:    MOVX    A,@R0
+            INC     R0
+            CJNE    A,DPL,TC_OTHER
             MOVX    A,@R0
-            CJNE    A,B,TRACE_ON
+            CJNE    A,B,TC_OTHER
             MOV     R0,#V_RUN       ; arrived: the run ends here
             CLR     A
             MOVX    @R0,A
+            MOV     R0,#V_PENDING
+            MOV     A,#'A'
+            MOVX    @R0,A
+            SJMP    TC_BACK
+TC_OTHER:   INC     R0
+            DJNZ    DPH,TC_NEXT
+TC_BACK:    MOV     R0,#V_DPH
+            MOVX    A,@R0
+            MOV     DPH,A
+            DEC     R0
+            MOVX    A,@R0
+            MOV     DPL,A
             MOV     R0,#V_B
             MOVX    A,@R0
             MOV     B,A
-            MOV     A,#ACK
-            SEND
-            SJMP    HOLD
-TRACE_ON:   MOV     R0,#V_B
+            MOV     R0,#V_PENDING
             MOVX    A,@R0
-            MOV     B,A
+            JNZ     HOLD
             MOV     R0,#V_REGS
             MOVX    A,@R0
             MOV     R0,A
@@ -976,8 +976,8 @@ SB_LEAVE:   CLR     TI
             POP     ACC
             RETI
 
-; The breakpoint of a run to an address: the program called here from its target.
-BREAK_HIT:  PUSH    ACC
+; A trap: the program called here from a slot.
+TRAP_HIT:   PUSH    ACC
             PUSH    PSW
             MOV     A,R0
             MOV     R0,#V_REGS
@@ -992,37 +992,26 @@ HOLD:       CLR     EA              ; nothing of the program runs while it is he
             JNB     ES,HOLD_PARK    ; after a free run: the line is polled again, and TI,
             CLR     ES              ; cleared for the run, says that it is free
             SETB    TI
-HOLD_PARK:
-            MOV     R0,#V_REGS
+HOLD_PARK:  MOV     R0,#V_REGS+1
             MOV     A,R1
-            INC     R0
             MOVX    @R0,A
-            MOV     A,R2
-            INC     R0
+            MOV     A,PSW
+            ANL     A,#18H
+            ADD     A,#2
+            MOV     R1,A            ; R2 of the bank in the internal RAM
+HP_NEXT:    INC     R0
+            MOV     A,@R1
             MOVX    @R0,A
-            MOV     A,R3
-            INC     R0
-            MOVX    @R0,A
-            MOV     A,R4
-            INC     R0
-            MOVX    @R0,A
-            MOV     A,R5
-            INC     R0
-            MOVX    @R0,A
-            MOV     A,R6
-            INC     R0
-            MOVX    @R0,A
-            MOV     A,R7
-            INC     R0
-            MOVX    @R0,A
-            MOV     A,B
-            INC     R0
-            MOVX    @R0,A
+            INC     R1
+            CJNE    R0,#V_REGS+7,HP_NEXT
+            MOV     R0,#V_DPL
             MOV     A,DPL
-            INC     R0
             MOVX    @R0,A
-            MOV     A,DPH
             INC     R0
+            MOV     A,DPH
+            MOVX    @R0,A
+            MOV     R0,#V_B
+            MOV     A,B
             MOVX    @R0,A
             MOV     R0,#V_MODE
             MOV     A,#'M'
@@ -1038,32 +1027,106 @@ HOLD_OWED:  MOV     R2,A
             CJNE    A,#'s',HOLD_STOP
             MOV     R3,#0
             LJMP    STATE_REPLY
-HOLD_STOP:  CJNE    A,#'b',HOLD_BREAK
+HOLD_STOP:  CJNE    A,#'b',HOLD_TRAP
             RXT     RESUME_FREE     ; the rest of the break frame: its check byte
             ADD     A,#'b'
             JZ      HOLD_STOPS
             LJMP    RESUME_FREE     ; damaged: the program goes on
-HOLD_STOPS: MOV     R0,#V_BREAK     ; a run to an address ends here too
-            MOVX    A,@R0
-            CJNE    A,#BREAK_SET,HOLD_ACK
-            UNPLANT
+HOLD_STOPS: MOV     R7,#1           ; a run to the slots ends here too
+            SJMP    UNPLANT_ALL
 HOLD_ACK:   MOV     A,#ACK
             SEND
             LJMP    GET_FRAME
-HOLD_BREAK: UNPLANT
-            MOV     A,SP            ; the program stands at the breakpoint, not behind the LCALL
+HOLD_TRAP:  MOV     R7,#2
+            CJNE    A,#'B',SLOT_REACHED
+; Puts back what the traps cover, the last planted first; then goes on as R7 says: 0 the
+; reset, 1 a stop, 2 a trap reached. Uses A, B, DPTR and R0-R2.
+UNPLANT_ALL:
+            MOV     R0,#V_GO
+            MOVX    A,@R0
+            CJNE    A,#BREAK_SET,UA_END
+            CLR     A
+            MOVX    @R0,A
+            MOV     R0,#V_SLOTS
+            MOVX    A,@R0
+            MOV     R2,A
+            RL      A
+            ADD     A,#V_SLOT
+            MOV     R0,A            ; the last slot
+            MOV     A,R2
+            MOV     B,#3
+            MUL     AB
+            ADD     A,#V_SAVED
+            MOV     R1,A            ; what its trap covers
+            INC     R2
+UA_NEXT:    MOVX    A,@R0
+            MOV     DPL,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     DPH,A
+            CPL     A
+            JZ      UA_SKIP         ; FFxxH: an empty slot
+            MOVX    A,@R1
+            MOVX    @DPTR,A
+            INC     R1
+            INC     DPTR
+            MOVX    A,@R1
+            MOVX    @DPTR,A
+            INC     R1
+            INC     DPTR
+            MOVX    A,@R1
+            MOVX    @DPTR,A
+            DEC     R1
+            DEC     R1
+UA_SKIP:    DEC     R0
+            DEC     R0
+            DEC     R0
+            DEC     R1
+            DEC     R1
+            DEC     R1
+            DJNZ    R2,UA_NEXT
+UA_END:     MOV     A,R7
+            JNZ     $+5
+            LJMP    INIT_SERIAL
+            DJNZ    ACC,TRAP_BACK
+            SJMP    HOLD_ACK
+; The program stands at the trap, not behind its LCALL.
+TRAP_BACK:  MOV     A,SP
             ADD     A,#0FDH
             MOV     R1,A
-            MOV     R0,#V_BREAKAT
-            MOVX    A,@R0
+            MOV     A,@R1
+            ADD     A,#0FDH
             MOV     @R1,A
-            INC     R0
             INC     R1
-            MOVX    A,@R0
+            MOV     A,@R1
+            ADDC    A,#0FFH
             MOV     @R1,A
-            MOV     A,#ACK
-            SEND
-HOLD_WAIT:  LJMP    GET_FRAME
+; The completion of a run: 06H at its target (slot 0), 30H + n at breakpoint n (slot n + 1).
+SLOT_REACHED:
+            MOV     A,SP
+            ADD     A,#0FDH
+            MOV     R1,A
+            MOV     DPL,@R1
+            INC     R1
+            MOV     DPH,@R1
+            MOV     R0,#V_SLOT
+            MOV     R2,#0
+SR_NEXT:    MOVX    A,@R0
+            INC     R0
+            CJNE    A,DPL,SR_OTHER
+            MOVX    A,@R0
+            CJNE    A,DPH,SR_OTHER
+            MOV     A,R2
+            JZ      SR_TARGET
+            ADD     A,#2FH
+            SJMP    SR_SEND
+SR_OTHER:   INC     R0
+            INC     R2
+            CJNE    R2,#17,SR_NEXT
+            SJMP    SR_TARGET
+SR_TARGET:  MOV     A,#ACK
+SR_SEND:    SEND
+            LJMP    GET_FRAME
 
 ; d: a byte the debugger ignores, then the state as s reports it.
 H_STATE:    MOV     R3,#0
@@ -1098,46 +1161,57 @@ STATE_REPLY:
 
 ; S: R0-R7, SP, DPL, DPH, PCON, TCON, TMOD, TL0, TH0, P1, P2, IE, P3, IP, PSW, ACC, B as the
 ; program sees them.
-H_REGS:     MOV     R3,#0
+H_REGS:     MOV     R0,#V_SP
+            MOV     A,SP
+            ADD     A,#0FCH         ; below the handler's 4 bytes
+            MOVX    @R0,A
+            MOV     R0,#V_PCON
+            MOV     A,PCON
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,TCON
+            ANL     A,#0FDH         ; IE0: the monitor's INT0 line, not the program's
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,TMOD
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,TL0
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,TH0
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,P1
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,P2
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,IE
+            ORL     A,#80H          ; EA, off only while the monitor holds the program
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,P3
+            ORL     A,#04H          ; P3.2: the INT0 line, which the monitor holds low
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,IP
+            MOVX    @R0,A
+            INC     R0
+            MOV     R1,SP
+            MOV     A,@R1           ; PSW
+            MOVX    @R0,A
+            INC     R0
+            DEC     R1
+            MOV     A,@R1           ; ACC
+            MOVX    @R0,A
+            MOV     R3,#0
             MOV     R0,#V_REGS
 HR_NEXT:    MOVX    A,@R0
             OUT
             INC     R0
-            CJNE    R0,#V_REGS+8,HR_NEXT
-            MOV     A,SP
-            ADD     A,#0FCH         ; below the handler's 4 bytes
-            OUT
-            MOV     R0,#V_DPL
-            MOVX    A,@R0
-            OUT
-            INC     R0
-            MOVX    A,@R0
-            OUT
-            OUT_REG PCON
-            MOV     A,TCON
-            ANL     A,#0FDH         ; IE0: the monitor's INT0 line, not the program's
-            OUT
-            OUT_REG TMOD
-            OUT_REG TL0
-            OUT_REG TH0
-            OUT_REG P1
-            OUT_REG P2
-            MOV     A,IE
-            ORL     A,#80H          ; EA, off only while the monitor holds the program
-            OUT
-            MOV     A,P3
-            ORL     A,#04H          ; P3.2: the INT0 line, which the monitor holds low
-            OUT
-            OUT_REG IP
-            MOV     R0,SP
-            MOV     A,@R0           ; PSW
-            OUT
-            DEC     R0
-            MOV     A,@R0           ; ACC
-            OUT
-            MOV     R0,#V_B
-            MOVX    A,@R0
-            OUT
+            CJNE    R0,#V_B+1,HR_NEXT
             LJMP    REPLY_END
 
 ; I: internal RAM 00H-7FH as the program sees it: its parked registers in their bank.
@@ -1165,57 +1239,81 @@ HI_PUT:     OUT
 H_STEP:     MOV     R0,#V_PENDING
             MOV     A,#'s'
             MOVX    @R0,A
-            SJMP    RESUME_STEP
+            AJMP    RESUME_STEP
 
-; a: acknowledged at once. Below the monitor's page a breakpoint lets the program run at full
-; speed; from there on every instruction is traced until PC arrives.
-H_RUNTO:    MOV     A,#ACK
+; a: a run to the address, acknowledged at once; the breakpoints of B are forgotten.
+H_RUNTO:    MOV     R0,#V_SLOTS
+            CLR     A
+            MOVX    @R0,A
+            MOV     R7,A
+            SJMP    GO_TARGET
+; G: a run to the address (FFFFH: none) that stops at the breakpoints of B too; the mode byte
+; 1 traces every instruction instead of planting traps.
+H_GO:       MOV     R0,#V_FRAME+3
+            MOVX    A,@R0
+            MOV     R7,A
+GO_TARGET:  MOV     A,#ACK
             SEND
             MOV     R0,#V_FRAME+1
+            MOV     R1,#V_SLOT
             MOVX    A,@R0
-            MOV     DPL,A
+            MOVX    @R1,A
             INC     R0
+            INC     R1
             MOVX    A,@R0
-            MOV     DPH,A
+            MOVX    @R1,A
+            CJNE    A,#0FFH,$+5
+            SJMP    GO_MODE         ; no target
             CJNE    A,#7FH,$+3
-            JNC     RT_TRACE
-            MOV     R0,#V_BREAKAT
-            MOV     A,DPL
-            MOVX    @R0,A
-            INC     R0
-            MOV     A,DPH
-            MOVX    @R0,A
-            MOV     R0,#V_SAVED
-            MOVX    A,@DPTR
-            MOVX    @R0,A
-            MOV     A,#12H          ; LCALL BREAK_HIT
-            MOVX    @DPTR,A
-            INC     R0
-            INC     DPTR
-            MOVX    A,@DPTR
-            MOVX    @R0,A
-            MOV     A,#>BREAK_HIT
-            MOVX    @DPTR,A
-            INC     R0
-            INC     DPTR
-            MOVX    A,@DPTR
-            MOVX    @R0,A
-            MOV     A,#<BREAK_HIT
-            MOVX    @DPTR,A
-            MOV     R0,#V_BREAK
-            MOV     A,#BREAK_SET
-            MOVX    @R0,A
-            SJMP    RESUME_FREE
-RT_TRACE:   MOV     R0,#V_TARGET
-            MOV     A,DPL
-            MOVX    @R0,A
-            INC     R0
-            MOV     A,DPH
-            MOVX    @R0,A
+            JC      GO_MODE
+            MOV     R7,#1           ; no trap can go from 7F00H up: traced
+GO_MODE:    MOV     A,R7
+            JZ      GO_TRAPS
             MOV     R0,#V_RUN
             MOV     A,#1
             MOVX    @R0,A
-            SJMP    RESUME_STEP
+            AJMP    RESUME_STEP
+; A trap at every slot in use: its 3 bytes kept, an LCALL TRAP_HIT put there.
+GO_TRAPS:   MOV     R0,#V_SLOTS
+            MOVX    A,@R0
+            INC     A
+            MOV     R2,A
+            MOV     R0,#V_SLOT
+            MOV     R1,#V_SAVED
+GT_NEXT:    MOVX    A,@R0
+            MOV     DPL,A
+            INC     R0
+            MOVX    A,@R0
+            INC     R0
+            MOV     DPH,A
+            CPL     A
+            JZ      GT_SKIP
+            MOVX    A,@DPTR
+            MOVX    @R1,A
+            INC     R1
+            MOV     A,#12H          ; LCALL TRAP_HIT
+            MOVX    @DPTR,A
+            INC     DPTR
+            MOVX    A,@DPTR
+            MOVX    @R1,A
+            INC     R1
+            MOV     A,#>TRAP_HIT
+            MOVX    @DPTR,A
+            INC     DPTR
+            MOVX    A,@DPTR
+            MOVX    @R1,A
+            INC     R1
+            MOV     A,#<TRAP_HIT
+            MOVX    @DPTR,A
+            SJMP    GT_ON
+GT_SKIP:    INC     R1
+            INC     R1
+            INC     R1
+GT_ON:      DJNZ    R2,GT_NEXT
+            MOV     R0,#V_GO
+            MOV     A,#BREAK_SET
+            MOVX    @R0,A
+            SJMP    RESUME_FREE
 
 ; R in step mode: the program goes on at full speed.
 H_FREE:     MOV     A,#ACK
@@ -1260,34 +1358,25 @@ RESUME_FREE:
             MOV     A,#MODE_RAM_CODE
 RESUME:     MOV     DPTR,#0FF40H
             MOVX    @DPTR,A
+            MOV     R0,#V_B
+            MOVX    A,@R0
+            MOV     B,A
             MOV     R0,#V_DPH
             MOVX    A,@R0
             MOV     DPH,A
             DEC     R0
             MOVX    A,@R0
             MOV     DPL,A
+            MOV     A,PSW
+            ANL     A,#18H
+            ADD     A,#7
+            MOV     R1,A            ; R7 of the bank in the internal RAM
+            MOV     R0,#V_REGS+7
+RS_NEXT:    MOVX    A,@R0
+            MOV     @R1,A
+            DEC     R1
             DEC     R0
-            MOVX    A,@R0
-            MOV     B,A
-            DEC     R0
-            MOVX    A,@R0
-            MOV     R7,A
-            DEC     R0
-            MOVX    A,@R0
-            MOV     R6,A
-            DEC     R0
-            MOVX    A,@R0
-            MOV     R5,A
-            DEC     R0
-            MOVX    A,@R0
-            MOV     R4,A
-            DEC     R0
-            MOVX    A,@R0
-            MOV     R3,A
-            DEC     R0
-            MOVX    A,@R0
-            MOV     R2,A
-            DEC     R0
+            CJNE    R0,#V_REGS+1,RS_NEXT
             MOVX    A,@R0
             MOV     R1,A
             DEC     R0
@@ -1297,6 +1386,221 @@ RESUME:     MOV     DPTR,#0FF40H
             POP     ACC
             SETB    EA              ; a write to IE: no interrupt before RETI, nor right after
             RETI
+
+; K: what this monitor offers beyond the commands of its protocol: 1 (B, G, W, J and X), and
+; the breakpoints a run takes.
+H_EXTRAS:   MOV     R3,#0
+            MOV     A,#1
+            OUT
+            MOV     A,#16
+            OUT
+            LJMP    REPLY_END
+
+; B: the breakpoints of the next runs, up to 16 addresses, the list ending at the first FFxxH.
+; One from 7F00H up refuses the list (15H) and leaves none.
+H_BREAKS:   MOV     R0,#V_FRAME+1
+            MOV     R1,#V_SLOT+2
+            MOV     R2,#0
+HB_NEXT:    MOVX    A,@R0
+            MOV     R4,A
+            INC     R0
+            MOVX    A,@R0
+            INC     R0
+            CJNE    A,#0FFH,$+5
+            SJMP    HB_END
+            CJNE    A,#7FH,$+3
+            JNC     HB_BAD
+            XCH     A,R4
+            MOVX    @R1,A
+            INC     R1
+            MOV     A,R4
+            MOVX    @R1,A
+            INC     R1
+            INC     R2
+            CJNE    R2,#16,HB_NEXT
+HB_END:     MOV     A,#ACK
+            SJMP    HB_COUNT
+HB_BAD:     MOV     R2,#0
+            MOV     A,#NAK
+HB_COUNT:   MOV     R0,#V_SLOTS
+            XCH     A,R2
+            MOVX    @R0,A
+            MOV     A,R2
+            AJMP    W_SEND
+
+; J: the program goes on from the address: its PC where the handler keeps it.
+H_JUMP:     MOV     A,SP
+            ADD     A,#0FDH
+            MOV     R1,A
+            MOV     R0,#V_FRAME+1
+            MOVX    A,@R0
+            MOV     @R1,A
+            INC     R0
+            INC     R1
+            MOVX    A,@R0
+            MOV     @R1,A
+            AJMP    W_ACK
+
+; W: a byte of internal RAM (address below 80H) or an SFR, written as the program sees it:
+; R0-R7 of its bank, A, PSW, B and DPTR where the monitor keeps them. The monitor's 4 bytes
+; above SP, and the serial port and timer 1 that carry the line, are refused (15H). SP moves
+; the monitor's 4 bytes with it; IE keeps EA clear while the program is held.
+H_WRITE:    MOV     R0,#V_FRAME+2
+            MOVX    A,@R0
+            MOV     R2,A            ; the value
+            DEC     R0
+            MOVX    A,@R0           ; the address
+            MOV     R1,A
+            JB      ACC.7,W_SFR
+            CLR     C
+            SUBB    A,SP
+            ADD     A,#3
+            CJNE    A,#4,$+3
+            JC      W_BAD           ; from SP - 3 to SP: the monitor's
+            MOV     A,PSW
+            ANL     A,#18H
+            XCH     A,R1            ; R1 = the bank
+            CLR     C
+            SUBB    A,R1
+            CJNE    A,#8,$+3
+            JNC     W_RAM
+            MOV     R0,A            ; a register of the bank: its place in the park
+            SJMP    W_PAGE
+W_RAM:      ADD     A,R1
+            MOV     R1,A
+            MOV     A,R2
+            MOV     @R1,A
+W_ACK:      MOV     A,#ACK
+W_SEND:     SEND
+            LJMP    GET_FRAME
+W_SFR:      MOV     DPTR,#W_TABLE
+W_LOOK:     CLR     A
+            MOVC    A,@A+DPTR
+            JZ      W_PLAIN
+            XRL     A,R1
+            INC     DPTR
+            JZ      W_KNOWN
+            INC     DPTR
+            SJMP    W_LOOK
+W_KNOWN:    CLR     A
+            MOVC    A,@A+DPTR
+            MOV     DPTR,#W_BASE
+            JMP     @A+DPTR
+W_BASE:
+W_BAD:      MOV     A,#NAK
+            SJMP    W_SEND
+W_ACC:      MOV     A,SP
+            DEC     A
+            SJMP    W_STACK
+W_PSW:      MOV     A,SP
+W_STACK:    MOV     R1,A
+            MOV     A,R2
+            MOV     @R1,A
+            SJMP    W_ACK
+W_B:        MOV     R0,#V_B
+            SJMP    W_PAGE
+W_DPL:      MOV     R0,#V_DPL
+            SJMP    W_PAGE
+W_DPH:      MOV     R0,#V_DPH
+W_PAGE:     MOV     A,R2
+            MOVX    @R0,A
+            SJMP    W_ACK
+W_SP:       MOV     A,R2
+            CJNE    A,#7CH,$+3
+            JNC     W_BAD           ; the monitor's 4 bytes must fit above it
+            MOV     A,SP
+            ADD     A,#0FDH
+            MOV     R0,A
+            MOV     A,@R0
+            MOV     R4,A
+            INC     R0
+            MOV     A,@R0
+            MOV     R5,A
+            INC     R0
+            MOV     A,@R0
+            MOV     R6,A
+            INC     R0
+            MOV     A,@R0
+            MOV     R7,A
+            MOV     A,R2
+            MOV     R0,A
+            INC     R0
+            MOV     A,R4
+            MOV     @R0,A
+            INC     R0
+            MOV     A,R5
+            MOV     @R0,A
+            INC     R0
+            MOV     A,R6
+            MOV     @R0,A
+            INC     R0
+            MOV     A,R7
+            MOV     @R0,A
+            MOV     SP,R0
+            SJMP    W_ACK
+; Any other SFR through MOV direct,A / LJMP W_ACK put into the monitor's page, whose code
+; comes from the RAM; the bits that the monitor lives by kept as it needs them.
+W_PLAIN:    MOV     DPTR,#W_MASKS
+WM_LOOK:    CLR     A
+            MOVC    A,@A+DPTR
+            JZ      WM_DONE
+            XRL     A,R1
+            INC     DPTR
+            JZ      WM_FOUND
+            INC     DPTR
+            INC     DPTR
+            SJMP    WM_LOOK
+WM_FOUND:   CLR     A
+            MOVC    A,@A+DPTR
+            ANL     A,R2
+            MOV     R2,A
+            MOV     A,#1
+            MOVC    A,@A+DPTR
+            ORL     A,R2
+            MOV     R2,A
+WM_DONE:    MOV     R0,#V_TRAMP
+            MOV     A,#0F5H
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,R1
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,#02H
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,#>W_ACK
+            MOVX    @R0,A
+            INC     R0
+            MOV     A,#<W_ACK
+            MOVX    @R0,A
+            MOV     A,R2
+            LJMP    PAGE+V_TRAMP
+; The SFRs that are no plain write: the address, the handler's offset from W_BASE.
+W_TABLE:    DB      0E0H,W_ACC-W_BASE,0D0H,W_PSW-W_BASE,0F0H,W_B-W_BASE
+            DB      82H,W_DPL-W_BASE,83H,W_DPH-W_BASE,81H,W_SP-W_BASE
+            DB      98H,0,99H,0,8BH,0,8DH,0,0
+; The SFRs with bits of the monitor's: the address, what is kept of the value, what is set.
+; IE: EA off while held, EX0 on; IP: PX0 and PS; TCON: INT0 by its level, timer 1 on; TMOD:
+; timer 1 as the line's clock; PCON: SMOD; P3: RXD, TXD and INT0 free.
+W_MASKS:    DB      0A8H,7FH,01H,0B8H,0FFH,11H,88H,0FEH,40H,89H,0FH,20H
+            DB      87H,0FFH,80H,0B0H,0FFH,07H,0
+
+; X: external data as MOVX reads it: the address, then the count (0 for 256).
+H_XREAD:    MOV     R0,#V_FRAME+1
+            MOVX    A,@R0
+            MOV     DPL,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     DPH,A
+            INC     R0
+            MOVX    A,@R0
+            MOV     R2,A
+            MOV     R3,#0
+HX_NEXT:    MOVX    A,@DPTR
+            OUT
+            INC     DPTR
+            DJNZ    R2,HX_NEXT
+            LJMP    REPLY_END
 
 ; The commands of each mode: the command, the bytes that follow it (arguments and the check
 ; byte), and the handler.
@@ -1318,6 +1622,12 @@ STEP_COMMANDS:
             DB      'R',1,>H_FREE,<H_FREE
             DB      'Q',1,>H_QUIT,<H_QUIT
             DB      'b',1,>H_ACK,<H_ACK
+            DB      'K',1,>H_EXTRAS,<H_EXTRAS
+            DB      'B',33,>H_BREAKS,<H_BREAKS
+            DB      'G',4,>H_GO,<H_GO
+            DB      'W',3,>H_WRITE,<H_WRITE
+            DB      'J',3,>H_JUMP,<H_JUMP
+            DB      'X',4,>H_XREAD,<H_XREAD
             DB      0
 
             END

@@ -245,7 +245,7 @@ TEST(Monitor, DownloadsAreVerifiedAndKeepOutOfTheMonitorsPage) {
     EXPECT_EQ(s.exchange(block, 1), Bytes{0x06});
     EXPECT_EQ(s.board.ram(0x7E80), 0x00);
     EXPECT_EQ(s.board.ram(0x7EFF), 0x7F);
-    EXPECT_NE(s.board.ram(0x7F0B), 0x80); // the monitor's variables stay
+    EXPECT_EQ(s.board.ram(0x7F18), static_cast<std::uint8_t>('C')); // the monitor's variables stay
     EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
     // A data frame whose check byte is wrong is refused.
     EXPECT_EQ(s.exchange({'P', 0x10, 0x00, 0x10}, 1), Bytes{0x06});
@@ -257,6 +257,173 @@ TEST(Monitor, DownloadsAreVerifiedAndKeepOutOfTheMonitorsPage) {
     EXPECT_EQ(s.exchange(Bytes(16, 0x22), 1), Bytes{0x06});
     EXPECT_EQ(s.board.ram(0x100F), 0x22);
     EXPECT_EQ(s.board.ram(0x1010), 0xFF);
+}
+
+// 0000 LJMP 0100H
+// 0100 MOV R7,#3 / INC A / MOV R0,A / DJNZ R7,0102H / LCALL 0120H / SJMP $
+// 0120 INC R5 / RET
+Bytes loopProgram() {
+    Bytes p(0x123, 0xFF);
+    const Bytes start = {0x02, 0x01, 0x00};
+    const Bytes main = {0x7F, 0x03, 0x04, 0xF8, 0xDF, 0xFC, 0x12, 0x01, 0x20, 0x80, 0xFE};
+    const Bytes sub = {0x0D, 0x22};
+    std::copy(start.begin(), start.end(), p.begin());
+    std::copy(main.begin(), main.end(), p.begin() + 0x100);
+    std::copy(sub.begin(), sub.end(), p.begin() + 0x120);
+    return p;
+}
+
+// The breakpoints of B as a frame: the addresses, the rest of the 16 FFFFH.
+Bytes breakFrame(const std::vector<std::uint16_t>& addresses) {
+    Bytes frame = {'B'};
+    for (std::size_t i = 0; i < 16; ++i) {
+        std::uint16_t a = i < addresses.size() ? addresses[i] : 0xFFFF;
+        frame.push_back(static_cast<std::uint8_t>(a & 0xFF));
+        frame.push_back(static_cast<std::uint8_t>(a >> 8));
+    }
+    return frame;
+}
+
+Bytes goFrame(std::uint16_t target, bool traced) {
+    return {'G', static_cast<std::uint8_t>(target & 0xFF), static_cast<std::uint8_t>(target >> 8),
+            static_cast<std::uint8_t>(traced ? 1 : 0)};
+}
+
+TEST(Monitor, KnowsItsExtras) {
+    BoardSession s;
+    s.load(loopProgram());
+    Bytes extras = s.exchange({'K'}, 3);
+    EXPECT_EQ(extras, (Bytes{0x01, 0x10, 0xEF}));
+}
+
+// Runs stop at the first breakpoint reached, by traps or by tracing, and answer which one;
+// the program's bytes are its own again whenever it is held.
+TEST(Monitor, RunsStopAtBreakpoints) {
+    for (bool traced : {false, true}) {
+        BoardSession s;
+        s.load(loopProgram());
+        ASSERT_EQ(s.exchange(breakFrame({0x0103, 0x0120}), 1), Bytes{0x06});
+        EXPECT_EQ(s.exchange(goFrame(0xFFFF, traced), 2), (Bytes{0x06, '0'})) << traced;
+        EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0103);
+        EXPECT_EQ(s.board.ram(0x0103), 0xF8);
+        EXPECT_EQ(s.board.ram(0x0104), 0xDF);
+        for (int pass = 2; pass <= 3; ++pass) {
+            // Off the breakpoint and out of the 3 bytes its trap covers, then round the loop.
+            s.exchange({'s'}, 7);
+            s.exchange({'s'}, 7);
+            EXPECT_EQ(s.exchange(goFrame(0xFFFF, traced), 2), (Bytes{0x06, '0'})) << pass;
+            EXPECT_EQ(s.exchange({'S'}, 25)[22], pass) << pass; // ACC: the pass
+        }
+        s.exchange({'s'}, 7);
+        s.exchange({'s'}, 7);
+        EXPECT_EQ(s.exchange(goFrame(0xFFFF, traced), 2), (Bytes{0x06, '1'})); // in the routine
+        EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0120);
+        EXPECT_EQ(s.board.ram(0x0120), 0x0D);
+        // The target reached: 06H. (No trap may cover where the program stands: at 0121H
+        // it would run into the middle of the one at 0120H.)
+        s.exchange({'s'}, 7);
+        ASSERT_EQ(s.exchange(breakFrame({0x0103}), 1), Bytes{0x06});
+        EXPECT_EQ(s.exchange(goFrame(0x0109, traced), 2), (Bytes{0x06, 0x06}));
+        EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0109);
+        EXPECT_EQ(s.exchange({'S'}, 25)[5], 0x01); // R5: the routine ran once
+        EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
+    }
+}
+
+TEST(Monitor, TrapsGoWhenTheRunIsStoppedOrTheBoardReset) {
+    BoardSession s;
+    s.load(loopProgram());
+    ASSERT_EQ(s.exchange(breakFrame({0x0200, 0x0300}), 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange(goFrame(0x0400, false), 2, 50), Bytes{0x06}); // none is reached
+    EXPECT_EQ(s.board.ram(0x0200), 0x12);
+    EXPECT_EQ(s.board.ram(0x0400), 0x12);
+    EXPECT_EQ(s.exchange({'b'}, 1), Bytes{0x06});
+    for (std::uint16_t a : {0x0200, 0x0201, 0x0202, 0x0300, 0x0400}) {
+        EXPECT_EQ(s.board.ram(a), 0xFF) << a;
+    }
+    EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0109);
+    EXPECT_EQ(s.exchange(goFrame(0xFFFF, false), 1, 50), Bytes{0x06});
+    s.board.pressResetKey();
+    s.run(testing::milliseconds(10));
+    EXPECT_EQ(s.board.ram(0x0300), 0xFF);
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'C'});
+    // A breakpoint from 7F00H up refuses the list, and a run then has none.
+    s.load(loopProgram());
+    EXPECT_EQ(s.exchange(breakFrame({0x0103, 0x8100}), 1), Bytes{0x15});
+    EXPECT_EQ(s.exchange(goFrame(0x0109, false), 2), (Bytes{0x06, 0x06}));
+    // a forgets the breakpoints of B.
+    s.load(loopProgram());
+    ASSERT_EQ(s.exchange(breakFrame({0x0103}), 1), Bytes{0x06});
+    EXPECT_EQ(s.exchange({'a', 0x09, 0x01}, 2), (Bytes{0x06, 0x06}));
+}
+
+TEST(Monitor, WritesValuesAsTheProgramSeesThem) {
+    BoardSession s;
+    s.load(stepProgram());
+    for (int i = 0; i < 7; ++i) {
+        s.exchange({'s'}, 7); // to the LCALL at 010FH: SP 08H, the monitor's bytes 09H-0CH
+    }
+    auto write = [&s](std::uint8_t address, std::uint8_t value) {
+        return s.exchange({'W', address, value}, 1);
+    };
+    const Bytes ack = {0x06};
+    const Bytes nak = {0x15};
+    EXPECT_EQ(write(0x30, 0x55), ack);
+    EXPECT_EQ(write(0x03, 0x77), ack); // R3 of bank 0, parked
+    EXPECT_EQ(write(0x09, 0x00), nak); // the monitor's return address
+    EXPECT_EQ(write(0x0C, 0x00), nak);
+    EXPECT_EQ(write(0x0D, 0x66), ack); // above them
+    EXPECT_EQ(write(0xE0, 0x42), ack); // ACC
+    EXPECT_EQ(write(0xD0, 0x40), ack); // PSW: F0
+    EXPECT_EQ(write(0xF0, 0x99), ack); // B
+    EXPECT_EQ(write(0x82, 0x34), ack); // DPL
+    EXPECT_EQ(write(0x83, 0x12), ack); // DPH
+    EXPECT_EQ(write(0x90, 0x0F), ack); // P1
+    EXPECT_EQ(write(0xA8, 0x8A), ack); // IE
+    EXPECT_EQ(write(0x89, 0x01), ack); // TMOD: timer 0 only, timer 1 stays the line's
+    EXPECT_EQ(write(0x98, 0x00), nak); // SCON: the line's
+    EXPECT_EQ(write(0x8D, 0x00), nak); // TH1
+    EXPECT_EQ(s.board.cpu().sfr(core51::IE) & 0x80, 0); // EA stays off while held
+    EXPECT_EQ(s.board.port1(), 0x0F);
+    EXPECT_EQ(s.board.cpu().sfr(core51::TMOD), 0x21);
+    Bytes regs = s.exchange({'S'}, 25);
+    EXPECT_EQ(regs[3], 0x77);
+    EXPECT_EQ(regs[9], 0x34);
+    EXPECT_EQ(regs[10], 0x12);
+    EXPECT_EQ(regs[18], 0x8B); // EX0 kept: the monitor steps through INT0
+    EXPECT_EQ(regs[21], 0x40);
+    EXPECT_EQ(regs[22], 0x42);
+    EXPECT_EQ(regs[23], 0x99);
+    Bytes ram = s.exchange({'I'}, 129);
+    EXPECT_EQ(ram[0x30], 0x55);
+    EXPECT_EQ(ram[0x03], 0x77);
+    EXPECT_EQ(ram[0x0D], 0x66);
+    EXPECT_EQ(s.exchange({'d'}, 8)[6], 0x40); // PSW in the state too
+    // SP moves the monitor's 4 bytes with it: the program goes on where it was.
+    EXPECT_EQ(write(0x81, 0x7C), nak);
+    EXPECT_EQ(write(0x81, 0x40), ack);
+    EXPECT_EQ(s.exchange({'S'}, 25)[8], 0x40);
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0120); // LCALL 0120H, its return on the new stack
+    EXPECT_EQ(s.board.cpu().iram[0x41], 0x12);
+    regs = s.exchange({'S'}, 25);
+    EXPECT_EQ(regs[3], 0x77); // R3 went back into the bank for the step, and is parked again
+    EXPECT_EQ(regs[22], 0x42);
+    // J: the program goes on from the address.
+    EXPECT_EQ(s.exchange({'J', 0x16, 0x01}, 1), ack);
+    EXPECT_EQ(pcOf(s.exchange({'d'}, 8), 1), 0x0116);
+    EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0116); // SJMP $
+}
+
+TEST(Monitor, ReadsExternalData) {
+    BoardSession s;
+    s.load(stepProgram());
+    EXPECT_EQ(s.exchange({'X', 0x00, 0x01, 0x04}, 5), (Bytes{0x74, 0x12, 0x78, 0x34, 0xCE}));
+    Bytes page = s.exchange({'X', 0x00, 0x01, 0x00}, 257);
+    ASSERT_EQ(page.size(), 257U);
+    EXPECT_EQ(sumOf(page), 0U);
+    EXPECT_EQ(page[0x20], 0x04); // 0120H: INC A
+    EXPECT_EQ(page[0x30], 0xFF);
+    EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
 }
 
 TEST(Monitor, EveryImageAnswersWithItsOwnText) {
@@ -284,6 +451,9 @@ TEST(Monitor, EveryImageAnswersWithItsOwnText) {
         EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0100) << c.ident;
         EXPECT_EQ(pcOf(s.exchange({'s'}, 7), 0), 0x0102) << c.ident;
         EXPECT_EQ(s.exchange({'S'}, 25)[22], 0x12) << c.ident;
+        EXPECT_EQ(s.exchange({'K'}, 3), (Bytes{0x01, 0x10, 0xEF})) << c.ident;
+        ASSERT_EQ(s.exchange(breakFrame({0x0120}), 1), Bytes{0x06}) << c.ident;
+        EXPECT_EQ(s.exchange(goFrame(0xFFFF, false), 2), (Bytes{0x06, '0'})) << c.ident;
     }
 }
 
