@@ -26,6 +26,14 @@ public:
     // The scope's time base for the views from now on, an index into
     // DacConverter::TIME_BASES_US.
     virtual void setScopeTimeBase(int timeBase) = 0;
+    // The program's own machine cycles (the monitor's work between steps left out): since the
+    // stopwatch was reset, and since the monitor last let the program go on.
+    struct StopwatchReading {
+        std::uint64_t total = 0;
+        std::uint64_t sinceStop = 0;
+    };
+    virtual StopwatchReading stopwatch() = 0;
+    virtual void resetStopwatch() = 0;
     // The board as it looked after its last change.
     virtual BoardView view() const = 0;
     // Lets the board run on for the time (a program that runs goes on meanwhile).

@@ -9,8 +9,10 @@ constexpr std::uint8_t INT0_PIN = 0x04;
 constexpr std::uint8_t INT1_PIN = 0x08;
 } // namespace
 
+// The reset vector, LJMP INIT, tells where the monitor's own code begins.
 TarnikBoard::TarnikBoard(const Eprom& eprom)
-    : cpu_(romView_.data(), *this), lcd_(static_cast<double>(CYCLES_PER_SECOND) / 1e6) {
+    : cpu_(romView_.data(), *this), lcd_(static_cast<double>(CYCLES_PER_SECOND) / 1e6),
+      stopwatch_(static_cast<std::uint16_t>(eprom[0] == 0x02 ? eprom[1] << 8 | eprom[2] : 0x8000)) {
     std::copy(eprom.begin(), eprom.end(), romView_.begin());
     std::copy(eprom.begin(), eprom.end(), romView_.begin() + EPROM_SIZE);
     std::copy(eprom.begin(), eprom.end(), ramView_.begin() + EPROM_SIZE);
@@ -69,7 +71,10 @@ int TarnikBoard::step() {
     if (cpu_.cycles >= nextEvent_) {
         runEvents();
     }
-    return cpu_.step();
+    std::uint16_t before = cpu_.pc;
+    int cycles = cpu_.step();
+    stopwatch_.stepped(before, cpu_.pc, cycles);
+    return cycles;
 }
 
 void TarnikBoard::runEvents() {

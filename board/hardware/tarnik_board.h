@@ -12,6 +12,7 @@
 #include "board/hardware/ppi8255.h"
 #include "board/hardware/seven_segment.h"
 #include "board/hardware/stepper_motor.h"
+#include "board/hardware/stopwatch.h"
 #include "board/monitor/monitor_images.h"
 
 #include <array>
@@ -96,6 +97,9 @@ public:
     std::uint64_t ioChanges() const { return ioChanges_; }
     // Called for every value written to the D/A converter, with its machine cycle.
     std::function<void(std::uint8_t value, std::uint64_t cycle)> dacWritten;
+    // The program's own cycles, for the debugger's stopwatch.
+    const Stopwatch& stopwatch() const { return stopwatch_; }
+    void resetStopwatch() { stopwatch_.reset(); }
     std::uint8_t modeLatch() const { return mode_; }
     // Port 1 as its pins stand (the LEDs light where a pin is low).
     std::uint8_t port1() const { return port1_; }
@@ -129,6 +133,7 @@ private:
     SevenSegmentDisplay display_;
     DacConverter dac_;
     AdcConverter adc_;
+    Stopwatch stopwatch_;
     bool int1Low_ = false;
     std::uint64_t ioChanges_ = 0;
     std::uint8_t mode_ = 0;

@@ -1,6 +1,8 @@
 #include "board_thread.h"
 
 #include <chrono>
+#include <future>
+#include <memory>
 
 namespace board {
 
@@ -96,6 +98,24 @@ void BoardThread::setPinSwitch(int port, int bit, bool high) {
 void BoardThread::setScopeTimeBase(int timeBase) {
     timeBase_ = timeBase;
     post([](TarnikBoard&) {}); // the view is taken again at once
+}
+
+// Read on the board's thread, between two instructions; a board that no longer serves
+// answers the reading it had.
+BoardAccess::StopwatchReading BoardThread::stopwatch() {
+    auto reading = std::make_shared<std::promise<StopwatchReading>>();
+    std::future<StopwatchReading> answer = reading->get_future();
+    server_.post([reading](TarnikBoard& b) {
+        reading->set_value({b.stopwatch().total(), b.stopwatch().sinceStop()});
+    });
+    if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+        return {};
+    }
+    return answer.get();
+}
+
+void BoardThread::resetStopwatch() {
+    post([](TarnikBoard& b) { b.resetStopwatch(); });
 }
 
 BoardView BoardThread::view() const {

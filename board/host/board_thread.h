@@ -37,6 +37,8 @@ public:
     void setKnob(int knob, std::uint8_t value) override;
     void setPinSwitch(int port, int bit, bool high) override;
     void setScopeTimeBase(int timeBase) override;
+    StopwatchReading stopwatch() override;
+    void resetStopwatch() override;
     BoardView view() const override;
     // The board runs in real time: the time passes.
     void pass(std::chrono::milliseconds time) override;

@@ -426,6 +426,33 @@ TEST(Monitor, ReadsExternalData) {
     EXPECT_EQ(s.exchange({'T'}, 1), Bytes{'M'});
 }
 
+// The stopwatch counts the program's cycles, the routines it calls included, and none of the
+// monitor's between steps.
+TEST(Monitor, TheStopwatchCountsTheProgramsOwnCycles) {
+    BoardSession s;
+    // 0000 LJMP 0100H / 0100 MOV A,#10 / LCALL DELAY_MS / NOP / SJMP $
+    Bytes p(0x108, 0xFF);
+    const Bytes code = {0x02, 0x01, 0x00};
+    const Bytes main = {0x74, 0x0A, 0x12, 0x81, 0x10, 0x00, 0x80, 0xFE};
+    std::copy(code.begin(), code.end(), p.begin());
+    std::copy(main.begin(), main.end(), p.begin() + 0x100);
+    s.load(p);
+    s.board.resetStopwatch();
+    s.exchange({'s'}, 7); // LJMP: 2 cycles
+    EXPECT_EQ(s.board.stopwatch().total(), 2U);
+    EXPECT_EQ(s.board.stopwatch().sinceStop(), 2U);
+    s.exchange({'s'}, 7); // MOV A,#10: 1
+    EXPECT_EQ(s.board.stopwatch().total(), 3U);
+    EXPECT_EQ(s.exchange({'a', 0x05, 0x01}, 2), (Bytes{0x06, 0x06})); // over the call
+    double ms = static_cast<double>(s.board.stopwatch().sinceStop()) * 1000.0 /
+                static_cast<double>(CYCLES_PER_SECOND);
+    EXPECT_NEAR(ms, 10.0, 0.05);
+    std::uint64_t total = s.board.stopwatch().total();
+    s.exchange({'s'}, 7); // NOP
+    EXPECT_EQ(s.board.stopwatch().total(), total + 1);
+    EXPECT_EQ(s.board.stopwatch().sinceStop(), 1U);
+}
+
 TEST(Monitor, EveryImageAnswersWithItsOwnText) {
     struct Case {
         int model;

@@ -33,6 +33,10 @@ public:
         board_.setPinSwitch(port, bit, high);
     }
     void setScopeTimeBase(int timeBase) override { timeBase_ = timeBase; }
+    StopwatchReading stopwatch() override {
+        return {board_.stopwatch().total(), board_.stopwatch().sinceStop()};
+    }
+    void resetStopwatch() override { board_.resetStopwatch(); }
     board::BoardView view() const override { return board::viewOf(board_, timeBase_); }
     // Runs the board for the time: a pause of the protocol, a program that runs.
     void pass(std::chrono::milliseconds time) override;

@@ -1,0 +1,46 @@
+// The machine cycles that the program itself spends: its own instructions and the monitor's
+// routines it calls, not the monitor's work while it holds the program between steps (its
+// handlers from INIT up, its page's code at 7F00H, and the jumps into them: the INT0 entry,
+// a breakpoint's trap, the break frame's interrupt). Counted since it was last reset (the
+// program loaded, or a click) and since the monitor last let the program go on.
+#pragma once
+
+#include <cstdint>
+
+namespace board {
+
+class Stopwatch {
+public:
+    // monitorStart: where the monitor's own code begins (its INIT), above its routines.
+    explicit Stopwatch(std::uint16_t monitorStart) : monitorStart_(monitorStart) {}
+
+    // An instruction ran from pcBefore and left the PC at pcAfter, in the cycles given (an
+    // interrupt taken before it included).
+    void stepped(std::uint16_t pcBefore, std::uint16_t pcAfter, int cycles) {
+        bool fromProgram = isProgram(pcBefore);
+        bool toProgram = isProgram(pcAfter);
+        if (fromProgram && toProgram) {
+            total_ += static_cast<std::uint64_t>(cycles);
+            sinceStop_ += static_cast<std::uint64_t>(cycles);
+        } else if (toProgram) {
+            sinceStop_ = 0; // the monitor lets the program go on
+        }
+    }
+    std::uint64_t total() const { return total_; }
+    std::uint64_t sinceStop() const { return sinceStop_; }
+    void reset() {
+        total_ = 0;
+        sinceStop_ = 0;
+    }
+
+private:
+    bool isProgram(std::uint16_t pc) const {
+        return pc < 0x7F00 || (pc >= 0x8000 && pc < monitorStart_);
+    }
+
+    std::uint16_t monitorStart_;
+    std::uint64_t total_ = 0;
+    std::uint64_t sinceStop_ = 0;
+};
+
+} // namespace board
