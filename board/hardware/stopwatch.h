@@ -2,7 +2,7 @@
 // routines it calls, not the monitor's work while it holds the program between steps (its
 // handlers from INIT up, its page's code at 7F00H, and the jumps into them: the INT0 entry,
 // a breakpoint's trap, the break frame's interrupt). Counted since it was last reset (the
-// program loaded, or a click) and since the monitor last let the program go on.
+// program loaded, or a click) and since the PC last let the program go on.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +22,14 @@ public:
         if (fromProgram && toProgram) {
             total_ += static_cast<std::uint64_t>(cycles);
             sinceStop_ += static_cast<std::uint64_t>(cycles);
-        } else if (toProgram) {
-            sinceStop_ = 0; // the monitor lets the program go on
+        } else if (toProgram && heard_) {
+            sinceStop_ = 0; // the monitor lets the program go on at the PC's word
+            heard_ = false;
         }
     }
+    // A byte came from the PC: the next time the monitor lets the program go on, it is at the
+    // PC's word (a step, a run), not on its own between two instructions of a traced run.
+    void heard() { heard_ = true; }
     std::uint64_t total() const { return total_; }
     std::uint64_t sinceStop() const { return sinceStop_; }
     void reset() {
@@ -41,6 +45,7 @@ private:
     std::uint16_t monitorStart_;
     std::uint64_t total_ = 0;
     std::uint64_t sinceStop_ = 0;
+    bool heard_ = false;
 };
 
 } // namespace board

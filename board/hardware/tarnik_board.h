@@ -63,7 +63,10 @@ public:
     std::uint64_t cycles() const { return cpu_.cycles; }
 
     // A byte from the PC starts arriving on RXD now.
-    void receiveByte(std::uint8_t byte) { cpu_.receiveSerial(byte); }
+    void receiveByte(std::uint8_t byte) {
+        stopwatch_.heard();
+        cpu_.receiveSerial(byte);
+    }
     // Called for every byte the board sends, with the machine cycle when its stop bit ends.
     std::function<void(std::uint8_t byte, std::uint64_t cycle)> byteSent;
 

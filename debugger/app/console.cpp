@@ -14,6 +14,7 @@ ConsoleFrontEnd::ConsoleFrontEnd(TarnikRS& link, std::ostream& out, board::Board
     : out_(out), core_(link, *this), simulated_(simulated), link_(link) {
     if (simulated_ != nullptr) {
         core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
+        core_.setSimulatedBoard(simulated_);
     }
 }
 
@@ -22,33 +23,19 @@ void ConsoleFrontEnd::boardIdentified(int port, const std::string& identificatio
          << ")\n";
 }
 
-// runto ADDR (hexadecimal) or runto :N (line N of the source file); false when the argument
-// names no place.
 bool ConsoleFrontEnd::commandRunTo(const std::string& argument) {
-    if (!argument.empty() && argument[0] == ':') {
-        char* end = nullptr;
-        long n = std::strtol(argument.c_str() + 1, &end, 10);
-        if (argument.size() < 2 || *end != '\0' || n < 1 || n > 100000000) {
-            out_ << "runto: which line? (runto :N)\n";
-            return false;
-        }
-        if (core_.listing().empty()) {
-            out_ << "runto: there are no source lines (no listing beside the HEX file)\n";
-            return false;
-        }
-        if (!core_.runToLine(static_cast<int>(n))) {
-            out_ << "runto: line " << n << " has no instruction\n";
-            return false;
-        }
-        return true;
-    }
-    char* end = nullptr;
-    long address = std::strtol(argument.c_str(), &end, 16);
-    if (argument.empty() || argument.size() > 4 || *end != '\0' || address < 0) {
-        out_ << "runto: which address? (runto ADDR, hexadecimal, or runto :N for a line)\n";
+    std::optional<Place> place = parsePlace("runto", argument);
+    if (!place) {
         return false;
     }
-    core_.runTo(static_cast<std::uint16_t>(address));
+    if (place->address) {
+        core_.runTo(*place->address);
+        return true;
+    }
+    if (!core_.runToLine(place->line)) {
+        out_ << "runto: line " << place->line << " has no instruction\n";
+        return false;
+    }
     return true;
 }
 
@@ -231,6 +218,15 @@ const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
      &ConsoleFrontEnd::commandStop},
     {"wait", "", "look whether a run to a line has ended (the window looks every 200 ms)",
      Command::Always, &ConsoleFrontEnd::commandWait},
+    {"break", "ADDR|:N", "set a breakpoint at the address, or on line N (or the next code)",
+     Command::Always, &ConsoleFrontEnd::commandBreak},
+    {"delete", "ADDR|:N|all", "delete a breakpoint, or all of them", Command::Always,
+     &ConsoleFrontEnd::commandDelete},
+    {"breaks", "", "list the breakpoints", Command::Always, &ConsoleFrontEnd::commandBreaks},
+    {"set", "NAME VALUE", "change A, B, R0-R7, DPTR, SP, PC, PSW, a flag, an SFR or a RAM byte",
+     Command::Tracing, &ConsoleFrontEnd::commandSet},
+    {"xram", "ADDR [COUNT]", "print external data from the hexadecimal address (64 bytes)",
+     Command::Tracing, &ConsoleFrontEnd::commandXram},
     {"show", "", "print the panels again", Command::Always, &ConsoleFrontEnd::commandShow},
     {"source", "", "print your lines round the current one (marked *)", Command::Always,
      &ConsoleFrontEnd::commandSource},
@@ -252,6 +248,8 @@ const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
      &ConsoleFrontEnd::commandPin},
     {"io", "", "print the 7-segment display, the 8255's pins and the D/A converter", Command::Board,
      &ConsoleFrontEnd::commandIo},
+    {"cycles", "[reset]", "the stopwatch: the program's own machine cycles and microseconds",
+     Command::Board, &ConsoleFrontEnd::commandCycles},
 };
 
 std::string ConsoleFrontEnd::commandNames(bool board) {

@@ -105,6 +105,20 @@ private:
     bool commandAdc(const std::string& argument);
     bool commandPin(const std::string& argument);
     bool commandIo(const std::string& argument);
+    // console_values.cpp
+    bool commandBreak(const std::string& argument);
+    bool commandDelete(const std::string& argument);
+    bool commandBreaks(const std::string& argument);
+    bool commandSet(const std::string& argument);
+    bool commandXram(const std::string& argument);
+    bool commandCycles(const std::string& argument);
+    // ADDR (hexadecimal) or :N (line N of the source file), as runto, break and delete take
+    // them; none, with what is wrong said, for another text.
+    struct Place {
+        std::optional<std::uint16_t> address;
+        int line = 0;
+    };
+    std::optional<Place> parsePlace(const char* command, const std::string& argument);
     void printViews();
     void printList(const char* title, const ListContents& list, bool ramRows = false);
     void printSource();

@@ -35,17 +35,6 @@ DebuggerCore::DebuggerCore(TarnikRS& link, DebuggerInterface& ui)
     stack_.reset();
 }
 
-// Every command that talks to the board ends in the one message when the link fails.
-template <class Body> void DebuggerCore::guarded(Body body) {
-    ++busy_;
-    try {
-        body();
-    } catch (const TarnikCommErr&) {
-        reportNoCommunication();
-    }
-    --busy_;
-}
-
 void DebuggerCore::message(const std::string& text, const std::string& caption) {
     ++busy_;
     ui_.showMessage(text, caption);
@@ -71,11 +60,16 @@ std::string DebuggerCore::statusText() const {
     switch (state_) {
     case DebugState::Idle: state = "Idle"; break;
     case DebugState::BoardFound: state = "Board found"; break;
-    case DebugState::Stepping: state = "Stepping"; break;
+    case DebugState::Stepping: {
+        char text[32];
+        std::snprintf(text, sizeof text, "Breakpoint at %4.4XH", stoppedAt_.value_or(0));
+        state = stoppedAt_ ? text : "Stepping";
+        break;
+    }
     case DebugState::RunningToLine: {
         char text[32];
         std::snprintf(text, sizeof text, "Running to %4.4XH", runTarget_);
-        state = text;
+        state = runTarget_ == TarnikRS::NO_TARGET ? "Running to a breakpoint" : text;
         break;
     }
     case DebugState::Detached: state = runningFreely_ ? "Running freely" : "Not connected"; break;
@@ -107,6 +101,7 @@ void DebuggerCore::loadListing(const std::string& hexPath) {
         ui_.showNote("The listing " + baseName(path) +
                      " does not match the HEX file: the source lines are not shown.");
     }
+    placeBreakpointsAgain();
 }
 
 // The monitor writes its own LJMPs over these bytes of the program.
@@ -156,6 +151,9 @@ void DebuggerCore::openProgram(const std::string& path) {
     --busy_;
     if (code != HexOk) {
         return;
+    }
+    if (path != fileName_) {
+        breakpoints_.clear(); // another program's
     }
     fileName_ = path;
     hexStamp_ = stamp;
@@ -234,6 +232,8 @@ bool DebuggerCore::identifyBoard() {
     }
     link_.quitToMonitor();
     BoardId id = link_.queryVersion();
+    extras_.reset(); // asked anew of this board
+    toldPlainMonitor_ = false;
     setState(DebugState::BoardFound);
     ui_.boardIdentified(link_.portNumber(), link_.identification);
     boardName_ = std::string(board::modelName(id.model)) + ", monitor " +
@@ -262,6 +262,10 @@ bool DebuggerCore::loadProgram() {
     sourcer_.rebuild(0x0000);
     stack_.reset();
     shown_.reset(); // a fresh start: nothing is marked as changed
+    stoppedAt_.reset();
+    if (simulated_ != nullptr) {
+        simulated_->resetStopwatch();
+    }
     setState(DebugState::Stepping);
     return true;
 }
@@ -293,6 +297,7 @@ void DebuggerCore::refreshAll() {
 }
 
 bool DebuggerCore::checkControl() {
+    stoppedAt_.reset();
     if (link_.queryMode() == 'M') {
         return true;
     }
@@ -378,6 +383,10 @@ bool DebuggerCore::runToLine(int n) {
 }
 
 void DebuggerCore::runTo(std::uint16_t address) {
+    if (!breakpoints_.enabledAddresses().empty()) {
+        runToSlots(address);
+        return;
+    }
     guarded([this, address] {
         if (!checkControl()) {
             return;
@@ -405,10 +414,7 @@ void DebuggerCore::waitTick() {
     guarded([this] {
         std::uint8_t done = 0;
         if (link_.read(1, &done) == 1) {
-            link_.readState();
-            refreshAll();
-            setState(DebugState::Stepping);
-            setWaitTimer(false);
+            finishRun(done);
         } else if (link_.portNumber() == 0) {
             // The port failed while waiting: the completion byte can never come.
             setWaitTimer(false);
@@ -418,6 +424,10 @@ void DebuggerCore::waitTick() {
 }
 
 void DebuggerCore::run() {
+    if (!breakpoints_.enabledAddresses().empty()) {
+        runToSlots(TarnikRS::NO_TARGET);
+        return;
+    }
     guarded([this] {
         if (!checkControl()) {
             return;

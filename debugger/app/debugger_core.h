@@ -2,6 +2,8 @@
 // console and the tests each implement it.
 #pragma once
 
+#include "board/hardware/board_access.h"
+#include "debugger/app/breakpoints.h"
 #include "debugger/app/file_stamp.h"
 #include "debugger/app/source_listing.h"
 #include "debugger/app/views.h"
@@ -14,7 +16,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace tarnik {
 
@@ -76,6 +80,43 @@ public:
     bool runToLine(int n);
     // Holds a program that runs free or towards an address: the break frame.
     void stop();
+
+    // The simulated board, when the debugger has one: its stopwatch.
+    void setSimulatedBoard(board::BoardAccess* board) { simulated_ = board; }
+
+    // Breakpoints (debugger_breakpoints.cpp): Run, Next line and Run to cursor stop at the
+    // first enabled one reached. Each answers why it could not, or an empty text.
+    const Breakpoints& breakpoints() const { return breakpoints_; }
+    std::string setBreakpoint(std::uint16_t address);
+    std::string toggleBreakpoint(std::uint16_t address);
+    // On the file's line n: its code, or the next instruction after it.
+    std::string setBreakpointAtFileLine(int n);
+    std::string toggleBreakpointAtFileLine(int n);
+    std::string toggleBreakpointAtSourceRow(int row);
+    std::string toggleBreakpointAtProgramRow(int row);
+    bool removeBreakpoint(std::uint16_t address);
+    void removeAllBreakpoints();
+    bool enableBreakpoint(std::uint16_t address, bool enabled);
+    // A breakpoint's line of the file, for marking it there; 0 for none.
+    int fileLineOf(std::uint16_t address) const;
+    // The breakpoint at a row of the source pane or of the program view, for its mark.
+    const Breakpoint* breakpointAtSourceRow(int row) const;
+    const Breakpoint* breakpointAtProgramRow(int row) const;
+    // The breakpoint the program stopped at, until the next command.
+    std::optional<std::uint16_t> stoppedAtBreakpoint() const { return stoppedAt_; }
+
+    // Values (debugger_values.cpp), while the program is held. setValue: a register, an SFR, a
+    // flag, a RAM address ("30H"), DPTR or PC to the value; false when nothing was written.
+    bool setValue(const std::string& name, const std::string& value);
+    // External data as MOVX reads it; the I/O page (FF00H up) only when asked for, since
+    // reading some of its chips changes them. None when it cannot be read now.
+    std::optional<std::vector<std::uint8_t>> readExternal(std::uint16_t address, int count,
+                                                          bool ioPage = false);
+    // The program's own machine cycles on the simulated board; none on a real one.
+    std::optional<board::BoardAccess::StopwatchReading> stopwatch();
+    void resetStopwatch();
+    // Machine cycles at 11.0592 MHz as microseconds.
+    static double microseconds(std::uint64_t cycles);
     void exit() { ui_.closeWindow(); }
     void help() { ui_.showHelp(); }
     void about() { ui_.showAbout(); }
@@ -126,6 +167,15 @@ private:
     void setWaitTimer(bool enabled);
     void message(const std::string& text, const std::string& caption);
     template <class Body> void guarded(Body body);
+    // Whether the monitor knows the extra commands; asked once a board.
+    bool hasExtras();
+    // Says once that the board's own monitor has no breakpoints or value changes of its own.
+    void tellPlainMonitor(const std::string& what);
+    // A run that stops at the enabled breakpoints and the target (TarnikRS::NO_TARGET: none).
+    void runToSlots(std::uint16_t target);
+    // The run's completion byte has come: 06h at the target, 30h + n at breakpoint n.
+    void finishRun(std::uint8_t completion);
+    void placeBreakpointsAgain();
 
     TarnikRS& link_;
     DebuggerInterface& ui_;
@@ -148,6 +198,13 @@ private:
     SourceListing listing_;
     bool runningFreely_ = false;
     std::uint16_t runTarget_ = 0;
+    board::BoardAccess* simulated_ = nullptr;
+    Breakpoints breakpoints_;
+    std::vector<std::uint16_t> runBreakpoints_; // those the run under way was given
+    std::optional<std::uint16_t> stoppedAt_;
+    std::set<std::uint16_t> arrivals_; // where the program may jump to: no trap covers them
+    std::optional<TarnikRS::Extras> extras_;
+    bool toldPlainMonitor_ = false;
     int sourceTop_ = 0; // the listing line at the source pane's first row
     // What the views showed last, and what changed since then.
     struct Shown {
@@ -158,5 +215,16 @@ private:
     RamChanges ramChanges_{};
     std::set<std::string> registerChanges_;
 };
+
+// Every command that talks to the board ends in the one message when the link fails.
+template <class Body> void DebuggerCore::guarded(Body body) {
+    ++busy_;
+    try {
+        body();
+    } catch (const TarnikCommErr&) {
+        reportNoCommunication();
+    }
+    --busy_;
+}
 
 } // namespace tarnik

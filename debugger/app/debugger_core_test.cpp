@@ -285,6 +285,29 @@ TEST_F(DebuggerTest, RunFromTheStartAndFromElsewhere) {
     EXPECT_TRUE(ui.messages.empty()); // a lost acknowledgement of Run is no failure
 }
 
+// A board's own monitor answers K with 15h: one breakpoint works through its run to an
+// address, values cannot be changed, and the debugger says so once.
+TEST_F(DebuggerTest, APlainMonitorRunsToOneBreakpointAndSaysSoOnce) {
+    loadAndStepTo0100();
+    EXPECT_EQ(core.setBreakpoint(0x0110), "");
+    EXPECT_EQ(core.setBreakpoint(0x0120), "");
+    core.run();
+    EXPECT_EQ(framesOf('K'), 1);
+    EXPECT_EQ(framesOf('G'), 0);
+    EXPECT_EQ(peer.model.runTarget, 0x0110); // the first breakpoint, through a
+    EXPECT_EQ(core.state(), DebugState::Stepping);
+    EXPECT_EQ(core.stoppedAtBreakpoint(), 0x0110);
+    EXPECT_EQ(core.statusText().substr(core.statusText().rfind("|  ") + 3), "Breakpoint at 0110H");
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_NE(ui.messages[0].find("has no breakpoints and cannot change values"),
+              std::string::npos);
+    EXPECT_FALSE(core.setValue("A", "5"));
+    core.nextLine();                   // past the breakpoints
+    EXPECT_EQ(framesOf('K'), 1);       // asked once
+    EXPECT_EQ(ui.messages.size(), 1U); // and said once
+    EXPECT_EQ(framesOf('W'), 0);
+}
+
 TEST_F(DebuggerTest, AnOldMonitorIsRefusedAndResetLoadsWithoutSearching) {
     peer.model.ident = "Makerlabs TRNK-1 v1 s2.1";
     core.openProgram(hex);

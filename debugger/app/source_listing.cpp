@@ -1,6 +1,7 @@
 #include "source_listing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -194,6 +195,60 @@ std::optional<std::size_t> SourceListing::fileLine(int n) const {
         // A macro call (with its label, say): the first code of its expansion.
         for (std::size_t j = i + 1; j < lines_.size() && lines_[j].depth > 0; ++j) {
             if (lines_[j].hasAddress && !lines_[j].bytes.empty()) {
+                return j;
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The statement's first word after the label: the mnemonic or the directive, in capitals.
+std::string firstWord(const std::string& text) {
+    std::size_t at = 0;
+    if (!text.empty() && text[0] != ' ' && text[0] != '\t' && text[0] != ';') {
+        at = text.find_first_of(": \t");
+        if (at != std::string::npos && text[at] == ':') {
+            ++at;
+        }
+    }
+    at = text.find_first_not_of(" \t", at == std::string::npos ? text.size() : at);
+    if (at == std::string::npos || text[at] == ';') {
+        return "";
+    }
+    std::size_t end = text.find_first_of(" \t;", at);
+    std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return word;
+}
+
+} // namespace
+
+bool SourceListing::isCode(std::size_t line) const {
+    const SourceLine& l = lines_[line];
+    if (!l.hasAddress || l.bytes.empty()) {
+        return false;
+    }
+    std::string word = firstWord(l.text);
+    return word != "DB" && word != "DW";
+}
+
+bool SourceListing::hasLabel(std::size_t line) const {
+    const std::string& text = lines_[line].text;
+    return lines_[line].hasAddress && !text.empty() && text[0] != ' ' && text[0] != '\t' &&
+           text[0] != ';';
+}
+
+std::optional<std::size_t> SourceListing::codeLineFor(int n) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].depth != 0 || lines_[i].fileLine != n) {
+            continue;
+        }
+        for (std::size_t j = i; j < lines_.size(); ++j) {
+            if (isCode(j)) {
                 return j;
             }
         }

@@ -45,6 +45,13 @@ public:
     // The line where the file's line n begins in the code: the line itself when it has an
     // address (code, a label, ORG), for a macro call the first code of its expansion.
     std::optional<std::size_t> fileLine(int n) const;
+    // Whether the line is an instruction: it has bytes and is no DB or DW.
+    bool isCode(std::size_t line) const;
+    // Whether the line begins with a label (a place the program may jump to).
+    bool hasLabel(std::size_t line) const;
+    // Where a breakpoint on the file's line n goes: the line's own code, for a macro call the
+    // first code of its expansion, else the next instruction after it. None when none follows.
+    std::optional<std::size_t> codeLineFor(int n) const;
     void clear() { lines_.clear(); }
 
 private:

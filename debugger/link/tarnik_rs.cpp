@@ -1,5 +1,7 @@
 #include "tarnik_rs.h"
 
+#include "debugger/link/frame_checks.h"
+
 #include <thread>
 
 namespace tarnik {
@@ -10,26 +12,7 @@ constexpr int BAUD = 57600;
 constexpr std::uint8_t FRAME_8N1 = 3;
 constexpr int DTR_AND_RTS = 3;
 constexpr int QUEUE = 264;
-constexpr int ATTEMPTS = 3;
-constexpr std::uint8_t ACK = 0x06;
-constexpr std::uint8_t NAK = 0x15;
 constexpr std::uint8_t IDENT_SUM = 0x4D; // the V reply's check byte leaves out its first byte
-
-std::uint8_t checkByte(const std::uint8_t* bytes, int n) {
-    unsigned sum = 0;
-    for (int i = 0; i < n; ++i) {
-        sum += bytes[i];
-    }
-    return static_cast<std::uint8_t>((256 - (sum & 0xFF)) & 0xFF);
-}
-
-unsigned sumOf(const std::uint8_t* bytes, int n) {
-    unsigned sum = 0;
-    for (int i = 0; i < n; ++i) {
-        sum += bytes[i];
-    }
-    return sum & 0xFF;
-}
 
 // Whether the instruction at pc (its three code bytes) jumps to its own address, so that a
 // step leaves PC where it was: SJMP $, JNB P3.2,$, DJNZ R7,$, LJMP or AJMP to itself.

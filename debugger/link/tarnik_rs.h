@@ -77,6 +77,28 @@ public:
     // The break frame b: a program running free or towards an address is held again.
     void breakRun();
 
+    // This project's monitor adds commands to the protocol (monitor_extras.cpp). Asked once:
+    // a monitor that does not know them answers 15h or nothing, and that is no failure.
+    struct Extras {
+        bool known = false;
+        int breakpoints = 0; // how many a run takes
+    };
+    Extras queryExtras();
+    // The breakpoints of the next runs (B); false when the monitor refused them.
+    bool setBreakpoints(const std::vector<std::uint16_t>& addresses);
+    // A run to the target (NO_TARGET: none) that stops at the breakpoints too (G); traced:
+    // every instruction compared, no traps planted. Like runTo, only the acknowledgement is
+    // read: the completion byte comes when the run stops, 06h at the target, 30h + n at
+    // breakpoint n.
+    static constexpr std::uint16_t NO_TARGET = 0xFFFF;
+    void runToSlots(std::uint16_t target, bool traced);
+    // A byte of internal RAM (below 80h) or an SFR, as the program sees it (W); the PC (J).
+    // false when the monitor refused the address.
+    bool writeData(std::uint8_t address, std::uint8_t value);
+    void setPc(std::uint16_t address);
+    // External data as MOVX reads it (X), 1 to 256 bytes.
+    std::vector<std::uint8_t> readExternal(std::uint16_t address, int count);
+
     int lastFoundPort() const { return lastFoundPort_; }
     // The ports of the last search, in the order they were tried.
     const std::vector<PortTried>& portsTried() const { return portsTried_; }
@@ -94,6 +116,8 @@ private:
     void commandAck(std::uint8_t c);
     void flush();
     void readState(std::uint8_t code[3]); // also answers the three code bytes at PC
+    // A command answered 06h, or 15h when the monitor refuses it: false then.
+    bool commandAckOrRefused(const std::uint8_t* message, int n);
 
     Pause pause_;
     int lastFoundPort_ = 0;

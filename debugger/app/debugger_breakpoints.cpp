@@ -1,0 +1,236 @@
+// The debugger's breakpoints, and the runs that stop at them. The monitor of this package
+// plants a trap at each (or traces a run where a trap would cover code the program may jump
+// to); a board's own monitor knows one address at a time, its run to an address, and Run
+// stops only at the first breakpoint there.
+#include "debugger/app/debugger_core.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tarnik {
+
+namespace {
+std::string hex4(std::uint16_t address) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%4.4XH", address);
+    return text;
+}
+} // namespace
+
+std::string DebuggerCore::setBreakpoint(std::uint16_t address) {
+    std::string why = breakpoints_.add(address, fileLineOf(address));
+    ui_.stateChanged();
+    return why;
+}
+
+std::string DebuggerCore::toggleBreakpoint(std::uint16_t address) {
+    if (breakpoints_.remove(address)) {
+        ui_.stateChanged();
+        return "";
+    }
+    return setBreakpoint(address);
+}
+
+std::string DebuggerCore::setBreakpointAtFileLine(int n) {
+    std::optional<std::size_t> line = listing_.codeLineFor(n);
+    if (!line) {
+        return "Line " + std::to_string(n) + " has no instruction, nor any line after it.";
+    }
+    std::uint16_t address = listing_.lines()[*line].address;
+    std::string why = breakpoints_.add(address, n);
+    ui_.stateChanged();
+    return why;
+}
+
+std::string DebuggerCore::toggleBreakpointAtFileLine(int n) {
+    std::optional<std::size_t> line = listing_.codeLineFor(n);
+    if (line && breakpoints_.remove(listing_.lines()[*line].address)) {
+        ui_.stateChanged();
+        return "";
+    }
+    return setBreakpointAtFileLine(n);
+}
+
+std::string DebuggerCore::toggleBreakpointAtSourceRow(int row) {
+    std::optional<std::size_t> line = sourceLineAtRow(row);
+    if (!line) {
+        return "";
+    }
+    const SourceLine& shown = listing_.lines()[*line];
+    if (shown.depth == 0) {
+        return toggleBreakpointAtFileLine(shown.fileLine);
+    }
+    // A line of a macro's expansion: its own code, or the next.
+    for (std::size_t i = *line; i < listing_.lines().size(); ++i) {
+        if (listing_.isCode(i)) {
+            return toggleBreakpoint(listing_.lines()[i].address);
+        }
+    }
+    return "No instruction follows this line.";
+}
+
+std::string DebuggerCore::toggleBreakpointAtProgramRow(int row) {
+    if (row < 0 || row >= sourcer_.count()) {
+        return "";
+    }
+    return toggleBreakpoint(sourcer_.line(row).address);
+}
+
+bool DebuggerCore::removeBreakpoint(std::uint16_t address) {
+    bool removed = breakpoints_.remove(address);
+    ui_.stateChanged();
+    return removed;
+}
+
+void DebuggerCore::removeAllBreakpoints() {
+    breakpoints_.clear();
+    ui_.stateChanged();
+}
+
+bool DebuggerCore::enableBreakpoint(std::uint16_t address, bool enabled) {
+    bool found = breakpoints_.enable(address, enabled);
+    ui_.stateChanged();
+    return found;
+}
+
+int DebuggerCore::fileLineOf(std::uint16_t address) const {
+    std::optional<std::size_t> line = listing_.lineAt(address);
+    return line ? listing_.lines()[*line].fileLine : 0;
+}
+
+const Breakpoint* DebuggerCore::breakpointAtSourceRow(int row) const {
+    std::optional<std::size_t> line = sourceLineAtRow(row);
+    if (!line || !listing_.isCode(*line)) {
+        return nullptr;
+    }
+    for (const Breakpoint& b : breakpoints_.all()) {
+        if (b.address == listing_.lines()[*line].address) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+const Breakpoint* DebuggerCore::breakpointAtProgramRow(int row) const {
+    if (row < 0 || row >= sourcer_.count()) {
+        return nullptr;
+    }
+    for (const Breakpoint& b : breakpoints_.all()) {
+        if (b.address == sourcer_.line(row).address) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+// The program assembled again: a breakpoint set on a line follows the line.
+void DebuggerCore::placeBreakpointsAgain() {
+    arrivals_ = arrivalPoints(program_, listing_);
+    breakpoints_.placeAgain([this](int n) -> std::optional<std::uint16_t> {
+        std::optional<std::size_t> line = listing_.codeLineFor(n);
+        if (!line) {
+            return std::nullopt;
+        }
+        return listing_.lines()[*line].address;
+    });
+}
+
+bool DebuggerCore::hasExtras() {
+    if (!extras_) {
+        extras_ = link_.queryExtras();
+    }
+    return extras_->known;
+}
+
+void DebuggerCore::tellPlainMonitor(const std::string& what) {
+    if (toldPlainMonitor_) {
+        return;
+    }
+    toldPlainMonitor_ = true;
+    message(
+        "The monitor in this board's EPROM has no breakpoints and cannot change values: " + what +
+            "\n\nThe simulated board (tarnik --sim) and the page have the monitor that "
+            "does both.\n",
+        " Tarnik ");
+}
+
+void DebuggerCore::runToSlots(std::uint16_t target) {
+    guarded([this, target] {
+        if (!checkControl()) {
+            return;
+        }
+        if (!hasExtras()) {
+            std::vector<std::uint16_t> enabled = breakpoints_.enabledAddresses();
+            if (target != TarnikRS::NO_TARGET || enabled.empty()) {
+                tellPlainMonitor("Next line and Run to cursor go on past your breakpoints.");
+            } else {
+                tellPlainMonitor("Run stops at the first of them only, " + hex4(enabled[0]) +
+                                 ", through the monitor's run to an address.");
+            }
+            std::uint16_t address = target != TarnikRS::NO_TARGET ? target : enabled.front();
+            runBreakpoints_ = target != TarnikRS::NO_TARGET
+                                  ? std::vector<std::uint16_t>{}
+                                  : std::vector<std::uint16_t>{enabled.front()};
+            runTarget_ = address;
+            link_.runTo(address);
+        } else {
+            runBreakpoints_ = breakpoints_.enabledAddresses();
+            // A trap where the program stands would hold it before it moved: a step first.
+            auto reached = [this, target] {
+                return link_.pc == target || breakpoints_.enabledAt(link_.pc);
+            };
+            if (reached()) {
+                link_.step();
+                if (reached()) {
+                    auto at = std::find(runBreakpoints_.begin(), runBreakpoints_.end(), link_.pc);
+                    finishRun(link_.pc == target ? 0x06
+                                                 : static_cast<std::uint8_t>(
+                                                       0x30 + (at - runBreakpoints_.begin())));
+                    return;
+                }
+            }
+            std::vector<std::uint16_t> slots = runBreakpoints_;
+            if (target != TarnikRS::NO_TARGET) {
+                slots.push_back(target);
+            }
+            std::optional<UnsafeTrap> unsafe = unsafeTrap(slots, link_.pc, arrivals_);
+            if (unsafe) {
+                ui_.showNote("The trap for " + hex4(unsafe->slot) + " would cover " +
+                             hex4(unsafe->covered) +
+                             ", where the program may go: this run is traced, every "
+                             "instruction looked at, and is slower.");
+            }
+            if (!link_.setBreakpoints(runBreakpoints_)) {
+                throw TarnikCommErr();
+            }
+            runTarget_ = target;
+            link_.runToSlots(target, unsafe.has_value());
+        }
+        std::uint8_t done = 0;
+        if (link_.read(1, &done) == 1) {
+            finishRun(done);
+        } else if (link_.portNumber() == 0) {
+            throw TarnikCommErr(); // the port failed: no completion byte can come
+        } else {
+            setWaitTimer(true);
+            setViewsEnabled(false);
+            setState(DebugState::RunningToLine);
+        }
+    });
+}
+
+void DebuggerCore::finishRun(std::uint8_t completion) {
+    link_.readState();
+    stoppedAt_.reset();
+    std::size_t n = completion >= 0x30 ? completion - 0x30U : runBreakpoints_.size();
+    if (n < runBreakpoints_.size()) {
+        stoppedAt_ = runBreakpoints_[n];
+    } else if (runBreakpoints_.size() == 1 && link_.pc == runBreakpoints_[0]) {
+        stoppedAt_ = link_.pc; // a board's own monitor: its run to the one breakpoint
+    }
+    setWaitTimer(false);
+    refreshAll();
+    setState(DebugState::Stepping);
+}
+
+} // namespace tarnik

@@ -1,0 +1,99 @@
+// Values the student changes while the program is held, external data read through the
+// monitor, and the simulated board's stopwatch.
+#include "debugger/app/debugger_core.h"
+#include "debugger/app/value_edit.h"
+
+#include <algorithm>
+
+namespace tarnik {
+
+namespace {
+constexpr std::uint16_t IO_PAGE = 0xFF00;
+constexpr double MICROSECONDS_PER_CYCLE = 12.0 / 11.0592;
+} // namespace
+
+double DebuggerCore::microseconds(std::uint64_t cycles) {
+    return static_cast<double>(cycles) * MICROSECONDS_PER_CYCLE;
+}
+
+bool DebuggerCore::setValue(const std::string& name, const std::string& value) {
+    if (state_ != DebugState::Stepping) {
+        message("Values change while the program is held (Stepping).\n", " Tarnik ");
+        return false;
+    }
+    bool written = false;
+    guarded([&] {
+        if (!checkControl()) {
+            return;
+        }
+        if (!hasExtras()) {
+            tellPlainMonitor("the registers and the RAM can only be watched.");
+            return;
+        }
+        link_.readRegisters();
+        ValuePlan plan = planValue(name, value, link_.registers[REG_PSW], link_.registers[REG_SP]);
+        if (!plan.refusal.empty()) {
+            message(plan.refusal + ".\nNothing was written.\n", " Value ");
+            return;
+        }
+        for (auto [address, byte] : plan.writes) {
+            if (!link_.writeData(address, byte)) {
+                message("The monitor refused to write " + name + ".\n", " Value ");
+                return;
+            }
+        }
+        if (plan.pc) {
+            link_.setPc(*plan.pc);
+        }
+        if (!plan.note.empty()) {
+            ui_.showNote(plan.note);
+        }
+        link_.readState();
+        refreshAll();
+        written = true;
+    });
+    return written;
+}
+
+std::optional<std::vector<std::uint8_t>> DebuggerCore::readExternal(std::uint16_t address,
+                                                                    int count, bool ioPage) {
+    if (state_ != DebugState::Stepping) {
+        return std::nullopt;
+    }
+    count = std::clamp(count, 1, 256);
+    if (!ioPage && address + count > IO_PAGE) {
+        if (address >= IO_PAGE) {
+            return std::nullopt;
+        }
+        count = IO_PAGE - address; // up to the I/O page
+    }
+    count = std::min(count, 0x10000 - address);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    guarded([&] {
+        if (!checkControl()) {
+            return;
+        }
+        if (!hasExtras()) {
+            tellPlainMonitor("the external RAM cannot be read either.");
+            return;
+        }
+        bytes = link_.readExternal(address, count);
+    });
+    return bytes;
+}
+
+std::optional<board::BoardAccess::StopwatchReading> DebuggerCore::stopwatch() {
+    if (simulated_ == nullptr) {
+        return std::nullopt;
+    }
+    return simulated_->stopwatch();
+}
+
+void DebuggerCore::resetStopwatch() {
+    if (simulated_ != nullptr) {
+        simulated_->resetStopwatch();
+        ui_.stateChanged();
+    }
+}
+
+} // namespace tarnik

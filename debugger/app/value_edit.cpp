@@ -1,0 +1,199 @@
+#include "value_edit.h"
+
+#include "debugger/disasm/disassembler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace tarnik {
+
+namespace {
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string hex2(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%2.2XH", value & 0xFF);
+    return text;
+}
+
+constexpr std::uint8_t ACC = 0xE0;
+constexpr std::uint8_t PSW = 0xD0;
+constexpr std::uint8_t SP = 0x81;
+constexpr std::uint8_t DPL = 0x82;
+constexpr std::uint8_t DPH = 0x83;
+
+// The bits of the SFRs that the monitor lives by, kept as it keeps them (the monitor's W does
+// the same): the value's bits that survive, the bits set, and why.
+struct Kept {
+    std::uint8_t sfr;
+    std::uint8_t keep;
+    std::uint8_t set;
+    const char* why;
+};
+const Kept KEPT[] = {
+    {0xA8, 0xFF, 0x81, "EA and EX0 stay on: the monitor steps your program through INT0"},
+    {0xB8, 0xFF, 0x11, "PX0 and PS stay on: the monitor's stepping and Stop need them"},
+    {0x88, 0xFE, 0x40,
+     "IT0 stays 0 and TR1 on: the monitor steps by INT0's level, and timer 1 "
+     "clocks the line to the PC"},
+    {0x89, 0x0F, 0x20, "the upper half of TMOD stays 20H: timer 1 clocks the line to the PC"},
+    {0x87, 0xFF, 0x80, "SMOD stays on: it doubles the line's speed"},
+    {0xB0, 0xFF, 0x07, "P3.0-P3.2 stay 1: RXD, TXD and INT0 are the monitor's"},
+};
+// The SFRs that carry the line: none of them can be written.
+const std::uint8_t LINE_SFRS[] = {0x98, 0x99, 0x8B, 0x8D};
+
+const char* const PSW_BITS[8] = {"P", "F1", "OV", "RS0", "RS1", "F0", "AC", "CY"};
+
+std::optional<std::uint8_t> sfrNamed(const std::string& name) {
+    if (name == "A") {
+        return ACC;
+    }
+    for (unsigned a = 0x80; a <= 0xFF; ++a) {
+        const char* n = Proc_51::directRegister(static_cast<std::uint8_t>(a)).name();
+        if (n != nullptr && name == n && name != "INVALID") {
+            return static_cast<std::uint8_t>(a);
+        }
+    }
+    return std::nullopt;
+}
+
+ValuePlan refused(std::string why) {
+    ValuePlan plan;
+    plan.refusal = std::move(why);
+    return plan;
+}
+
+} // namespace
+
+std::optional<long> parseNumber(const std::string& raw) {
+    std::string text = upper(raw);
+    if (text.size() == 3 && text.front() == '\'' && text.back() == '\'') {
+        return static_cast<unsigned char>(raw[1]);
+    }
+    int base = 10;
+    if (text.size() > 2 && text.compare(0, 2, "0X") == 0) {
+        text = text.substr(2);
+        base = 16;
+    } else if (text.size() > 1 && text.back() == 'H') {
+        text.pop_back();
+        base = 16;
+    } else if (text.size() > 1 && text.back() == 'B' &&
+               text.find_first_not_of("01", 0) == text.size() - 1) {
+        text.pop_back();
+        base = 2;
+    } else if (text.size() > 1 && (text.back() == 'D')) {
+        text.pop_back();
+    }
+    if (text.empty() || text.size() > 8) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (char c : text) {
+        int digit = std::isdigit(static_cast<unsigned char>(c)) != 0 ? c - '0'
+                    : (c >= 'A' && c <= 'F')                         ? c - 'A' + 10
+                                                                     : 99;
+        if (digit >= base) {
+            return std::nullopt;
+        }
+        value = value * base + digit;
+    }
+    return value;
+}
+
+ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std::uint8_t psw,
+                    std::uint8_t sp) {
+    std::string name = upper(rawName);
+    std::optional<long> value = parseNumber(rawValue);
+    if (!value) {
+        return refused(rawValue + " is no number (write 42, 2AH, 0x2A, 101010B or 'A')");
+    }
+    auto fits = [&](long most) -> std::string {
+        if (*value > most) {
+            char text[80];
+            std::snprintf(text, sizeof text, "%s does not fit in %s (0 to %ld)", rawValue.c_str(),
+                          name.c_str(), most);
+            return text;
+        }
+        return "";
+    };
+    ValuePlan plan;
+    // 16 bits: DPTR and PC.
+    if (name == "DPTR" || name == "PC") {
+        if (std::string why = fits(0xFFFF); !why.empty()) {
+            return refused(why);
+        }
+        if (name == "PC") {
+            plan.pc = static_cast<std::uint16_t>(*value);
+        } else {
+            plan.writes = {{DPL, static_cast<std::uint8_t>(*value & 0xFF)},
+                           {DPH, static_cast<std::uint8_t>(*value >> 8)}};
+        }
+        return plan;
+    }
+    // A flag of PSW.
+    for (int bit = 0; bit < 8; ++bit) {
+        if (name == PSW_BITS[bit]) {
+            if (std::string why = fits(1); !why.empty()) {
+                return refused(why);
+            }
+            if (bit == 0) {
+                return refused("P is the parity of A and follows it: change A instead");
+            }
+            auto mask = static_cast<std::uint8_t>(1U << bit);
+            plan.writes = {
+                {PSW, static_cast<std::uint8_t>(*value != 0 ? psw | mask : psw & ~mask)}};
+            return plan;
+        }
+    }
+    if (std::string why = fits(0xFF); !why.empty()) {
+        return refused(why);
+    }
+    auto byte = static_cast<std::uint8_t>(*value);
+    // R0-R7 of the current bank.
+    if (name.size() == 2 && name[0] == 'R' && name[1] >= '0' && name[1] <= '7') {
+        plan.writes = {{static_cast<std::uint8_t>((psw & 0x18) + (name[1] - '0')), byte}};
+        return plan;
+    }
+    std::optional<std::uint8_t> address = sfrNamed(name);
+    if (!address) {
+        std::optional<long> ram = parseNumber(rawName);
+        if (!ram || *ram > 0x7F) {
+            return refused(rawName + ": no register, flag or SFR of that name, nor an address of "
+                                     "the internal RAM (00H to 7FH)");
+        }
+        auto a = static_cast<std::uint8_t>(*ram);
+        if (a > sp && a <= sp + 4) {
+            return refused(hex2(sp + 1U) + "-" + hex2(sp + 4U) +
+                           ", the 4 bytes above SP, are the monitor's while it holds your program");
+        }
+        plan.writes = {{a, byte}};
+        return plan;
+    }
+    if (std::find(std::begin(LINE_SFRS), std::end(LINE_SFRS), *address) != std::end(LINE_SFRS)) {
+        return refused(name + " is the monitor's: the serial port and timer 1 carry the line to "
+                              "the PC while your program is debugged");
+    }
+    if (*address == SP && byte > 0x7B) {
+        return refused("SP stays at 7BH or below: the monitor needs the 4 bytes above it");
+    }
+    for (const Kept& k : KEPT) {
+        if (k.sfr == *address) {
+            auto kept = static_cast<std::uint8_t>((byte & k.keep) | k.set);
+            if (kept != byte) {
+                plan.note = name + " is " + hex2(kept) + ", not " + hex2(byte) + ": " + k.why + ".";
+                byte = kept;
+            }
+        }
+    }
+    plan.writes = {{*address, byte}};
+    return plan;
+}
+
+} // namespace tarnik

@@ -1,0 +1,190 @@
+// Breakpoints, changed values, external data and the stopwatch on the simulated board with
+// its real monitor, through the debugger's console in this thread: deterministic, in the
+// board's own time.
+#include "debugger/app/simulated_session.h"
+#include "tests/support/assemble_text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace tarnik {
+namespace {
+
+// Line numbers in the comments: the tests set breakpoints on them.
+const char* const PROGRAM = R"(            ORG     0
+            LJMP    START
+            ORG     0100H
+START:      MOV     SP,#5FH         ; 4   0100H
+            MOV     R7,#3           ; 5   0103H
+            CLR     A               ; 6   0105H
+LOOP:       INC     A               ; 7   0106H
+            MOV     R0,A            ; 8   0107H
+            ; the pass is in R0       9
+            MOV     DPTR,#2000H     ; 10  0108H
+            MOVX    @DPTR,A         ; 11  010BH
+            DJNZ    R7,LOOP         ; 12  010CH
+            LCALL   SUB             ; 13  010EH
+            MOV     A,#10           ; 14  0111H
+            LCALL   DELAY_MS        ; 15  0113H
+            NOP                     ; 16  0116H
+DONE:       SJMP    DONE            ; 17  0117H
+SUB:        INC     R5              ; 18  0119H
+            MOV     R6,#77H         ; 19  011AH
+            RET                     ; 20  011CH
+NEVER:      MOV     A,#1            ; 21  011DH
+            RET                     ; 22
+            END
+)";
+
+class Debugging : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / (std::to_string(getpid()) + "-debugging");
+        fs::create_directories(dir_);
+        tasm::testing::Assembled a = tasm::testing::assembleText(PROGRAM);
+        ASSERT_FALSE(a.hex.empty()) << a.listing;
+        std::ofstream(dir_ / "prog.hex") << a.hex;
+        std::ofstream(dir_ / "prog.lst") << a.listing;
+        board::Eprom eprom{};
+        std::ostringstream err;
+        ASSERT_TRUE(simulatedBoardEprom(1, 22, eprom, err));
+        session_ = std::make_unique<SimulatedSession>(eprom, out_);
+        session_->console().start((dir_ / "prog.hex").string());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // What the commands printed.
+    std::string feed(const std::string& commands) {
+        std::size_t from = out_.str().size();
+        std::istringstream in(commands);
+        for (std::string line; std::getline(in, line);) {
+            session_->console().feed(line);
+        }
+        return out_.str().substr(from);
+    }
+    DebuggerCore& core() { return session_->core(); }
+    std::uint16_t pc() { return session_->line().board().cpu().pc; }
+    std::string reg(const std::string& name) { return session_->console().registers()[name]; }
+    std::uint8_t ram(std::uint16_t a) { return session_->line().board().ram(a); }
+
+    fs::path dir_;
+    std::ostringstream out_;
+    std::unique_ptr<SimulatedSession> session_;
+};
+
+TEST_F(Debugging, RunStopsAtEachBreakpointInTurnAndInARoutine) {
+    feed("break :7\nbreak :10\nbreak :12\nbreak :19");
+    std::vector<std::string> stops;
+    for (int i = 0; i < 10; ++i) {
+        feed("run");
+        ASSERT_EQ(core().state(), DebugState::Stepping) << i;
+        stops.push_back(reg("PC") + "/" + reg("R7"));
+    }
+    EXPECT_EQ(stops,
+              (std::vector<std::string>{"0106/03", "0108/03", "010C/03", "0106/02", "0108/02",
+                                        "010C/02", "0106/01", "0108/01", "010C/01", "011A/00"}));
+    EXPECT_NE(core().statusText().find("Breakpoint at 011AH"), std::string::npos);
+    EXPECT_EQ(reg("R5"), "01"); // in SUB, after INC R5
+    // The program's bytes are its own while it is held.
+    EXPECT_EQ(ram(0x0106), 0x04);
+    EXPECT_EQ(ram(0x011A), 0x7E);
+}
+
+TEST_F(Debugging, ABreakpointOnACommentGoesToTheNextInstruction) {
+    std::string out = feed("break :9\nbreak :22\nbreak :30\nbreaks");
+    EXPECT_NE(out.find("  0108H  line 10\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  011FH  line 22\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("break: Line 30 has no instruction"), std::string::npos) << out;
+    out = feed("delete :10\ndelete 011F\ndelete 0200");
+    EXPECT_NE(out.find("Breakpoints: none"), std::string::npos) << out;
+    EXPECT_NE(out.find("delete: there is no breakpoint there"), std::string::npos) << out;
+    // Disabled ones are passed over.
+    feed("break :10\nbreak :19");
+    core().enableBreakpoint(0x0108, false);
+    feed("run");
+    EXPECT_EQ(reg("PC"), "011A");
+}
+
+TEST_F(Debugging, StopAndTheResetKeyTakeTheTrapsOut) {
+    feed("break :21\nrun");
+    EXPECT_EQ(core().state(), DebugState::RunningToLine);
+    EXPECT_NE(core().statusText().find("Running to a breakpoint"), std::string::npos);
+    session_->advanceAsWindow(std::chrono::milliseconds(300));
+    EXPECT_EQ(ram(0x011D), 0x12); // the trap, while the program runs
+    feed("stop");
+    EXPECT_EQ(core().state(), DebugState::Stepping);
+    EXPECT_EQ(reg("PC"), "0117");
+    EXPECT_EQ(ram(0x011D), 0x74); // MOV A,#1 again
+    EXPECT_EQ(ram(0x011E), 0x01);
+    std::string out = feed("xram 011D 3");
+    EXPECT_NE(out.find("011D: 74 01 22"), std::string::npos) << out;
+    feed("run");
+    session_->advanceAsWindow(std::chrono::milliseconds(300));
+    EXPECT_EQ(ram(0x011D), 0x12);
+    session_->line().pressResetKey();
+    session_->advance(std::chrono::milliseconds(50));
+    EXPECT_EQ(ram(0x011D), 0x74);
+    EXPECT_EQ(ram(0x011F), 0x22);
+}
+
+TEST_F(Debugging, ValuesChangeAsTheViewsThenShowThem) {
+    feed("runto :12");
+    ASSERT_EQ(reg("PC"), "010C");
+    feed("set A 2AH\nset R3 0x10\nset 30H 255\nset CY 1\nset DPTR 1234H\nset B '*'");
+    EXPECT_EQ(reg("ACC"), "2A");
+    EXPECT_EQ(reg("R3"), "10");
+    EXPECT_EQ(reg("CY"), "1");
+    EXPECT_EQ(reg("DPH"), "12");
+    EXPECT_EQ(reg("DPL"), "34");
+    EXPECT_EQ(reg("B"), "2A");
+    EXPECT_NE(session_->console().ram().items[6].find("30: FF"), std::string::npos)
+        << session_->console().ram().items[6];
+    EXPECT_EQ(session_->console().registers().changed.count("B"), 1U); // marked as changed
+    // A value that does not fit: refused, nothing written.
+    std::string out = feed("set A 300\nset SBUF 1\nset 60H 1");
+    EXPECT_NE(out.find("300 does not fit in A (0 to 255)"), std::string::npos) << out;
+    EXPECT_NE(out.find("SBUF is the monitor's"), std::string::npos) << out;
+    EXPECT_NE(out.find("60H-63H, the 4 bytes above SP, are the monitor's"), std::string::npos)
+        << out;
+    EXPECT_EQ(reg("ACC"), "2A");
+    // SP and PC: the program goes on from the new place with the new stack.
+    feed("set SP 40H\nset PC 0119H\nstep\nstep");
+    EXPECT_EQ(reg("PC"), "011C");
+    EXPECT_EQ(reg("R6"), "77");
+    EXPECT_EQ(reg("SP"), "40");
+}
+
+TEST_F(Debugging, ExternalDataAfterTheProgramWroteIt) {
+    feed("runto :13");
+    std::string out = feed("xram 2000 4");
+    EXPECT_NE(out.find("2000: 03 FF FF FF"), std::string::npos) << out;
+    out = feed("xram FEF0 32\nxram FF30 1\nxram 2000 300");
+    EXPECT_NE(out.find("(the I/O page from FF00H on is read only when asked for"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("FF30: FF"), std::string::npos) << out; // asked for: the digit latch
+    EXPECT_NE(out.find("xram: which bytes?"), std::string::npos) << out;
+}
+
+TEST_F(Debugging, TheStopwatchTimesTheProgramAlone) {
+    feed("runto :15");
+    feed("over"); // LCALL DELAY_MS with A = 10
+    board::BoardAccess::StopwatchReading r = *core().stopwatch();
+    double us = DebuggerCore::microseconds(r.sinceStop);
+    EXPECT_NEAR(us, 10000.0, 50.0);
+    std::string out = feed("cycles");
+    EXPECT_NE(out.find("since the last stop"), std::string::npos) << out;
+    feed("step"); // NOP
+    board::BoardAccess::StopwatchReading after = *core().stopwatch();
+    EXPECT_EQ(after.total, r.total + 1);
+    EXPECT_EQ(after.sinceStop, 1U);
+    feed("cycles reset");
+    EXPECT_EQ(core().stopwatch()->total, 0U);
+}
+
+} // namespace
+} // namespace tarnik
