@@ -2,8 +2,11 @@
 
 #include "board/panel/board_panel.h"
 #include "debugger/app/WAbout.h"
+#include "debugger/app/WBreakpoints.h"
+#include "debugger/app/WExternalRam.h"
 #include "debugger/app/WOpis.h"
 #include "debugger/app/icons.h"
+#include "debugger/app/panel_rows.h"
 #include "debugger/app/window_placement.h"
 
 #include <QAction>
@@ -12,12 +15,16 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -31,13 +38,6 @@ namespace {
 
 QString text(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-QFont courier() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
 }
 
 struct ActionDesign {
@@ -59,113 +59,13 @@ const ActionDesign actionDesigns[] = {
     {"RunAct", "&Run    ", "Uruchom", "F9", 7},
     {"RunToCursorAct", "Run to &cursor", "Run to the line chosen", "F4", 8},
     {"StopAct", "S&top", "Stop the program running on the board", "Esc", 9},
+    {"BreakpointAct", "Toggle &breakpoint", "Set or clear a breakpoint on the line chosen", "F2",
+     -1},
+    {"BreakpointsAct", "Brea&kpoints...", "The breakpoints: enable, disable, delete", "Ctrl+B", -1},
     {"FilExitAct", "&Exit  ", "Koniec", "", 1},
     {"HlpHlpAct", "&Help         ", "Opis programu", "", -1},
     {"HlpAboutAct", "Ab&out      ", "O programie", "", -1},
 };
-
-// What a row's item data tells the delegate to paint.
-constexpr int CHANGED_ROLE = Qt::UserRole;     // which parts changed since the state shown before
-constexpr int CURRENT_ROLE = Qt::UserRole + 1; // the line about to run, the bank, the SP line
-constexpr int MARKED_ROLE = Qt::UserRole + 2;  // the source line that called into the monitor
-constexpr int CHOSEN_ROLE = Qt::UserRole + 3;  // the line chosen for Run to cursor
-const QColor CHANGED(200, 0, 0);
-const QColor CURRENT(198, 220, 255);
-const QColor CURRENT_GREYED(222, 222, 222);
-const QColor MARKED(255, 236, 160);
-const QColor CHOSEN(222, 244, 214);
-const QColor CHOSEN_FRAME(40, 130, 40);
-
-void fill(QListWidget* list, const ListContents& contents) {
-    list->setUpdatesEnabled(false); // one repaint for the whole list
-    list->clear();
-    for (std::size_t i = 0; i < contents.items.size(); ++i) {
-        auto* row = new QListWidgetItem(text(contents.items[i]), list);
-        row->setSizeHint(QSize(0, 16));
-        std::uint8_t changed = i < contents.changed.size() ? contents.changed[i] : 0;
-        row->setData(CHANGED_ROLE, changed);
-        row->setData(CURRENT_ROLE, static_cast<int>(i) == contents.selected);
-        row->setData(MARKED_ROLE, static_cast<int>(i) == contents.marked);
-    }
-    list->setCurrentRow(
-        contents.selected >= 0 && contents.selected < list->count() ? contents.selected : -1);
-    list->setUpdatesEnabled(true);
-}
-
-// Draws a row of a panel: the current line in blue, the caller marked in yellow, the chosen
-// line framed in green, and what changed in red, each visible through the others. byteColumns:
-// a RAM row ("08:" and then eight bytes, each " BB"), whose bytes are red one by one.
-class RowDelegate : public QStyledItemDelegate {
-public:
-    RowDelegate(QObject* parent, bool byteColumns)
-        : QStyledItemDelegate(parent), byteColumns_(byteColumns) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        bool enabled = (option.state & QStyle::State_Enabled) != 0;
-        bool chosen = index.data(CHOSEN_ROLE).toBool();
-        QColor background = option.palette.color(QPalette::Base);
-        if (index.data(CURRENT_ROLE).toBool()) {
-            background = enabled ? CURRENT : CURRENT_GREYED;
-        } else if (index.data(MARKED_ROLE).toBool()) {
-            background = MARKED;
-        } else if (chosen) {
-            background = CHOSEN;
-        }
-        painter->save();
-        painter->fillRect(option.rect, background);
-        if (chosen) {
-            painter->setPen(QPen(CHOSEN_FRAME, 1, Qt::DashLine));
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
-        QColor normal =
-            option.palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-        QColor red = enabled ? CHANGED : CHANGED.lighter(160);
-        auto changed = static_cast<std::uint8_t>(index.data(CHANGED_ROLE).toUInt());
-        QString row = index.data(Qt::DisplayRole).toString();
-        painter->setFont(option.font);
-        QFontMetrics metrics(option.font);
-        int x = option.rect.left() + 3;
-        int y =
-            option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
-        if (!byteColumns_) {
-            painter->setPen(changed != 0 ? red : normal);
-            painter->drawText(x, y, row);
-        } else {
-            for (int c = 0; c < row.size(); ++c) {
-                int byte = c >= 4 ? (c - 4) / 3 : -1;
-                bool isRed = byte >= 0 && byte < 8 && ((changed >> byte) & 1) != 0;
-                painter->setPen(isRed ? red : normal);
-                painter->drawText(x, y, QString(row[c]));
-                x += metrics.horizontalAdvance(row[c]);
-            }
-        }
-        painter->restore();
-    }
-
-private:
-    bool byteColumns_;
-};
-
-QListWidget* listIn(QGroupBox* box, const QFont& font, bool byteColumns = false) {
-    auto* list = new QListWidget(box);
-    list->setGeometry(0, 14, box->width(), box->height() - 14);
-    list->setFont(font);
-    list->setUniformItemSizes(true);
-    list->setFocusPolicy(Qt::NoFocus);
-    // The rows paint their own marks: a click chooses a line without moving the current one.
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setItemDelegate(new RowDelegate(list, byteColumns));
-    return list;
-}
-
-// The row whose line begins at the address is the one chosen for Run to cursor.
-void markChosen(QListWidget* list,
-                const std::function<std::optional<std::uint16_t>(int)>& addressAt,
-                std::optional<std::uint16_t> chosen) {
-    for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setData(CHOSEN_ROLE, chosen.has_value() && addressAt(i) == chosen);
-    }
-}
 
 } // namespace
 
@@ -174,6 +74,7 @@ TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
     : QMainWindow(parent), core_(link, *this) {
     if (simulated != nullptr) {
         core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
+        core_.setSimulatedBoard(simulated);
         boardPanel_ = new board::BoardPanel(*simulated, text(boardTitle), this);
     }
     setWindowTitle("Tarnik");
@@ -237,6 +138,22 @@ void TMainWin::buildActions() {
             core_.runTo(address);
         }
     });
+    connect(actions_["BreakpointAct"], &QAction::triggered, this, [this] {
+        // On the line chosen, else on the current one.
+        std::string why =
+            core_.toggleBreakpoint(cursorAddress_.value_or(core_.sourcer().currentLine().address));
+        if (!why.empty()) {
+            showNote(why);
+        }
+    });
+    connect(actions_["BreakpointsAct"], &QAction::triggered, this, [this] {
+        if (breakpointsWin_ == nullptr) {
+            breakpointsWin_ = new TBreakpointsWin(core_, this);
+        }
+        breakpointsWin_->refresh();
+        breakpointsWin_->show();
+        breakpointsWin_->raise();
+    });
     on("FilExitAct", &DebuggerCore::exit);
     on("HlpHlpAct", &DebuggerCore::help);
     on("HlpAboutAct", &DebuggerCore::about);
@@ -249,6 +166,9 @@ void TMainWin::buildActions() {
                              "TraceNextLineAct", "RunToCursorAct", "RunAct", "StopAct"}) {
         run->addAction(actions_[name]);
     }
+    run->addSeparator();
+    run->addAction(actions_["BreakpointAct"]);
+    run->addAction(actions_["BreakpointsAct"]);
     auto* BoardAct = new QAction("Tarnik &board", this);
     BoardAct->setObjectName("BoardAct");
     BoardAct->setStatusTip("The simulated board: its display, keys and LEDs");
@@ -259,8 +179,21 @@ void TMainWin::buildActions() {
         }
     });
     actions_["BoardAct"] = BoardAct;
+    auto* ExternalRamAct = new QAction("&External RAM", this);
+    ExternalRamAct->setObjectName("ExternalRamAct");
+    ExternalRamAct->setStatusTip("External data as MOVX reads it");
+    connect(ExternalRamAct, &QAction::triggered, this, [this] {
+        if (externalRamWin_ == nullptr) {
+            externalRamWin_ = new TExternalRamWin(core_, this);
+        }
+        externalRamWin_->show();
+        externalRamWin_->raise();
+        externalRamWin_->refresh();
+    });
+    actions_["ExternalRamAct"] = ExternalRamAct;
     QMenu* view = menuBar()->addMenu("&View");
     view->addAction(BoardAct);
+    view->addAction(ExternalRamAct);
     QMenu* help = menuBar()->addMenu("H&elp ");
     help->addAction(actions_["HlpHlpAct"]);
     help->addAction(actions_["HlpAboutAct"]);
@@ -290,7 +223,7 @@ void TMainWin::buildPanels(QWidget* client) {
         return b;
     };
     QFont fixed = courier();
-    ViewDAss = listIn(box(" Program ", 8, 32, 289, 377), fixed);
+    ViewDAss = listIn(box(" Program ", 8, 32, 289, 377), fixed, false, true);
     ViewDAss->setObjectName("ViewDAss");
     QGroupBox* sfr = box(" SFR ", 304, 32, 377, 89);
     QGroupBox* psw = box(" PSW ", 304, 128, 57, 281);
@@ -301,13 +234,13 @@ void TMainWin::buildPanels(QWidget* client) {
     BoxSource = box(" Source ", 688, 32, 400, 377);
     QFont sourceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     sourceFont.setPixelSize(13);
-    ViewSource = listIn(BoxSource, sourceFont);
+    ViewSource = listIn(BoxSource, sourceFont, false, true);
     ViewSource->setObjectName("ViewSource");
-    // A line chosen for Run to cursor: the click is remembered, the current line stays lit.
-    connect(ViewDAss, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chooseProgramLine(ViewDAss->row(item)); });
-    connect(ViewSource, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chooseSourceLine(ViewSource->row(item)); });
+    // A click chooses a line for Run to cursor (the current line stays lit), or in the margin
+    // sets or clears its breakpoint; a double-click on a value or a RAM byte edits it.
+    for (QListWidget* list : {ViewDAss, ViewSource, ViewRam}) {
+        list->viewport()->installEventFilter(this);
+    }
 
     auto valueBox = [this](QWidget* parent, const std::string& name, int x, int y, int w) {
         auto* label = new QLabel(QString::fromStdString(name), parent);
@@ -320,6 +253,8 @@ void TMainWin::buildPanels(QWidget* client) {
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignCenter);
         value->setGeometry(x + 36, y, w, 18);
+        value->setToolTip("Double-click to change " + QString::fromStdString(name));
+        value->installEventFilter(this);
         values_[name] = value;
     };
     const int tops[4] = {16, 32, 48, 64};
@@ -342,10 +277,22 @@ void TMainWin::buildPanels(QWidget* client) {
     // A note on the left for a while; file, port, board and state on the right.
     noteLabel_ = new QLabel(StatusBar);
     noteLabel_->setObjectName("StatusNote");
-    noteLabel_->setGeometry(4, 0, 560, 19);
+    noteLabel_->setGeometry(4, 0, 280, 19);
+    stopwatch_ = new QPushButton(StatusBar);
+    stopwatch_->setObjectName("Stopwatch");
+    stopwatch_->setFlat(true);
+    stopwatch_->setGeometry(286, 0, 244, 19);
+    stopwatch_->setStyleSheet("QPushButton { text-align: left; padding: 0 2px; }");
+    connect(stopwatch_, &QPushButton::clicked, this, [this] {
+        if (core_.stopwatch()) {
+            core_.resetStopwatch();
+        } else {
+            showNote("The stopwatch counts on the simulated board (tarnik --sim) only.");
+        }
+    });
     statusLabel_ = new QLabel(StatusBar);
     statusLabel_->setObjectName("StatusText");
-    statusLabel_->setGeometry(568, 0, 520, 19);
+    statusLabel_->setGeometry(532, 0, 560, 19);
     statusLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     noteTimer_ = new QTimer(this);
     noteTimer_->setSingleShot(true);
@@ -354,6 +301,37 @@ void TMainWin::buildPanels(QWidget* client) {
         noteLabel_->clear();
         noteLabel_->setToolTip("");
     });
+}
+
+void TMainWin::showBreakpointMarks() {
+    auto mark = [](const Breakpoint* b) { return b == nullptr ? 0 : b->enabled ? 1 : 2; };
+    for (int i = 0; i < ViewDAss->count(); ++i) {
+        ViewDAss->item(i)->setData(BREAK_ROLE, mark(core_.breakpointAtProgramRow(i)));
+    }
+    for (int i = 0; i < ViewSource->count(); ++i) {
+        ViewSource->item(i)->setData(BREAK_ROLE, mark(core_.breakpointAtSourceRow(i)));
+    }
+}
+
+// The program's own cycles and the microseconds they take, since loaded and since the last
+// stop; on a real board it says there is none.
+void TMainWin::showStopwatch() {
+    std::optional<board::BoardAccess::StopwatchReading> reading = core_.stopwatch();
+    if (!reading) {
+        stopwatch_->setText("Stopwatch: simulated board only");
+        stopwatch_->setEnabled(core_.traceEnabled());
+        stopwatch_->setToolTip("");
+        return;
+    }
+    stopwatch_->setEnabled(true);
+    stopwatch_->setText(QString("%1 cycles = %2 \u00B5s (last %3 = %4 \u00B5s)")
+                            .arg(reading->total)
+                            .arg(DebuggerCore::microseconds(reading->total), 0, 'f', 1)
+                            .arg(reading->sinceStop)
+                            .arg(DebuggerCore::microseconds(reading->sinceStop), 0, 'f', 1));
+    stopwatch_->setToolTip("The program's own machine cycles at 11.0592 MHz since it was loaded, "
+                           "and since it last stopped (the monitor's work between steps is not "
+                           "counted). Click to start again from 0.");
 }
 
 void TMainWin::chooseProgramLine(int row) {
@@ -403,6 +381,7 @@ void TMainWin::showChosenLine() {
 
 void TMainWin::updateActions() {
     action("BoardAct")->setEnabled(boardPanel_ != nullptr);
+    action("BreakpointAct")->setEnabled(core_.resetEnabled());
     action("RunToCursorAct")->setEnabled(core_.traceEnabled() && cursorAddress_.has_value());
     action("StopAct")->setEnabled(core_.stopEnabled());
     action("ResetAct")->setEnabled(core_.resetEnabled());
@@ -435,6 +414,7 @@ void TMainWin::showMessage(const std::string& message, const std::string& captio
 
 void TMainWin::showProgram(const ListContents& lines) {
     fill(ViewDAss, lines);
+    showBreakpointMarks();
     showChosenLine();
 }
 void TMainWin::showRam(const ListContents& rows) {
@@ -444,7 +424,9 @@ void TMainWin::showStack(const ListContents& lines) {
     fill(ViewStack, lines);
 }
 
+// After every command that talks to the board: its stopwatch too.
 void TMainWin::showRegisters(const RegisterTexts& values) {
+    showStopwatch();
     for (const auto& [name, value] : values.values) {
         QLabel* box = values_.at(name);
         box->setText(text(value));
@@ -454,6 +436,7 @@ void TMainWin::showRegisters(const RegisterTexts& values) {
 
 void TMainWin::showSource(const ListContents& lines, const std::string& where) {
     fill(ViewSource, lines);
+    showBreakpointMarks();
     showChosenLine();
     BoxSource->setTitle(where.empty() ? " Source " : text(" Source: " + where + " "));
     if (lines.selected >= 0) {
@@ -520,6 +503,24 @@ void TMainWin::closeWindow() {
 
 void TMainWin::stateChanged() {
     updateActions();
+    showBreakpointMarks();
+    ViewDAss->viewport()->update();
+    ViewSource->viewport()->update();
+    showStopwatch();
+    if (breakpointsWin_ != nullptr) {
+        breakpointsWin_->refresh();
+    }
+    // Read again once the command that changed the state is over.
+    if (externalRamWin_ != nullptr && externalRamWin_->isVisible() && core_.traceEnabled() &&
+        !externalRamDue_) {
+        externalRamDue_ = true;
+        QTimer::singleShot(0, this, [this] {
+            externalRamDue_ = false;
+            if (core_.traceEnabled()) {
+                externalRamWin_->refresh();
+            }
+        });
+    }
 }
 
 int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file,

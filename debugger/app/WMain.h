@@ -5,18 +5,24 @@
 #include "board/host/board_thread.h"
 #include "debugger/app/debugger_core.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <string>
 
 class QAction;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QStatusBar;
 class QListWidget;
 class QTimer;
 
 namespace tarnik {
+
+class TBreakpointsWin;
+class TExternalRamWin;
 
 class TMainWin : public QMainWindow, public DebuggerInterface {
 public:
@@ -42,6 +48,18 @@ public:
     void chooseProgramLine(int row);
     void chooseSourceLine(int row);
     QLabel* valueBox(const std::string& name) const { return values_.at(name); }
+    QPushButton* stopwatchButton() const { return stopwatch_; }
+    // The editor of a value while it is open.
+    QLineEdit* valueEditor() const { return editor_; }
+    // The breakpoints' list and the external RAM, once opened.
+    TBreakpointsWin* breakpointsWin() const { return breakpointsWin_; }
+    TExternalRamWin* externalRamWin() const { return externalRamWin_; }
+    // A click in the margin of the program view or the source pane: the row's breakpoint.
+    void toggleBreakpointAt(QListWidget* list, int row);
+    // Opens the editor of a value where it is shown: a register's or flag's box, a byte of
+    // the RAM view (by its address).
+    void editValue(const std::string& name);
+    void editRamByte(int address);
     bool messageBoxesEnabled = true; // tests record messages instead of showing boxes
     std::vector<std::string> messages;
 
@@ -63,12 +81,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildActions();
     void buildPanels(QWidget* client);
     void updateActions();
     void showChosenLine();
+    void showBreakpointMarks();
+    void showStopwatch();
+    // The editor over the rectangle of the parent, for the value of name.
+    void openEditor(QWidget* parent, const QRect& rect, const std::string& name,
+                    const QString& value);
 
     DebuggerCore core_;
     std::map<std::string, QAction*> actions_;
@@ -85,7 +109,12 @@ private:
     std::optional<std::uint16_t> cursorAddress_;
     QTimer* WaitACK = nullptr;
     QWidget* boardPanel_ = nullptr;
+    QPushButton* stopwatch_ = nullptr;
+    TBreakpointsWin* breakpointsWin_ = nullptr;
+    TExternalRamWin* externalRamWin_ = nullptr;
     bool activated_ = false;
+    bool externalRamDue_ = false;
+    QPointer<QLineEdit> editor_;
 };
 
 // The window front end; answers the program's exit status.

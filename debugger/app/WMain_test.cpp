@@ -2,6 +2,8 @@
 // the state, and the panels hold the views' lines. TARNIK_SCREENSHOTS=DIR saves pictures.
 #include "WMain.h"
 #include "debugger/app/WAbout.h"
+#include "debugger/app/WBreakpoints.h"
+#include "debugger/app/WExternalRam.h"
 #include "debugger/app/WOpis.h"
 #include "tests/support/hex_file.h"
 
@@ -10,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -288,6 +292,104 @@ TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsWindow) {
     QTest::keyRelease(panel, Qt::Key_Escape);
     EXPECT_TRUE(window.core().stopEnabled()); // still running
     window.action("StopAct")->trigger();
+}
+
+int rowWith(QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().contains(text)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Breakpoints set in the margins and from the keyboard, marked there and listed; a value
+// edited where it is shown; the external RAM; the stopwatch in the status bar.
+TEST(MainWindow, BreakpointsValuesExternalRamAndTheStopwatch) {
+    SimulatedWindow f;
+    TMainWin& window = f.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
+    QListWidget* source = window.sourceView();
+    int store = rowWith(source, "MOV     30H,A");
+    ASSERT_GE(store, 0);
+    QRect rect = source->visualItemRect(source->item(store));
+    QTest::mouseClick(source->viewport(), Qt::LeftButton, {}, QPoint(5, rect.center().y()));
+    ASSERT_EQ(window.core().breakpoints().all().size(), 1U);
+    EXPECT_EQ(window.core().breakpoints().all()[0].address, 0x0106);
+    EXPECT_FALSE(window.cursorAddress().has_value()); // the margin sets, it does not choose
+    settle(50);
+    EXPECT_TRUE(rowShows(source, store, isRed));
+    // F2 sets one on the line chosen: the MOV A,#1 after the loop.
+    window.chooseSourceLine(rowWith(source, "DJNZ    R7,LOOP") + 1);
+    window.action("BreakpointAct")->trigger();
+    ASSERT_EQ(window.core().breakpoints().all().size(), 2U);
+    window.action("BreakpointsAct")->trigger();
+    ASSERT_NE(window.breakpointsWin(), nullptr);
+    QListWidget* list = window.breakpointsWin()->list();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith("0106H  line   17  MOV     30H,A"))
+        << list->item(0)->text().toStdString();
+    screenshot(*window.breakpointsWin(), "tarnik-breakpoints-list");
+    // Run stops at each in turn; a disabled one is passed.
+    window.action("RunAct")->trigger();
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == "0106"; }));
+    EXPECT_TRUE(window.statusLabel()->text().endsWith("Breakpoint at 0106H"));
+    QListWidget* program = window.programView();
+    settle(50);
+    EXPECT_TRUE(rowShows(program, rowWith(program, "0106:"), isRed)); // there too
+    screenshot(window, "tarnik-breakpoints");
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(window.core().breakpoints().enabledAt(0x0106));
+    window.action("RunAct")->trigger();
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == "010A"; }));
+
+    // A double-click on A's box, a value typed, Enter.
+    QTest::mouseDClick(window.valueBox("ACC"), Qt::LeftButton);
+    auto* editor = window.valueEditor();
+    ASSERT_NE(editor, nullptr);
+    screenshot(window, "tarnik-value-editing");
+    editor->setText("2AH");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return window.valueBox("ACC")->text() == "2A"; }));
+    EXPECT_NE(window.valueBox("ACC")->styleSheet().indexOf("c80000"), -1); // marked changed
+    window.editRamByte(0x31);
+    editor = window.valueEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("5AH");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return window.ramView()->item(6)->text().contains("5A"); }))
+        << window.ramView()->item(6)->text().toStdString() << " "
+        << (window.messages.empty() ? "" : window.messages.back());
+    // A value that does not fit: refused, nothing written.
+    window.editValue("B");
+    editor = window.valueEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("300");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle(50);
+    ASSERT_FALSE(window.messages.empty());
+    EXPECT_NE(window.messages.back().find("300 does not fit in B"), std::string::npos);
+    EXPECT_EQ(window.valueBox("B")->text(), "00");
+
+    // The external RAM, from 7F00H: the monitor's page.
+    window.action("ExternalRamAct")->trigger();
+    ASSERT_NE(window.externalRamWin(), nullptr);
+    window.externalRamWin()->addressEdit()->setText("0100");
+    window.externalRamWin()->refresh();
+    ASSERT_EQ(window.externalRamWin()->rows()->count(), 16);
+    EXPECT_TRUE(window.externalRamWin()->rows()->item(0)->text().startsWith("0100: 7F 03 74 01"))
+        << window.externalRamWin()->rows()->item(0)->text().toStdString();
+    screenshot(*window.externalRamWin(), "tarnik-external-ram");
+
+    // The stopwatch: the program's own cycles; a click sets it to 0.
+    QString watch = window.stopwatchButton()->text();
+    EXPECT_TRUE(watch.contains("cycles")) << watch.toStdString();
+    window.action("TraceIntoAct")->trigger(); // MOV A,#1
+    ASSERT_TRUE(until([&] { return window.stopwatchButton()->text().contains("(last 1 = 1.1"); }))
+        << window.stopwatchButton()->text().toStdString();
+    QTest::mouseClick(window.stopwatchButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return window.stopwatchButton()->text().startsWith("0 cycles"); }));
 }
 
 TEST(MainWindow, HelpAndAbout) {
