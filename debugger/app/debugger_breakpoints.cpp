@@ -175,23 +175,25 @@ void DebuggerCore::runToSlots(std::uint16_t target) {
             link_.runTo(address);
         } else {
             runBreakpoints_ = breakpoints_.enabledAddresses();
-            // A trap where the program stands would hold it before it moved: a step first.
-            auto reached = [this, target] {
-                return link_.pc == target || breakpoints_.enabledAt(link_.pc);
-            };
-            if (reached()) {
-                link_.step();
-                if (reached()) {
-                    auto at = std::find(runBreakpoints_.begin(), runBreakpoints_.end(), link_.pc);
-                    finishRun(link_.pc == target ? 0x06
-                                                 : static_cast<std::uint8_t>(
-                                                       0x30 + (at - runBreakpoints_.begin())));
-                    return;
-                }
-            }
             std::vector<std::uint16_t> slots = runBreakpoints_;
             if (target != TarnikRS::NO_TARGET) {
                 slots.push_back(target);
+            }
+            // A trap where the program stands would hold it before it moved, one just before
+            // it would be run into half way: a few steps first take the program clear of them.
+            auto underTrap = [&slots](std::uint16_t pc) {
+                return std::any_of(slots.begin(), slots.end(),
+                                   [pc](std::uint16_t s) { return pc >= s && pc < s + 3; });
+            };
+            for (int steps = 0; steps < 3 && underTrap(link_.pc); ++steps) {
+                link_.step();
+                auto at = std::find(slots.begin(), slots.end(), link_.pc);
+                if (at != slots.end()) {
+                    finishRun(link_.pc == target
+                                  ? 0x06
+                                  : static_cast<std::uint8_t>(0x30 + (at - slots.begin())));
+                    return;
+                }
             }
             std::optional<UnsafeTrap> unsafe = unsafeTrap(slots, link_.pc, arrivals_);
             if (unsafe) {

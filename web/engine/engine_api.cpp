@@ -8,24 +8,19 @@
 #include "board/hardware/board_view.h"
 #include "board/hardware/io_text.h"
 #include "board/monitor/routines.h"
-#include "debugger/app/simulated_session.h"
 #include "debugger/app/views.h"
+#include "web/engine/engine_session.h"
 #include "web/engine/instruction_facts.h"
 #include "web/engine/json_writer.h"
 
 #include <emscripten.h>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
 using tarnik::JsonWriter;
-
-// The page's files live in memory, in this folder.
-const char* const FOLDER = "/work";
 
 // The last answer: valid until the next call.
 std::string answer;
@@ -35,18 +30,9 @@ const char* answered(const JsonWriter& json) {
     return answer.c_str();
 }
 
-void makeFolder() {
-    static bool made = (mkdir(FOLDER, 0755), true);
-    (void)made;
-}
-
-// Only the last part of a name counts: nothing is written outside the folder.
-std::string baseName(const std::string& name) {
-    return name.substr(name.find_last_of('/') + 1);
-}
-
-std::string pathOf(const std::string& name) {
-    return std::string(FOLDER) + "/" + baseName(name);
+const char* keep(std::string json) {
+    answer = std::move(json);
+    return answer.c_str();
 }
 
 // Where each byte of a UTF-8 text falls in the same text as JavaScript holds it (UTF-16).
@@ -91,225 +77,17 @@ const char* symbolKindName(int kind) {
 }
 
 // A list panel: {items, current, marked, changed}.
-void writeList(JsonWriter& json, const tarnik::ListContents& list) {
-    json.beginObject().key("items").beginArray();
-    for (const std::string& item : list.items) {
-        json.value(item);
-    }
-    json.endArray().member("current", list.selected).member("marked", list.marked);
-    json.key("changed").beginArray();
-    for (std::uint8_t c : list.changed) {
-        json.value(static_cast<int>(c));
-    }
-    json.endArray();
-}
-
-// A debugging session on the simulated board, with the console's commands.
-class Session {
-public:
-    Session(const board::Eprom& eprom, std::string title)
-        : session_(eprom, output_), title_(std::move(title)) {
-        session_.console().setPrintsPanels(false);
-    }
-
-    // {output, messages: [{caption, text}], notes: [text]}
-    const char* command(const std::string& line) {
-        output_.str("");
-        session_.console().feed(line);
-        JsonWriter json;
-        json.beginObject().member("output", output_.str()).key("messages").beginArray();
-        for (const std::string& m : session_.console().takeMessages()) {
-            std::size_t bar = m.find('|');
-            json.beginObject()
-                .member("caption", m.substr(0, bar))
-                .member("text", m.substr(bar + 1))
-                .endObject();
-        }
-        json.endArray().key("notes").beginArray();
-        for (const std::string& note : session_.console().takeNotes()) {
-            json.value(note);
-        }
-        return answered(json.endArray().endObject());
-    }
-
-    void putFiles(const std::string& hexName, const std::string& hex, const std::string& listing) {
-        makeFolder();
-        std::string path = pathOf(hexName);
-        std::ofstream(path, std::ios::binary) << hex;
-        std::ofstream(tarnik::SourceListing::listingPathFor(path), std::ios::binary) << listing;
-    }
-
-    const char* load(const std::string& hexName, const std::string& hex,
-                     const std::string& listing) {
-        putFiles(hexName, hex, listing);
-        return command("open " + pathOf(hexName));
-    }
-
-    const char* views() {
-        tarnik::ConsoleFrontEnd& console = session_.console();
-        tarnik::DebuggerCore& core = session_.core();
-        JsonWriter json;
-        json.beginObject()
-            .member("state", tarnik::stateName(core.state()))
-            .member("status", core.statusText())
-            .member("board", title_)
-            .member("viewsEnabled", console.viewsEnabled());
-        json.key("enabled")
-            .beginObject()
-            .member("reset", core.resetEnabled())
-            .member("trace", core.traceEnabled())
-            .member("stop", core.stopEnabled())
-            .endObject();
-        json.key("program");
-        writeList(json, console.program());
-        json.endObject().key("ram");
-        writeList(json, console.ram());
-        json.endObject().key("stack");
-        writeList(json, console.stack());
-        json.endObject().key("source");
-        writeList(json, console.source());
-        // The lines of the student's file: the current one, and the caller's in a routine.
-        json.member("where", console.sourceWhere())
-            .member("line", fileLineAt(console.source().selected))
-            .member("callerLine", fileLineAt(console.source().marked))
-            .endObject();
-        json.key("registers").beginObject();
-        for (const auto& [name, value] : console.registers().values) {
-            json.key(name)
-                .beginObject()
-                .member("value", value)
-                .member("changed", console.registers().changed.count(name) != 0)
-                .endObject();
-        }
-        return answered(json.endObject().endObject());
-    }
-
-    // The board as the eye sees it at a moment of the page's clock (for the blinking), the
-    // scope at the time base asked for.
-    const char* board(double milliseconds, int timeBase) {
-        session_.line().setScopeTimeBase(timeBase);
-        board::BoardView view = session_.line().view();
-        board::ShownCells cells =
-            board::shownCells(view, board::blinkPhaseOn(static_cast<long long>(milliseconds)));
-        JsonWriter json;
-        json.beginObject().member("displayOn", view.displayOn).key("text").beginArray();
-        for (const std::string& line : view.text) {
-            json.value(line);
-        }
-        json.endArray().key("cells").beginArray();
-        for (const auto& line : cells) {
-            json.beginArray();
-            for (const board::Glyph& glyph : line) {
-                json.beginArray();
-                for (std::uint8_t row : glyph) {
-                    json.value(static_cast<int>(row));
-                }
-                json.endArray();
-            }
-            json.endArray();
-        }
-        json.endArray()
-            .key("cursor")
-            .beginObject()
-            .member("shown", view.cursorShown)
-            .member("underline", view.underline)
-            .member("blink", view.blink)
-            .member("line", view.cursorLine)
-            .member("column", view.cursorColumn)
-            .endObject();
-        json.key("leds").beginArray();
-        for (bool lit : view.ledLit) {
-            json.value(lit);
-        }
-        json.endArray().key("keys").beginArray();
-        for (bool down : view.keyDown) {
-            json.value(down);
-        }
-        json.endArray();
-        io(json, view);
-        return answered(json.endObject());
-    }
-
-    // The 7-segment display, the 8255, the motor and the converters.
-    static void io(JsonWriter& json, const board::BoardView& view) {
-        json.key("display")
-            .beginObject()
-            .member("text", view.displayText)
-            .key("light")
-            .beginArray();
-        for (const auto& digit : view.segmentLight) {
-            json.beginArray();
-            for (std::uint8_t segment : digit) {
-                json.value(static_cast<int>(segment));
-            }
-            json.endArray();
-        }
-        json.endArray().endObject();
-        auto bytes = [&json](const char* name, const std::array<std::uint8_t, 3>& values) {
-            json.key(name).beginArray();
-            for (std::uint8_t v : values) {
-                json.value(static_cast<int>(v));
-            }
-            json.endArray();
-        };
-        json.key("ppi").beginObject();
-        bytes("pins", view.pins);
-        bytes("outputs", view.outputs);
-        bytes("switches", view.switches);
-        json.endObject()
-            .key("motor")
-            .beginObject()
-            .member("phases", static_cast<int>(view.motorPhases))
-            .member("degrees", view.motorDegrees)
-            .endObject()
-            .key("dac")
-            .beginObject()
-            .member("value", static_cast<int>(view.dac))
-            .member("volts", board::voltsText(view.dac))
-            .endObject()
-            .key("knobs")
-            .beginArray();
-        for (std::uint8_t knob : view.knobs) {
-            json.beginObject()
-                .member("value", static_cast<int>(knob))
-                .member("volts", board::voltsText(knob))
-                .endObject();
-        }
-        // The scope's columns as low, high, low, high, ...
-        json.endArray().key("scope").beginObject().member("timeBase", view.timeBase);
-        json.key("columns").beginArray();
-        for (const board::DacConverter::Column& c : view.scope) {
-            json.value(static_cast<int>(c.low)).value(static_cast<int>(c.high));
-        }
-        json.endArray().endObject();
-    }
-
-    // Board time passes as beside the window: the program runs on, a run towards a line is
-    // looked at every 200 ms. The page calls it from its animation frames.
-    void advance(double milliseconds) {
-        session_.advanceAsWindow(
-            std::chrono::microseconds(static_cast<long long>(milliseconds * 1000)));
-    }
-    bool running() { return session_.running(); }
-
-private:
-    // The line of the student's file shown at a row of the source pane; 0 for none.
-    int fileLineAt(int row) {
-        std::optional<std::size_t> line = session_.core().sourceLineAtRow(row);
-        return line ? session_.core().listing().lines()[*line].fileLine : 0;
-    }
-
-    std::ostringstream output_;
-    tarnik::SimulatedSession session_;
-    std::string title_;
-};
-
-std::map<int, std::unique_ptr<Session>> sessions;
+std::map<int, std::unique_ptr<tarnik::EngineSession>> sessions;
 int lastSessionId = 0;
 
-Session* sessionOf(int id) {
+tarnik::EngineSession* sessionOf(int id) {
     auto found = sessions.find(id);
     return found == sessions.end() ? nullptr : found->second.get();
+}
+
+tarnik::EngineSession::BreakpointChange breakpointChange(int change) {
+    using Change = tarnik::EngineSession::BreakpointChange;
+    return change >= 0 && change <= 5 ? static_cast<Change>(change) : Change::Toggle;
 }
 
 const char* noSession() {
@@ -324,8 +102,8 @@ extern "C" {
 // {status, hex, listing, report, diagnostics: [{line, kind, code, number, message, note}],
 // symbols: [{name, value, kind}]}
 EMSCRIPTEN_KEEPALIVE const char* tarnikAssemble(const char* name, const char* text) {
-    makeFolder();
-    tasm::TextAssembly a = tasm::assembleText(FOLDER, baseName(name), text);
+    tarnik::makeFileFolder();
+    tasm::TextAssembly a = tasm::assembleText(tarnik::FILE_FOLDER, tarnik::baseName(name), text);
     JsonWriter json;
     json.beginObject()
         .member("status", static_cast<int>(a.status))
@@ -455,7 +233,7 @@ EMSCRIPTEN_KEEPALIVE int tarnikSessionCreate(int model, int version) {
         return 0;
     }
     sessions[++lastSessionId] =
-        std::make_unique<Session>(eprom, tarnik::boardTitle(model, version));
+        std::make_unique<tarnik::EngineSession>(eprom, tarnik::boardTitle(model, version));
     return lastSessionId;
 }
 
@@ -464,41 +242,59 @@ EMSCRIPTEN_KEEPALIVE void tarnikSessionDelete(int id) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionCommand(int id, const char* line) {
-    Session* s = sessionOf(id);
-    return s != nullptr ? s->command(line) : noSession();
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->command(line)) : noSession();
 }
 
 EMSCRIPTEN_KEEPALIVE void tarnikSessionPutFiles(int id, const char* hexName, const char* hex,
                                                 const char* listing) {
-    if (Session* s = sessionOf(id)) {
+    if (tarnik::EngineSession* s = sessionOf(id)) {
         s->putFiles(hexName, hex, listing);
     }
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionLoad(int id, const char* hexName, const char* hex,
                                                    const char* listing) {
-    Session* s = sessionOf(id);
-    return s != nullptr ? s->load(hexName, hex, listing) : noSession();
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->load(hexName, hex, listing)) : noSession();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionViews(int id) {
-    Session* s = sessionOf(id);
-    return s != nullptr ? s->views() : noSession();
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->views()) : noSession();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds, int timeBase) {
-    Session* s = sessionOf(id);
-    return s != nullptr ? s->board(milliseconds, timeBase) : noSession();
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->board(milliseconds, timeBase)) : noSession();
 }
 
 EMSCRIPTEN_KEEPALIVE void tarnikSessionAdvance(int id, double milliseconds) {
-    if (Session* s = sessionOf(id)) {
+    if (tarnik::EngineSession* s = sessionOf(id)) {
         s->advance(milliseconds);
     }
 }
 
 EMSCRIPTEN_KEEPALIVE int tarnikSessionRunning(int id) {
-    Session* s = sessionOf(id);
+    tarnik::EngineSession* s = sessionOf(id);
     return s != nullptr && s->running() ? 1 : 0;
+}
+
+// change: 0 toggle, 1 set, 2 delete, 3 enable, 4 disable, 5 delete all. {error}
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBreakpointAtLine(int id, int line, int change) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->breakpointAtLine(line, breakpointChange(change))) : noSession();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBreakpoint(int id, int address, int change) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->breakpoint(address, breakpointChange(change))) : noSession();
+}
+
+// {bytes: [...]} or {bytes: false}
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionExternalData(int id, int address, int count,
+                                                           int ioPage) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->externalData(address, count, ioPage != 0)) : noSession();
 }
 }

@@ -50,6 +50,15 @@ class Session {
     running() {
         return Module['_tarnikSessionRunning'](this.id) === 1;
     }
+    breakpointAtLine(line, change) {
+        return answer(Module['_tarnikSessionBreakpointAtLine'](this.id, line, change));
+    }
+    breakpoint(address, change) {
+        return answer(Module['_tarnikSessionBreakpoint'](this.id, address, change));
+    }
+    externalData(address, count, ioPage) {
+        return answer(Module['_tarnikSessionExternalData'](this.id, address, count, ioPage ? 1 : 0));
+    }
     delete() {
         Module['_tarnikSessionDelete'](this.id);
     }

@@ -6,9 +6,9 @@ import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirro
 import { bracketMatching } from '@codemirror/language';
 import { Diagnostic as LintDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
 import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
-import { EditorState, Extension, RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
+import { EditorState, Extension, RangeSet, RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
 import {
-    Decoration, DecorationSet, EditorView, highlightActiveLine, highlightActiveLineGutter,
+    Decoration, DecorationSet, EditorView, gutter, GutterMarker, highlightActiveLine, highlightActiveLineGutter,
     hoverTooltip, keymap, lineNumbers, ViewPlugin, ViewUpdate,
 } from '@codemirror/view';
 import type { Assembly, Engine, InstructionFacts, ProgramSymbol, Routine, Tables as EngineTables, Word } from './engine';
@@ -161,15 +161,70 @@ const debugLines = StateField.define<DecorationSet>({
     provide: (f) => EditorView.decorations.from(f),
 });
 
+// The breakpoints in the gutter: a red dot, a ring for a disabled one. They move with the text
+// as it is edited; the debugger places them again when the program is loaded.
+export interface BreakpointLine { line: number; enabled: boolean }
+class BreakpointMarker extends GutterMarker {
+    constructor(readonly enabled: boolean) { super(); }
+    eq(other: BreakpointMarker): boolean { return other.enabled === this.enabled; }
+    toDOM(): Node {
+        const dot = document.createElement('span');
+        dot.className = this.enabled ? 'cm-breakpoint' : 'cm-breakpoint off';
+        dot.title = this.enabled ? 'Breakpoint' : 'Breakpoint (disabled)';
+        return dot;
+    }
+}
+// Holds the gutter's width while no line has a breakpoint.
+class BreakpointSpacer extends GutterMarker {
+    toDOM(): Node {
+        const room = document.createElement('span');
+        room.className = 'cm-breakpoint-room';
+        return room;
+    }
+}
+const setBreakpoints = StateEffect.define<BreakpointLine[]>();
+const breakpoints = StateField.define<RangeSet<BreakpointMarker>>({
+    create: () => RangeSet.empty,
+    update(marks, tr) {
+        marks = marks.map(tr.changes);
+        for (const effect of tr.effects) {
+            if (!effect.is(setBreakpoints)) continue;
+            const builder = new RangeSetBuilder<BreakpointMarker>();
+            const lines = effect.value.filter((b) => b.line > 0 && b.line <= tr.state.doc.lines)
+                .sort((a, b) => a.line - b.line);
+            for (const b of lines) {
+                const at = tr.state.doc.line(b.line).from;
+                builder.add(at, at, new BreakpointMarker(b.enabled));
+            }
+            marks = builder.finish();
+        }
+        return marks;
+    },
+});
+
 export class ProgramEditor {
     readonly view: EditorView;
     private readonly tables: Tables;
 
     private readonly extensions: Extension[];
 
-    constructor(parent: HTMLElement, engine: Engine, tables: EngineTables, onChange: (text: string) => void) {
+    constructor(parent: HTMLElement, engine: Engine, tables: EngineTables, onChange: (text: string) => void,
+                onToggleBreakpoint: (line: number) => void) {
         this.tables = new Tables(tables);
         this.extensions = [
+            breakpoints,
+            gutter({
+                class: 'cm-breakpoint-gutter',
+                renderEmptyElements: true,
+                markers: (v) => v.state.field(breakpoints),
+                initialSpacer: () => new BreakpointSpacer(),
+                domEventHandlers: {
+                    mousedown: (view, line) => {
+                        onToggleBreakpoint(view.state.doc.lineAt(line.from).number);
+                        return true;
+                    },
+                },
+            }),
             lineNumbers(), highlightActiveLineGutter(), highlightActiveLine(), history(),
                     bracketMatching(), highlightSelectionMatches(), lintGutter(),
                     colouring(engine), debugLines,
@@ -179,7 +234,8 @@ export class ProgramEditor {
                         return word && dom ? { pos: word.from, end: word.to, above: true, create: () => ({ dom }) } : null;
                     }),
                     autocompletion({ override: [completion(this.tables)] }),
-                    keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
+                    keymap.of([{ key: 'F2', run: () => { onToggleBreakpoint(this.cursorLine()); return true; } },
+                        ...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
                     EditorView.updateListener.of((u) => {
                         if (u.docChanged) onChange(u.state.doc.toString());
                     }),
@@ -219,6 +275,20 @@ export class ProgramEditor {
             const at = this.view.state.doc.line(lines.current).from;
             this.view.dispatch({ effects: EditorView.scrollIntoView(at, { y: 'nearest' }) });
         }
+    }
+
+    // The breakpoints' lines as the text stands now.
+    breakpointLines(): BreakpointLine[] {
+        const lines: BreakpointLine[] = [];
+        const doc = this.view.state.doc;
+        this.view.state.field(breakpoints).between(0, doc.length, (from, _to, marker) => {
+            lines.push({ line: doc.lineAt(from).number, enabled: marker.enabled });
+        });
+        return lines;
+    }
+
+    showBreakpoints(lines: BreakpointLine[]): void {
+        this.view.dispatch({ effects: setBreakpoints.of(lines) });
     }
 
     cursorLine(): number {

@@ -51,7 +51,19 @@ export interface Views {
     stack: ListView;
     source: SourceView;
     registers: Record<string, { value: string; changed: boolean }>;
+    breakpoints: BreakpointView[];
+    stoppedAt: number; // the breakpoint the program stopped at; -1 for none
+    programRows: { address: number; breakpoint: 0 | 1 | 2 }[]; // 1 a breakpoint, 2 disabled
+    stopwatch: { total: number; sinceStop: number; totalUs: number; sinceStopUs: number };
 }
+
+export interface BreakpointView {
+    address: number;
+    line: number; // of the file; 0 for none
+    enabled: boolean;
+}
+
+export enum BreakpointChange { Toggle = 0, Set = 1, Delete = 2, Enable = 3, Disable = 4, DeleteAll = 5 }
 
 export interface BoardState {
     displayOn: boolean;
@@ -83,6 +95,9 @@ export interface Session {
     advance(milliseconds: number): void;
     running(): boolean;
     delete(): void;
+    breakpointAtLine(line: number, change: BreakpointChange): { error: string };
+    breakpoint(address: number, change: BreakpointChange): { error: string };
+    externalData(address: number, count: number, ioPage: boolean): { bytes: number[] | false };
 }
 
 export interface Word {

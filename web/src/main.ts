@@ -3,9 +3,10 @@
 // engine's; here the page keeps the student's files, wires the controls and draws.
 import './style.css';
 import { BoardPanel } from './board';
+import { DebugTools } from './debug_tools';
 import { ProgramEditor } from './editor';
 import type { Assembly, Engine, Outcome, Session, Views } from './engine';
-import { loadEngine } from './engine';
+import { BreakpointChange, loadEngine } from './engine';
 import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
 import { newId, Program, Store } from './store';
@@ -19,6 +20,9 @@ const VERSIONS = [22, 23, 24, 30];
 // The diagnostics follow the typing after this pause; the files are written after this one.
 const ASSEMBLE_PAUSE_MS = 300;
 const SAVE_PAUSE_MS = 250;
+// The tabs under the editor.
+const TABS = ['report', 'listing', 'breakpoints', 'xram'] as const;
+type Tab = typeof TABS[number];
 // Board time one animation frame may run at most (a tab that slept does not catch up).
 const LONGEST_FRAME_MS = 100;
 
@@ -36,11 +40,18 @@ class Page {
     private readonly editor: ProgramEditor;
     private readonly views: DebuggerViews;
     private readonly boardPanel: BoardPanel;
+    private readonly tools: DebugTools;
 
     constructor(private readonly engine: Engine, private readonly store: Store) {
         const tables = engine.tables();
-        this.editor = new ProgramEditor($('#editor'), engine, tables, () => this.edited());
-        this.views = new DebuggerViews($('#debugger'), tables);
+        this.editor = new ProgramEditor($('#editor'), engine, tables, () => this.edited(),
+            (line) => this.toggleBreakpointAtLine(line));
+        this.views = new DebuggerViews($('#debugger'), tables, {
+            setValue: (name, value) => this.setValue(name, value),
+            toggleBreakpoint: (address) => this.changeBreakpoint(() =>
+                this.session!.breakpoint(address, BreakpointChange.Toggle)),
+        });
+        this.tools = new DebugTools($('#breakpoints'), $('#xram'), () => this.refresh());
         this.boardPanel = new BoardPanel($('#board'), tables, {
             press: (key) => this.boardCommand(`press ${key}`),
             release: (key) => this.boardCommand(`release ${key}`),
@@ -206,6 +217,7 @@ class Page {
         }
         this.showOutcome(this.session.load(`${this.stem()}.hex`, assembly.hex, assembly.listing));
         this.loaded = { text: this.editor.text, board: this.board };
+        this.placeBreakpoints();
         return this.session.views().state === 'Stepping';
     }
 
@@ -237,6 +249,55 @@ class Page {
         this.refresh();
     }
 
+    // ---- breakpoints and values ----
+
+    // Whether the board has the program as the editor shows it: the engine's breakpoints and
+    // lines are the editor's then.
+    private inStep(): boolean {
+        return this.session !== null && this.loaded !== null && this.loaded.text === this.editor.text &&
+            this.loaded.board === this.board;
+    }
+
+    // The editor's breakpoints given to the program just loaded; one on a line without code
+    // goes to the next instruction, and the editor shows where each went.
+    private placeBreakpoints(): void {
+        if (!this.session) return;
+        const wanted = this.editor.breakpointLines();
+        this.session.breakpoint(0, BreakpointChange.DeleteAll);
+        for (const b of wanted) {
+            this.session.breakpointAtLine(b.line, BreakpointChange.Set);
+        }
+        for (const placed of this.session.views().breakpoints) {
+            const off = wanted.find((b) => !b.enabled && b.line === placed.line);
+            if (off) this.session.breakpoint(placed.address, BreakpointChange.Disable);
+        }
+    }
+
+    private toggleBreakpointAtLine(line: number): void {
+        if (!this.inStep()) {
+            // Not loaded as it stands: the editor keeps it until the next load places it.
+            const lines = this.editor.breakpointLines();
+            const at = lines.findIndex((b) => b.line === line);
+            this.editor.showBreakpoints(at >= 0 ? lines.filter((_, i) => i !== at) : [...lines, { line, enabled: true }]);
+            this.tools.showBreakpoints([], false);
+            return;
+        }
+        this.changeBreakpoint(() => this.session!.breakpointAtLine(line, BreakpointChange.Toggle));
+    }
+
+    private changeBreakpoint(change: () => { error: string }): void {
+        if (!this.inStep()) return;
+        const { error } = change();
+        if (error) this.note(error);
+        this.refresh();
+    }
+
+    private setValue(name: string, value: string): void {
+        if (!this.session || !value) return;
+        this.showOutcome(this.session.command(`set ${name} ${value}`));
+        this.refresh();
+    }
+
     private boardCommand(command: string): void {
         if (!this.session) return;
         this.session.command(command);
@@ -258,6 +319,16 @@ class Page {
         if (!this.session) return;
         const views: Views = this.session.views();
         this.views.show(views);
+        if (this.inStep()) {
+            this.editor.showBreakpoints(views.breakpoints.filter((b) => b.line > 0)
+                .map((b) => ({ line: b.line, enabled: b.enabled })));
+        }
+        this.tools.use(this.session, this.editor.text);
+        this.tools.showBreakpoints(this.inStep() ? views.breakpoints : [], this.inStep());
+        const w = views.stopwatch;
+        $('#stopwatch').textContent =
+            `${w.total} cycles = ${w.totalUs.toFixed(1)} µs (last ${w.sinceStop} = ${w.sinceStopUs.toFixed(1)} µs)`;
+        if (!$('#xram').hidden && views.enabled.trace) this.tools.readXram();
         this.editor.markDebugLines({ current: views.source.line, caller: views.source.callerLine });
         $('#where').textContent = views.source.where;
         $('#status').textContent = views.status;
@@ -413,8 +484,14 @@ class Page {
             this.showTab('report');
             this.note(a.status === 0 ? 'Assembled: no errors.' : 'The report lists the faulty lines.');
         });
-        $('#tab-report').addEventListener('click', () => this.showTab('report'));
-        $('#tab-listing').addEventListener('click', () => this.showTab('listing'));
+        for (const tab of TABS) {
+            $(`#tab-${tab}`).addEventListener('click', () => this.showTab(tab));
+        }
+        $('#stopwatch').addEventListener('click', () => {
+            if (!this.session) return;
+            this.session.command('cycles reset');
+            this.refresh();
+        });
         for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
             button.addEventListener('click', () => this.debugCommand(button.dataset.command!));
         }
@@ -435,11 +512,12 @@ class Page {
         window.addEventListener('pagehide', () => void this.saveNow());
     }
 
-    private showTab(which: 'report' | 'listing'): void {
-        $('#report').hidden = which !== 'report';
-        $('#listing').hidden = which !== 'listing';
-        $('#tab-report').setAttribute('aria-selected', String(which === 'report'));
-        $('#tab-listing').setAttribute('aria-selected', String(which === 'listing'));
+    private showTab(which: Tab): void {
+        for (const tab of TABS) {
+            $(`#${tab}`).hidden = tab !== which;
+            $(`#tab-${tab}`).setAttribute('aria-selected', String(tab === which));
+        }
+        if (which === 'xram') this.tools.readXram();
     }
 }
 

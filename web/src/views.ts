@@ -1,22 +1,42 @@
 // The debugger's panels as the desktop window has them: the program round the PC, the SFRs, the
 // PSW bits, the stack with the monitor's XX and the internal RAM; what changed is red, the
-// current line, bank and SP line marked. Drawn from the engine's views, as text only.
+// current line, bank and SP line marked, the breakpoints in the program's margin. Drawn from the
+// engine's views, as text only. A double-click on a value or a RAM byte edits it; a click in the
+// program's margin sets or clears a breakpoint.
 import type { ListView, Views } from './engine';
 
-function renderList(box: HTMLElement, list: ListView, byteColumns = false): void {
+export interface ViewActions {
+    // The value typed for a register, a flag, an SFR or a RAM address ("30H").
+    setValue(name: string, value: string): void;
+    toggleBreakpoint(address: number): void;
+}
+
+// The margin of the program's rows, where a breakpoint shows and a click sets it.
+const MARGIN_PX = 14;
+
+function hex2(n: number): string {
+    return n.toString(16).toUpperCase().padStart(2, '0');
+}
+
+function renderList(box: HTMLElement, list: ListView, byteColumns = false): HTMLElement[] {
     const rows: HTMLElement[] = list.items.map((text, i) => {
         const row = document.createElement('div');
         row.className = 'row';
         if (i === list.current) row.classList.add('current');
         if (i === list.marked) row.classList.add('marked');
         const changed = list.changed[i] ?? 0;
-        if (byteColumns && changed !== 0) {
-            // "08: 00 01 ...": byte n is the three characters from 3 + 3n.
+        if (byteColumns) {
+            // "08: 00 01 ...": byte n is the three characters from 3 + 3n, each a cell of its own
+            // to be edited by its address.
+            const first = parseInt(text.slice(0, 2), 16);
             row.append(text.slice(0, 3));
             for (let n = 0; n < 8; n++) {
+                row.append(' ');
                 const byte = document.createElement('span');
-                byte.textContent = text.slice(3 + 3 * n, 6 + 3 * n);
-                if ((changed >> n) & 1) byte.className = 'changed';
+                byte.className = 'byte';
+                byte.textContent = text.slice(4 + 3 * n, 6 + 3 * n);
+                byte.dataset.address = String(first + n);
+                if ((changed >> n) & 1) byte.classList.add('changed');
                 row.append(byte);
             }
         } else {
@@ -26,18 +46,33 @@ function renderList(box: HTMLElement, list: ListView, byteColumns = false): void
         return row;
     });
     box.replaceChildren(...rows);
+    return rows;
 }
 
 export class DebuggerViews {
     private readonly boxes = new Map<string, HTMLElement>();
+    private addresses: number[] = [];
+    private editable = false;
 
-    constructor(private readonly root: HTMLElement, layout: { sfrGrid: string[][]; pswBits: string[] }) {
+    constructor(private readonly root: HTMLElement, layout: { sfrGrid: string[][]; pswBits: string[] },
+                private readonly actions: ViewActions) {
         const sfr = root.querySelector('#sfr-grid')!;
         for (const row of layout.sfrGrid) {
             for (const name of row) sfr.append(this.box(name));
         }
         const psw = root.querySelector('#psw-bits')!;
         for (const name of layout.pswBits) psw.append(this.box(name));
+        root.querySelector('#ram-list')!.addEventListener('dblclick', (e) => {
+            const byte = (e.target as HTMLElement).closest<HTMLElement>('.byte');
+            if (byte) this.edit(byte, `${hex2(Number(byte.dataset.address))}H`);
+        });
+        const program = root.querySelector<HTMLElement>('#program-list')!;
+        program.addEventListener('click', (e) => {
+            const row = (e.target as HTMLElement).closest<HTMLElement>('.row');
+            if (!row || e.clientX - row.getBoundingClientRect().left > MARGIN_PX) return;
+            const index = Array.prototype.indexOf.call(program.children, row);
+            if (index >= 0 && index < this.addresses.length) this.actions.toggleBreakpoint(this.addresses[index]);
+        });
     }
 
     private box(name: string): HTMLElement {
@@ -49,14 +84,53 @@ export class DebuggerViews {
         const value = document.createElement('output');
         value.className = 'reg-value';
         value.setAttribute('aria-label', name);
+        value.title = `Double-click to change ${name}`;
+        value.addEventListener('dblclick', () => this.edit(value, name));
         cell.append(label, value);
         this.boxes.set(name, value);
         return cell;
     }
 
+    // An input over the value: Enter writes it, Escape or leaving it takes it away.
+    private edit(cell: HTMLElement, name: string): void {
+        if (!this.editable) return;
+        const input = document.createElement('input');
+        input.className = 'value-editor';
+        input.value = cell.textContent ?? '';
+        input.setAttribute('aria-label', `New value of ${name}`);
+        input.size = Math.max(4, input.value.length + 2);
+        const parent = cell.parentElement!;
+        parent.insertBefore(input, cell);
+        cell.hidden = true;
+        let done = false;
+        const close = (write: boolean) => {
+            if (done) return;
+            done = true;
+            input.remove();
+            cell.hidden = false;
+            if (write) this.actions.setValue(name, input.value.trim());
+        };
+        input.addEventListener('keydown', (e) => {
+            e.stopPropagation(); // the editor's keys are no debugger commands
+            if (e.key !== 'Enter' && e.key !== 'Escape') return;
+            e.preventDefault(); // nor do they press a button that the write may show
+            close(e.key === 'Enter');
+        });
+        input.addEventListener('blur', () => close(false));
+        input.focus();
+        input.select();
+    }
+
     show(views: Views): void {
+        this.editable = views.enabled.trace;
         this.root.classList.toggle('greyed', !views.viewsEnabled);
-        renderList(this.root.querySelector('#program-list')!, views.program);
+        const program = renderList(this.root.querySelector('#program-list')!, views.program);
+        this.addresses = views.programRows.map((r) => r.address);
+        program.forEach((row, i) => {
+            const mark = views.programRows[i]?.breakpoint ?? 0;
+            row.classList.toggle('bp', mark === 1);
+            row.classList.toggle('bp-off', mark === 2);
+        });
         renderList(this.root.querySelector('#ram-list')!, views.ram, true);
         renderList(this.root.querySelector('#stack-list')!, views.stack);
         for (const [name, box] of this.boxes) {

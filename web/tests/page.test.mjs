@@ -213,6 +213,82 @@ test('the board\'s chips: the display counts, a knob moves the voltmeter, switch
     });
 });
 
+const LOOP = `            ORG     0
+            LJMP    START
+            ORG     0100H
+START:      MOV     SP,#5FH
+            MOV     R7,#3
+            MOV     DPTR,#2000H
+LOOP:       INC     A
+            ; the pass is in A
+            MOVX    @DPTR,A
+            DJNZ    R7,LOOP
+DONE:       SJMP    DONE
+            END
+`;
+
+test('breakpoints in the gutter and the program view, values edited in place, the external RAM, the stopwatch', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, LOOP);
+        // A click in the breakpoints' gutter beside a line.
+        const gutterClick = async (line) => {
+            const text = await page.locator('.cm-line').nth(line - 1).boundingBox();
+            const gutter = await page.locator('.cm-breakpoint-gutter').boundingBox();
+            await page.mouse.click(gutter.x + gutter.width / 2, text.y + text.height / 2);
+        };
+        // Line 8 is a comment: the breakpoint goes to line 9's MOVX when the program loads.
+        await gutterClick(8);
+        assert.equal(await page.locator('.cm-breakpoint').count(), 1);
+        await button(page, 'Run').click();
+        await page.waitForFunction(() => /Breakpoint at 0109H$/.test(document.querySelector('#status').textContent));
+        assert.equal(await register(page, "PC"), "0109");
+        assert.equal(await register(page, 'ACC'), '01');
+        assert.equal(await page.locator('.cm-currentLine').textContent(), '            MOVX    @DPTR,A');
+        assert.equal(await page.locator('#program-list .row.bp').count(), 1);
+        await screenshot(page, 'web-breakpoint');
+        await button(page, 'Run').click();
+        await page.waitForFunction(() => document.querySelector('[aria-label="ACC"]').textContent === '02');
+
+        // The list: disabled, the run goes on to the end of the loop.
+        await page.getByRole('tab', { name: 'Breakpoints' }).click();
+        const region = page.getByRole('region', { name: 'Breakpoints' });
+        assert.match(await region.textContent(), /0109H {2}line 9 {2}MOVX {4}@DPTR,A/);
+        await region.getByRole('checkbox').uncheck();
+        assert.equal(await page.locator('.cm-breakpoint.off').count(), 1);
+
+        // A value changed where it is shown: a double-click, the value, Enter.
+        await page.getByLabel('ACC', { exact: true }).dblclick();
+        await page.getByLabel('New value of ACC').fill('2AH');
+        await page.getByLabel('New value of ACC').press('Enter');
+        await page.waitForFunction(() => document.querySelector('[aria-label="ACC"]').textContent === '2A');
+        assert.ok(await page.locator('[aria-label="ACC"].changed').count() === 1);
+        await page.locator('#ram-list .byte[data-address="48"]').dblclick();
+        await page.getByLabel('New value of 30H').fill('0FFH');
+        await page.getByLabel('New value of 30H').press('Enter');
+        await page.waitForFunction(() => document.querySelector('#ram-list .byte[data-address="48"]').textContent === 'FF');
+        await page.getByLabel('ACC', { exact: true }).dblclick();
+        await page.getByLabel('New value of ACC').fill('300');
+        await page.getByLabel('New value of ACC').press('Enter');
+        assert.match(await page.locator('#message-text').textContent(), /300 does not fit in ACC/);
+        await page.locator('#message-ok').click();
+
+        // The external RAM: what MOVX wrote.
+        await page.getByRole('tab', { name: 'External RAM' }).click();
+        await page.getByLabel('External RAM address').fill('2000');
+        await page.getByRole('button', { name: 'Read' }).click();
+        assert.match(await page.locator("#xram-rows").textContent(), /^2000: 01 FF FF/); // the first pass wrote it
+        await screenshot(page, 'web-values-xram');
+
+        // The stopwatch: a click sets it to 0.
+        assert.match(await page.locator('#stopwatch').textContent(), /^\d+ cycles = [\d.]+ µs \(last \d+ = [\d.]+ µs\)$/);
+        await page.locator('#stopwatch').click();
+        assert.match(await page.locator('#stopwatch').textContent(), /^0 cycles/);
+        await page.getByRole('tab', { name: 'Breakpoints' }).click();
+        await region.getByRole('button', { name: 'Delete all' }).click();
+        assert.equal(await page.locator('.cm-breakpoint').count(), 0);
+    });
+});
+
 test('files stay across a reload, work offline, and travel in a shared link', async () => {
     await withPage(async (page, context) => {
         await page.locator('.cm-content').click();
