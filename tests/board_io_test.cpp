@@ -60,6 +60,8 @@ TEST_F(BoardExamples, TheDisplayCounterCountsInDecimal) {
         {TARNIK_BOARD, "--speed", "max", "--load", hex("display_counter"), "--run", "--io"});
     ASSERT_TRUE(board.readUntil("7SEG \"    0123\"", 30)) << board.output;
     std::vector<std::string> shown = linesOf(board.output, "7SEG");
+    // The board may have counted on while the output was read: up to 0123 only.
+    shown.erase(std::find(shown.begin(), shown.end(), "7SEG \"    0123\"") + 1, shown.end());
     ASSERT_EQ(shown.size(), 124U) << board.output;
     for (int n = 0; n <= 123; ++n) {
         char expected[32];

@@ -62,6 +62,24 @@ void showBanner(ReportSink& report) {
     report.addLine("");
 }
 
+namespace {
+
+// The run's own files: the outputs were made sure of before the pass.
+class FileOutputs : public RunOutputs {
+public:
+    FileOutputs(OutputFile& listing, OutputFile& hex) : listing_(listing), hex_(hex) {}
+    ByteSink& listing() override { return listing_; }
+    ByteSink& hex() override { return hex_; }
+    bool finishListing() override { return listing_.finish(); }
+    bool finishHex() override { return hex_.finish(); }
+
+private:
+    OutputFile& listing_;
+    OutputFile& hex_;
+};
+
+} // namespace
+
 RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
     showBanner(report);
     std::string hexName = changeExtension(sourceName, ".hex");
@@ -100,9 +118,16 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
         return RUN_NOT_STARTED;
     }
     addBlankAndLine(report, "");
+    FileOutputs outputs(listingFile, hexFile);
+    return runPass(sourceName, sourceFile, outputs, report);
+}
 
+RunStatus runPass(const std::string& sourceName, ByteSource& sourceBytes, RunOutputs& outputs,
+                  ReportSink& report) {
+    std::string hexName = changeExtension(sourceName, ".hex");
+    std::string listingName = changeExtension(sourceName, ".lst");
     DiagnosticCounters counters;
-    FileSource source(sourceFile);
+    FileSource source(sourceBytes);
     Table symbols(SYMBOL_BUCKETS, Spread::Wide);
     Proc_Tarnik instructionSet(MNEMONIC_BUCKETS);
     ObjCode code;
@@ -113,29 +138,29 @@ RunStatus runAssembly(const std::string& sourceName, ReportSink& report) {
     report.symbolsDefined(symbols);
     // A source that fails part-way is no program: the HEX file stays empty.
     auto readFailed = [&] {
-        if (sourceFile.error().empty()) {
+        if (sourceBytes.error().empty()) {
             return false;
         }
         addBlankAndLine(report,
-                        "Error: Cant read a file: " + sourceName + " (" + sourceFile.error() + ")");
+                        "Error: Cant read a file: " + sourceName + " (" + sourceBytes.error() + ")");
         return true;
     };
     if (readFailed()) {
         return RUN_NOT_STARTED;
     }
     int lines = code.count();
-    code.writeListing(listingFile, report);
+    code.writeListing(outputs.listing(), report);
     if (readFailed()) {
         return RUN_NOT_STARTED;
     }
-    if (!listingFile.finish()) {
+    if (!outputs.finishListing()) {
         addBlankAndLine(report, "Error: Cant write a file: " + listingName);
         return RUN_NOT_STARTED;
     }
     if (counters.errorCount == 0) {
-        code.writeHex(hexFile);
+        code.writeHex(outputs.hex());
     }
-    if (!hexFile.finish()) {
+    if (!outputs.finishHex()) {
         addBlankAndLine(report, "Error: Cant write a file: " + hexName);
         return RUN_NOT_STARTED;
     }

@@ -1,6 +1,7 @@
 // One assembly run: file naming and opening, the pass, listing, HEX file, banner and totals.
 #pragma once
 
+#include "asm/base/byte_io.h"
 #include "asm/base/report_sink.h"
 
 #include <string>
@@ -21,5 +22,21 @@ std::string fileExtension(const std::string& path);
 std::string changeExtension(const std::string& path, const std::string& extension);
 
 RunStatus runAssembly(const std::string& sourceName, ReportSink& report);
+
+// Where a run's listing and HEX file go: the files it made sure of, or memory.
+class RunOutputs {
+public:
+    virtual ~RunOutputs() = default;
+    virtual ByteSink& listing() = 0;
+    virtual ByteSink& hex() = 0;
+    // Ends each output; false when it could not be written.
+    virtual bool finishListing() = 0;
+    virtual bool finishHex() = 0;
+};
+
+// What a run does once its source is open and its outputs ready (its report's header lines
+// written): the pass, the listing, the HEX file and the totals.
+RunStatus runPass(const std::string& sourceName, ByteSource& source, RunOutputs& outputs,
+                  ReportSink& report);
 
 } // namespace tasm
