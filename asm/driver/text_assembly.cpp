@@ -42,7 +42,44 @@ std::string contents(const std::string& path) {
     return text.str();
 }
 
+// The outputs of a run in memory.
+class MemoryOutputs : public RunOutputs {
+public:
+    ByteSink& listing() override { return listing_; }
+    ByteSink& hex() override { return hex_; }
+    bool finishListing() override { return true; }
+    bool finishHex() override { return true; }
+    StringSink listing_;
+    StringSink hex_;
+};
+
+void takeReport(CollectedReport& report, TextAssembly& result) {
+    for (const std::string& line : report.lines) {
+        result.report += line + "\n";
+    }
+    result.diagnostics = std::move(report.diagnostics);
+    result.symbols = std::move(report.symbols);
+}
+
 } // namespace
+
+TextAssembly assembleInMemory(const std::string& name, const std::string& text) {
+    CollectedReport report;
+    showBanner(report);
+    report.addLine("     Source file: " + name);
+    report.addLine("     Output file: " + changeExtension(name, ".hex"));
+    report.addLine("     Listing file: " + changeExtension(name, ".lst"));
+    report.addLine("");
+    report.addLine("");
+    StringBytes source(text);
+    MemoryOutputs outputs;
+    TextAssembly result;
+    result.status = runPass(name, source, outputs, report);
+    takeReport(report, result);
+    result.hex = std::move(outputs.hex_.text);
+    result.listing = std::move(outputs.listing_.text);
+    return result;
+}
 
 TextAssembly assembleText(const std::string& folder, const std::string& name,
                           const std::string& text) {
@@ -58,11 +95,7 @@ TextAssembly assembleText(const std::string& folder, const std::string& name,
     }
     CollectedReport report;
     result.status = runAssembly(source, report);
-    for (const std::string& line : report.lines) {
-        result.report += line + "\n";
-    }
-    result.diagnostics = std::move(report.diagnostics);
-    result.symbols = std::move(report.symbols);
+    takeReport(report, result);
     if (result.status != RUN_NOT_STARTED) {
         result.hex = contents(changeExtension(source, ".hex"));
         result.listing = contents(changeExtension(source, ".lst"));

@@ -38,5 +38,8 @@ struct TextAssembly {
 // back what the run wrote beside it.
 TextAssembly assembleText(const std::string& folder, const std::string& name,
                           const std::string& text);
+// The same run in memory: no file is read or written; the report names the files as a run
+// beside name would write them.
+TextAssembly assembleInMemory(const std::string& name, const std::string& text);
 
 } // namespace tasm

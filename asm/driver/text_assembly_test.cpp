@@ -54,5 +54,25 @@ TEST(TextAssembly, GivesTheFilesAndEveryDiagnosticWithItsLine) {
     fs::remove_all(dir);
 }
 
+// In memory the run is the same, byte for byte, and no file is written.
+TEST(TextAssembly, InMemoryAsOnDisk) {
+    fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-in-memory");
+    fs::create_directories(dir);
+    for (const char* text : {"COUNT   EQU 10\n        ORG 0\nSTART:  NOP\n        SJMP START\n",
+                             "        mov a,#1\n        MOV A,#5 X\n"}) {
+        TextAssembly disk = assembleText(dir.string(), "p.asm", text);
+        TextAssembly memory = assembleInMemory(dir.string() + "/p.asm", text);
+        EXPECT_EQ(memory.status, disk.status);
+        EXPECT_EQ(memory.hex, disk.hex);
+        EXPECT_EQ(memory.listing, disk.listing);
+        EXPECT_EQ(memory.report, disk.report);
+        EXPECT_EQ(memory.diagnostics.size(), disk.diagnostics.size());
+        EXPECT_EQ(memory.symbols.size(), disk.symbols.size());
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(assembleInMemory("/nonexistent/q.asm", "        NOP\n").status, RUN_CLEAN);
+    EXPECT_FALSE(fs::exists("/nonexistent/q.hex"));
+}
+
 } // namespace
 } // namespace tasm
