@@ -4,7 +4,8 @@
 Each tree is a stack of layers, highest first; a file may include headers of its own folder
 and of the layers below it in its tree, never of one above or beside it. Between the trees:
 the debugger may use the board (the monitor images, and the simulated board for --sim); the
-page's engine may use the assembler, the board and the debugger; the programs' own folders may
+grader the assembler and the board; the page's engine the assembler, the board, the debugger
+and the grader; the programs' own folders may
 use common/; the assembler and the board use nothing of the others.
 Tests, fuzzers and benchmarks stand outside the layers and may include anything.
     python3 scripts/check_layers.py
@@ -19,10 +20,11 @@ TREES = {
               "board/core51"],
     # disasm and link are one layer: neither includes the other.
     "debugger": ["debugger/app", ("debugger/disasm", "debugger/link"), "debugger/image"],
+    "grade": ["grade/app", "grade/report", "grade/check", "grade/exercise"],
     "web": ["web/engine"],
     "common": ["common"],
 }
-PROGRAMS = {"asm/driver", "board/app", "debugger/app", "web/engine"}
+PROGRAMS = {"asm/driver", "board/app", "debugger/app", "grade/app", "web/engine"}
 OUTSIDE = ("tests/", "fuzz/", "bench/", "build")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -48,7 +50,9 @@ def allowed(source_folder, header_folder):
     if header[0] == "common":
         return source_folder in PROGRAMS
     if source[0] == "web":
-        return header[0] in ("asm", "board", "debugger")
+        return header[0] in ("asm", "board", "debugger", "grade")
+    if source[0] == "grade":
+        return header[0] in ("asm", "board")
     return source[0] == "debugger" and header[0] == "board"
 
 

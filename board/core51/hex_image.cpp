@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace core51 {
 
@@ -24,6 +25,28 @@ int hexValue(const std::string& line, std::size_t at) {
 
 std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory,
                          std::uint32_t* first, std::uint32_t* last) {
+    if (first != nullptr) {
+        *first = 0x10000;
+    }
+    if (last != nullptr) {
+        *last = 0;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return "cannot open " + path;
+    }
+    return readHexImage(in, path, memory, first, last);
+}
+
+std::string loadHexText(const std::string& text, std::array<std::uint8_t, 65536>& memory,
+                        std::uint32_t* first, std::uint32_t* last) {
+    std::istringstream in(text);
+    return readHexImage(in, "the HEX text", memory, first, last);
+}
+
+std::string readHexImage(std::istream& in, const std::string& path,
+                         std::array<std::uint8_t, 65536>& memory, std::uint32_t* first,
+                         std::uint32_t* last) {
     std::uint32_t low = 0x10000;
     std::uint32_t high = 0;
     if (first != nullptr) {
@@ -31,10 +54,6 @@ std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536
     }
     if (last != nullptr) {
         *last = high;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return "cannot open " + path;
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

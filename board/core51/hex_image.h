@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <string>
 
 namespace core51 {
@@ -12,5 +13,12 @@ namespace core51 {
 // file without data).
 std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory,
                          std::uint32_t* first = nullptr, std::uint32_t* last = nullptr);
+// The same from the file's text.
+std::string loadHexText(const std::string& text, std::array<std::uint8_t, 65536>& memory,
+                        std::uint32_t* first = nullptr, std::uint32_t* last = nullptr);
+// The same from a stream; path names it in what is wrong.
+std::string readHexImage(std::istream& in, const std::string& path,
+                         std::array<std::uint8_t, 65536>& memory, std::uint32_t* first = nullptr,
+                         std::uint32_t* last = nullptr);
 
 } // namespace core51

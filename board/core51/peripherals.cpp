@@ -235,6 +235,7 @@ void Cpu51::vector(int address, bool high) {
         tcon &= static_cast<std::uint8_t>(~IE1);
     }
     polledTcon_ = polledScon_ = 0;
+    peripheralsChanged(); // a timer whose flag went down counts its overflows again
 }
 
 } // namespace core51

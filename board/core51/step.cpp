@@ -84,11 +84,16 @@ void Cpu51::peripheralsChanged() {
     std::uint8_t tcon = sfr_[TCON - 0x80];
     std::uint8_t tmod = sfr_[TMOD - 0x80];
     room_ = MOST_UNCOUNTED;
-    if ((tcon & TR0) != 0) {
+    // A timer that reloads itself and whose flag is already up changes nothing anyone sees when
+    // it overflows again (the serial port, which would count its overflows, is idle here): it
+    // sets no limit, and its TL is worked out when it is read.
+    auto limits = [tcon](int mode, std::uint8_t flag) { return mode != 2 || (tcon & flag) == 0; };
+    if ((tcon & TR0) != 0 && limits(tmod & 3, TF0)) {
         room_ = std::min(room_, roomOf(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3));
     }
-    if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
-        room_ = std::min(room_, roomOf(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], (tmod >> 4) & 3));
+    int mode1 = (tmod >> 4) & 3;
+    if ((tcon & TR1) != 0 && mode1 != 3 && limits(mode1, TF1)) {
+        room_ = std::min(room_, roomOf(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], mode1));
     }
 }
 

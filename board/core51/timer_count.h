@@ -29,16 +29,16 @@ inline TimerCount countTimer(std::uint8_t& tl, std::uint8_t& th, int mode, int n
         c.overflows = static_cast<int>(v >> 13);
         c.first = c.overflows != 0 ? static_cast<int>(0x2000 - before) : 0;
     } else {
-        int counted = 0;
-        while (counted < n) {
-            int room = 256 - tl;
-            if (n - counted < room) {
-                tl = static_cast<std::uint8_t>(tl + (n - counted));
-                break;
-            }
-            counted += room;
-            tl = th;
-            c.first = c.overflows++ == 0 ? counted : c.first;
+        // After the first overflow TL starts again from TH, overflowing every 256 - TH pulses.
+        int room = 256 - tl;
+        if (n < room) {
+            tl = static_cast<std::uint8_t>(tl + n);
+        } else {
+            int period = 256 - th;
+            int rest = n - room;
+            c.first = room;
+            c.overflows = 1 + rest / period;
+            tl = static_cast<std::uint8_t>(th + rest % period);
         }
     }
     return c;

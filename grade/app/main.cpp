@@ -1,0 +1,151 @@
+// tarnik-grade: runs students' programs through an exercise's tests on the simulated board and
+// says how each did, for a teacher's class or a student's own check.
+#include "common/guarded_main.h"
+#include "common/version.h"
+#include "grade/check/grader.h"
+#include "grade/report/reports.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char* const usage =
+    "Usage: tarnik-grade EXERCISE.toml SUBMISSION... [-j N] [--csv FILE] [--junit FILE]\n"
+    "                    [--html FILE]\n"
+    "\n"
+    "Runs each submission through the exercise's tests on the simulated Tarnik board, in the\n"
+    "board's own time, and says how each did. A submission is a .asm file (the student is its\n"
+    "name) or a folder holding one (the folder's name); it is assembled in memory, nothing of\n"
+    "the student's is written. With one submission: each test, passed or not, and what\n"
+    "differed. docs/exercises.md tells how to write an exercise.\n"
+    "\n"
+    "  -j N           runs N submissions at once (default: one for each core)\n"
+    "  --csv FILE     student, each test's points and the total, a line each\n"
+    "  --junit FILE   a test case for each student and test, as CI tools read them\n"
+    "  --html FILE    one page: the table, and each failing test with its difference\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the submissions were checked (whatever their points), 2 for a bad\n"
+    "exercise file, no submission, or an output that cannot be written.\n";
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << "tarnik-grade: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+
+// A bar on the terminal while the class is checked.
+void showProgress(std::size_t done, std::size_t total) {
+    constexpr std::size_t WIDTH = 40;
+    std::size_t filled = total == 0 ? WIDTH : done * WIDTH / total;
+    std::cerr << "\r[" << std::string(filled, '#') << std::string(WIDTH - filled, '.') << "] "
+              << done << "/" << total << std::flush;
+    if (done == total) {
+        std::cerr << "\r" << std::string(WIDTH + 24, ' ') << "\r" << std::flush;
+    }
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help") {
+        std::cout << usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "tarnik-grade (Tarnik) " << tarnik_common::VERSION << "\n";
+        return 0;
+    }
+    int jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    std::string csv;
+    std::string junit;
+    std::string html;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "-j" && hasValue) {
+            char* end = nullptr;
+            long n = std::strtol(args[i + 1].c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 256) {
+                std::cerr << "tarnik-grade: -j wants a number of jobs, 1 to 256\n" << usage;
+                return 2;
+            }
+            jobs = static_cast<int>(n);
+            ++i;
+        } else if ((a == "--csv" || a == "--junit" || a == "--html") && hasValue) {
+            (a == "--csv" ? csv : a == "--junit" ? junit : html) = args[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "tarnik-grade: bad argument " << a << "\n" << usage;
+            return 2;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() < 2) {
+        std::cerr << "tarnik-grade: " << (positional.empty() ? "no exercise" : "no submission")
+                  << " given\n"
+                  << usage;
+        return 2;
+    }
+    std::string text;
+    if (!readFile(positional[0], text)) {
+        std::cerr << "tarnik-grade: cannot read " << positional[0] << ": " << std::strerror(errno)
+                  << "\n";
+        return 2;
+    }
+    grade::ParsedExercise parsed = grade::parseExercise(text, positional[0]);
+    if (!parsed.exercise) {
+        std::cerr << parsed.error << "\n";
+        return 2;
+    }
+    const grade::Exercise& exercise = *parsed.exercise;
+    board::Eprom eprom{};
+    board::monitorEprom(exercise.model, exercise.monitor, eprom);
+    std::vector<grade::Submission> submissions =
+        grade::findSubmissions({positional.begin() + 1, positional.end()});
+    bool bar = isatty(STDERR_FILENO) != 0 && submissions.size() > 1;
+    std::vector<grade::SubmissionResult> results =
+        grade::gradeAll(exercise, eprom, submissions, jobs,
+                        bar ? std::function<void(std::size_t)>([&submissions](std::size_t done) {
+                            showProgress(done, submissions.size());
+                        })
+                            : nullptr);
+    if (results.size() == 1) {
+        grade::printOwnCheck(std::cout, exercise, results[0]);
+    } else {
+        grade::printClass(std::cout, exercise, results);
+    }
+    bool written = (csv.empty() || writeFile(csv, grade::csvReport(exercise, results))) &&
+                   (junit.empty() || writeFile(junit, grade::junitReport(exercise, results))) &&
+                   (html.empty() || writeFile(html, grade::htmlReport(exercise, results)));
+    return written ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return tarnik_common::guardedMain("tarnik-grade", [&] { return run(argc, argv); });
+}

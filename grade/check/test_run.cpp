@@ -1,0 +1,214 @@
+#include "test_run.h"
+
+#include "board/hardware/board_clock.h"
+#include "board/hardware/tarnik_board.h"
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+
+namespace grade {
+
+namespace {
+
+constexpr std::uint64_t CYCLES_PER_MS = board::CYCLES_PER_SECOND / 1000;
+// Board time that the monitor takes to wait for its first frame after power-on, and that the
+// program gets before the first key.
+constexpr int MONITOR_START_MS = 20;
+constexpr int FIRST_KEY_MS = 100;
+constexpr int DEFAULT_RUN_MS = 1000;
+
+std::uint64_t cyclesOf(int ms) {
+    return static_cast<std::uint64_t>(ms) * board::CYCLES_PER_SECOND / 1000;
+}
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*XH", digits, value);
+    return text;
+}
+
+std::string trimmedRight(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Where until stops: an address (0123H) or a label of the program.
+std::optional<std::uint16_t> placeOf(const std::string& until, const Program& program) {
+    if (auto at = program.labels.find(until); at != program.labels.end()) {
+        return at->second;
+    }
+    if (std::optional<unsigned> a = parseAddress(until)) {
+        return static_cast<std::uint16_t>(*a);
+    }
+    return std::nullopt;
+}
+
+unsigned registerValue(const board::TarnikBoard& b, const std::string& name) {
+    const core51::Cpu51& cpu = b.cpu();
+    std::uint8_t psw = cpu.sfr(core51::PSW);
+    if (name == "A") {
+        return cpu.sfr(core51::ACC);
+    }
+    if (name == "B") {
+        return cpu.sfr(core51::B);
+    }
+    if (name == "PSW") {
+        return psw;
+    }
+    if (name == "SP") {
+        return cpu.sfr(core51::SP);
+    }
+    if (name == "DPL") {
+        return cpu.sfr(core51::DPL);
+    }
+    if (name == "DPH") {
+        return cpu.sfr(core51::DPH);
+    }
+    if (name == "DPTR") {
+        return static_cast<unsigned>(cpu.sfr(core51::DPH) << 8 | cpu.sfr(core51::DPL));
+    }
+    if (name == "PC") {
+        return cpu.pc;
+    }
+    return cpu.iram[static_cast<std::size_t>((psw & 0x18) + (name[1] - '0'))]; // R0-R7
+}
+
+void look(const board::TarnikBoard& b, const ExerciseTest& test, TestResult& result) {
+    auto add = [&result](std::string what, std::string expected, std::string got, bool ok) {
+        result.checks.push_back({std::move(what), std::move(expected), std::move(got), ok});
+    };
+    for (std::size_t i = 0; i < test.lcd.size(); ++i) {
+        std::string shown = trimmedRight(b.lcd().shownText(static_cast<int>(i)));
+        bool any = test.lcd[i] == "*";
+        add("LCD line " + std::to_string(i + 1), "\"" + test.lcd[i] + "\"", "\"" + shown + "\"",
+            any || trimmedRight(test.lcd[i]) == shown);
+    }
+    for (std::size_t i = 0; i < test.lcdMatch.size(); ++i) {
+        std::string shown = b.lcd().shownText(static_cast<int>(i));
+        add("LCD line " + std::to_string(i + 1), "/" + test.lcdMatch[i] + "/",
+            "\"" + trimmedRight(shown) + "\"",
+            std::regex_search(shown, std::regex(test.lcdMatch[i])));
+    }
+    if (test.p1) {
+        add("P1", hex(*test.p1, 2), hex(b.port1(), 2), *test.p1 == b.port1());
+    }
+    for (auto [address, value] : test.ram) {
+        std::uint8_t got = b.cpu().iram[address];
+        add(hex(address, 2), hex(value, 2), hex(got, 2), value == got);
+    }
+    for (const auto& [name, value] : test.regs) {
+        unsigned got = registerValue(b, name);
+        int digits = name == "DPTR" || name == "PC" ? 4 : 2;
+        add(name, hex(value, digits), hex(got, digits), value == got);
+    }
+    if (test.display) {
+        std::string shown = b.display().text(b.cycles());
+        add("7-segment display", "\"" + *test.display + "\"", "\"" + shown + "\"",
+            *test.display == shown);
+    }
+    for (auto [address, value] : test.xram) {
+        std::uint8_t got = b.ram(address);
+        add(hex(address, 4), hex(value, 2), hex(got, 2), value == got);
+    }
+}
+
+} // namespace
+
+TestResult runTest(const board::Eprom& eprom, const Program& program, const ExerciseTest& test) {
+    TestResult result;
+    result.name = test.name;
+    result.points = test.points;
+    auto board = std::make_unique<board::TarnikBoard>(eprom);
+    board::TarnikBoard& b = *board;
+    b.runUntil(cyclesOf(MONITOR_START_MS)); // the monitor waits for its first frame
+    if (program.first <= program.last) {
+        std::uint32_t last = std::min<std::uint32_t>(program.last, board::MONITOR_PAGE - 1);
+        b.loadRam(static_cast<std::uint16_t>(program.first), program.image.data() + program.first,
+                  last - program.first + 1);
+    }
+    for (auto [knob, value] : test.knobs) {
+        b.setKnob(knob, value);
+    }
+    for (const auto& [pin, high] : test.pins) {
+        int port = 0;
+        int bit = 0;
+        board::parsePinName(pin.c_str(), port, bit);
+        b.setPinSwitch(port, bit, high);
+    }
+    // R from the command loop: the program starts at 0000H as the monitor starts it.
+    b.receiveByte('R');
+    b.receiveByte(static_cast<std::uint8_t>(256 - 'R'));
+    std::uint64_t start = b.cycles();
+    while (b.cpu().pc >= board::MONITOR_PAGE && b.cycles() < start + cyclesOf(MONITOR_START_MS)) {
+        b.step();
+    }
+    start = b.cycles();
+
+    // The keys: down, up, one after the other.
+    struct KeyEvent {
+        std::uint64_t at;
+        board::Key key;
+        bool down;
+    };
+    std::vector<KeyEvent> events;
+    std::uint64_t t = start + cyclesOf(FIRST_KEY_MS);
+    std::uint64_t lastInput = start;
+    for (const KeyPress& k : test.keys) {
+        board::Key key = *board::Key::named(k.key);
+        events.push_back({t, key, true});
+        t += cyclesOf(test.keyMs);
+        events.push_back({t, key, false});
+        lastInput = t;
+        t += cyclesOf(test.gapMs);
+    }
+    std::optional<std::uint16_t> target;
+    std::uint64_t end = lastInput + cyclesOf(test.runMs.value_or(DEFAULT_RUN_MS));
+    if (test.until) {
+        target = placeOf(*test.until, program);
+        if (!target) {
+            result.failure = "the program has no label " + *test.until;
+            return result;
+        }
+        end = start + cyclesOf(test.maxMs);
+    }
+    std::size_t next = 0;
+    bool arrived = false;
+    while (!arrived && b.cycles() < end) {
+        while (next < events.size() && events[next].at <= b.cycles()) {
+            if (events[next].down) {
+                b.pressKey(events[next].key);
+            } else {
+                b.releaseKey(events[next].key);
+            }
+            ++next;
+        }
+        std::uint64_t until = next < events.size() ? std::min(events[next].at, end) : end;
+        while (b.cycles() < until) {
+            b.step();
+            if (target && b.cpu().pc == *target) {
+                arrived = true;
+                break;
+            }
+        }
+    }
+    result.boardMs = static_cast<double>(b.cycles() - start) / static_cast<double>(CYCLES_PER_MS);
+    if (target && !arrived) {
+        char text[120];
+        std::snprintf(text, sizeof text, "never reached %s (%s) within %d ms", test.until->c_str(),
+                      hex(*target, 4).c_str(), test.maxMs);
+        result.failure = text;
+    }
+    look(b, test, result);
+    board::BoardView view = board::viewOf(b);
+    result.lcdCells = board::shownCells(view, false);
+    result.lcdText = {view.text[0], view.text[1]};
+    bool all = result.failure.empty();
+    for (const Check& c : result.checks) {
+        all = all && c.ok;
+    }
+    result.earned = all ? test.points : 0;
+    return result;
+}
+
+} // namespace grade

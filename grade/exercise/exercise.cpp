@@ -1,0 +1,299 @@
+#include "exercise.h"
+
+#include "board/hardware/keypad.h"
+#include "board/hardware/ppi8255.h"
+#include "board/monitor/monitor_images.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <set>
+#include <toml++/toml.h>
+
+namespace grade {
+
+namespace {
+
+// A fault of the file at a line; thrown to the one place that tells it.
+struct Fault {
+    int line;
+    std::string what;
+};
+
+int lineOf(const toml::node& node) {
+    return static_cast<int>(node.source().begin.line);
+}
+
+// The keys a table may have, said when it has another.
+void onlyKeys(const toml::table& table, const std::set<std::string>& allowed, const char* where) {
+    for (auto&& [key, value] : table) {
+        if (allowed.count(std::string(key.str())) == 0) {
+            std::string list;
+            for (const std::string& k : allowed) {
+                list += (list.empty() ? "" : ", ") + k;
+            }
+            throw Fault{static_cast<int>(key.source().begin.line),
+                        "unknown key '" + std::string(key.str()) + "' " + where + " (it takes " +
+                            list + ")"};
+        }
+    }
+}
+
+long integer(const toml::node& node, const std::string& key, long least, long most) {
+    std::optional<std::int64_t> v = node.value<std::int64_t>();
+    if (!v || !node.is_integer()) {
+        throw Fault{lineOf(node), key + " must be a whole number"};
+    }
+    if (*v < least || *v > most) {
+        throw Fault{lineOf(node), key + " must be " + std::to_string(least) + " to " +
+                                      std::to_string(most) + ", not " + std::to_string(*v)};
+    }
+    return static_cast<long>(*v);
+}
+
+std::string string(const toml::node& node, const std::string& key) {
+    const toml::value<std::string>* s = node.as_string();
+    if (s == nullptr) {
+        throw Fault{lineOf(node), key + " must be a text in quotes"};
+    }
+    return s->get();
+}
+
+std::vector<std::string> strings(const toml::node& node, const std::string& key, std::size_t most) {
+    const toml::array* a = node.as_array();
+    if (a == nullptr) {
+        throw Fault{lineOf(node), key + " must be a list of texts, as [\"...\", \"...\"]"};
+    }
+    if (a->size() > most) {
+        throw Fault{lineOf(node), key + " takes at most " + std::to_string(most) + " texts"};
+    }
+    std::vector<std::string> out;
+    for (const toml::node& item : *a) {
+        out.push_back(string(item, key));
+    }
+    return out;
+}
+
+const toml::table& tableOf(const toml::node& node, const std::string& key) {
+    const toml::table* t = node.as_table();
+    if (t == nullptr) {
+        throw Fault{lineOf(node), key + " must be a table, as { ... = ... }"};
+    }
+    return *t;
+}
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+const std::set<std::string> TEST_KEYS = {
+    "name",   "points", "keys",      "key_ms", "gap_ms", "adc",  "pins",    "run_ms", "until",
+    "max_ms", "lcd",    "lcd_match", "p1",     "ram",    "regs", "display", "xram"};
+
+ExerciseTest readTest(const toml::table& t, std::size_t number) {
+    ExerciseTest test;
+    test.line = lineOf(t);
+    test.name = "test " + std::to_string(number);
+    onlyKeys(t, TEST_KEYS, "in a [[test]]");
+    for (auto&& [k, node] : t) {
+        std::string key(k.str());
+        if (key == "name") {
+            test.name = string(node, key);
+        } else if (key == "points") {
+            test.points = static_cast<int>(integer(node, key, 0, 1000));
+        } else if (key == "keys") {
+            const toml::array* a = node.as_array();
+            if (a == nullptr) {
+                throw Fault{lineOf(node), "keys must be a list, as [\"1\", \"2\", \"ENT\"]"};
+            }
+            for (const toml::node& item : *a) {
+                std::string name = upper(string(item, key));
+                if (!board::Key::named(name)) {
+                    throw Fault{lineOf(item),
+                                "no key '" + name + "' on the board (0-9, A-D, ENT, ESC)"};
+                }
+                test.keys.push_back({name, lineOf(item)});
+            }
+        } else if (key == "key_ms") {
+            test.keyMs = static_cast<int>(integer(node, key, 20, 10000));
+        } else if (key == "gap_ms") {
+            test.gapMs = static_cast<int>(integer(node, key, 20, 10000));
+        } else if (key == "adc") {
+            for (auto&& [knob, value] : tableOf(node, key)) {
+                std::optional<unsigned> n = parseAddress(std::string(knob.str()));
+                if (!n || *n > 6) {
+                    throw Fault{static_cast<int>(knob.source().begin.line),
+                                "adc names knobs 0 to 6, not '" + std::string(knob.str()) + "'"};
+                }
+                test.knobs[static_cast<int>(*n)] =
+                    static_cast<std::uint8_t>(integer(value, "a knob", 0, 255));
+            }
+        } else if (key == "pins") {
+            for (auto&& [pin, value] : tableOf(node, key)) {
+                int port = 0;
+                int bit = 0;
+                std::string name = upper(std::string(pin.str()));
+                if (!board::parsePinName(name.c_str(), port, bit)) {
+                    throw Fault{static_cast<int>(pin.source().begin.line),
+                                "pins names PA0 to PC7, not '" + std::string(pin.str()) + "'"};
+                }
+                test.pins.emplace_back(name, integer(value, "a pin", 0, 1) == 1);
+            }
+        } else if (key == "run_ms") {
+            test.runMs = static_cast<int>(integer(node, key, 0, 600000));
+        } else if (key == "until") {
+            test.until = string(node, key);
+            if (test.until->empty()) {
+                throw Fault{lineOf(node), "until names a label of the program or an address"};
+            }
+        } else if (key == "max_ms") {
+            test.maxMs = static_cast<int>(integer(node, key, 1, 600000));
+        } else if (key == "lcd") {
+            test.lcd = strings(node, key, 2);
+            for (const std::string& l : test.lcd) {
+                if (l.size() > 16) {
+                    throw Fault{lineOf(node), "an LCD line has 16 characters: \"" + l + "\""};
+                }
+            }
+        } else if (key == "lcd_match") {
+            test.lcdMatch = strings(node, key, 2);
+            for (const std::string& pattern : test.lcdMatch) {
+                try {
+                    std::regex check(pattern);
+                } catch (const std::regex_error&) {
+                    throw Fault{lineOf(node), "not a regular expression: \"" + pattern + "\""};
+                }
+            }
+        } else if (key == "p1") {
+            test.p1 = static_cast<std::uint8_t>(integer(node, key, 0, 255));
+        } else if (key == "ram") {
+            for (auto&& [address, value] : tableOf(node, key)) {
+                std::optional<unsigned> a = parseAddress(std::string(address.str()));
+                if (!a || *a > 0x7F) {
+                    throw Fault{static_cast<int>(address.source().begin.line),
+                                "ram takes the internal RAM's addresses, 00H to 7FH, not '" +
+                                    std::string(address.str()) + "'"};
+                }
+                test.ram[static_cast<std::uint8_t>(*a)] =
+                    static_cast<std::uint8_t>(integer(value, "a RAM byte", 0, 255));
+            }
+        } else if (key == "regs") {
+            for (auto&& [name, value] : tableOf(node, key)) {
+                std::string reg = upper(std::string(name.str()));
+                if (!knownRegister(reg)) {
+                    throw Fault{static_cast<int>(name.source().begin.line),
+                                "no register '" + std::string(name.str()) +
+                                    "' (A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7)"};
+                }
+                bool wide = reg == "DPTR" || reg == "PC";
+                test.regs[reg] =
+                    static_cast<unsigned>(integer(value, reg, 0, wide ? 0xFFFF : 0xFF));
+            }
+        } else if (key == "display") {
+            test.display = string(node, key);
+        } else if (key == "xram") {
+            for (auto&& [address, value] : tableOf(node, key)) {
+                std::optional<unsigned> a = parseAddress(std::string(address.str()));
+                if (!a || *a > 0x7EFF) {
+                    throw Fault{static_cast<int>(address.source().begin.line),
+                                "xram takes the program's RAM, 0000H to 7EFFH, not '" +
+                                    std::string(address.str()) + "'"};
+                }
+                test.xram[static_cast<std::uint16_t>(*a)] =
+                    static_cast<std::uint8_t>(integer(value, "an external RAM byte", 0, 255));
+            }
+        }
+    }
+    return test;
+}
+
+} // namespace
+
+int Exercise::totalPoints() const {
+    int total = 0;
+    for (const ExerciseTest& t : tests) {
+        total += t.points;
+    }
+    return total;
+}
+
+bool knownRegister(const std::string& name) {
+    static const std::set<std::string> names = {"A",    "B",  "PSW", "SP", "DPL", "DPH",
+                                                "DPTR", "PC", "R0",  "R1", "R2",  "R3",
+                                                "R4",   "R5", "R6",  "R7"};
+    return names.count(name) != 0;
+}
+
+std::optional<unsigned> parseAddress(const std::string& raw) {
+    std::string text = upper(raw);
+    int base = 10;
+    if (text.size() > 1 && text.back() == 'H') {
+        text.pop_back();
+        base = 16;
+    }
+    if (text.empty() || text.size() > 5) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (char c : text) {
+        int digit = std::isdigit(static_cast<unsigned char>(c)) != 0 ? c - '0'
+                    : (c >= 'A' && c <= 'F')                         ? c - 'A' + 10
+                                                                     : 99;
+        if (digit >= base) {
+            return std::nullopt;
+        }
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    }
+    return value <= 0xFFFF ? std::optional<unsigned>(value) : std::nullopt;
+}
+
+ParsedExercise parseExercise(const std::string& text, const std::string& name) {
+    ParsedExercise parsed;
+    try {
+        toml::table root = toml::parse(text, name);
+        onlyKeys(root, {"title", "model", "monitor", "test"}, "at the top");
+        Exercise e;
+        if (const toml::node* title = root.get("title")) {
+            e.title = string(*title, "title");
+        }
+        if (const toml::node* model = root.get("model")) {
+            e.model = static_cast<int>(integer(*model, "model", 1, 4));
+        }
+        if (const toml::node* monitor = root.get("monitor")) {
+            e.monitor = static_cast<int>(integer(*monitor, "monitor", 0, 99));
+        }
+        board::Eprom eprom{};
+        if (!board::monitorEprom(e.model, e.monitor, eprom)) {
+            const toml::node* at =
+                root.get("monitor") != nullptr ? root.get("monitor") : root.get("model");
+            throw Fault{at != nullptr ? lineOf(*at) : 1,
+                        "there is no simulated board " + std::to_string(e.model) +
+                            " with monitor " + std::to_string(e.monitor / 10) + "." +
+                            std::to_string(e.monitor % 10)};
+        }
+        const toml::node* tests = root.get("test");
+        const toml::array* list = tests != nullptr ? tests->as_array() : nullptr;
+        if (list == nullptr || list->empty()) {
+            throw Fault{tests != nullptr ? lineOf(*tests) : 1,
+                        "the exercise has no tests: each begins with a line [[test]]"};
+        }
+        for (const toml::node& item : *list) {
+            const toml::table* t = item.as_table();
+            if (t == nullptr) {
+                throw Fault{lineOf(item), "a test is a table that begins with [[test]]"};
+            }
+            e.tests.push_back(readTest(*t, e.tests.size() + 1));
+        }
+        parsed.exercise = std::move(e);
+    } catch (const toml::parse_error& error) {
+        parsed.error = name + ":" + std::to_string(error.source().begin.line) + ": " +
+                       std::string(error.description());
+    } catch (const Fault& fault) {
+        parsed.error = name + ":" + std::to_string(fault.line) + ": " + fault.what;
+    }
+    return parsed;
+}
+
+} // namespace grade

@@ -1,0 +1,112 @@
+// Reading an exercise: every key into its place, and every fault told with its line.
+#include "exercise.h"
+
+#include <gtest/gtest.h>
+
+namespace grade {
+namespace {
+
+TEST(Exercise, EveryKeyIntoItsPlace) {
+    const char* text = R"(title = "Sum"
+model = 3
+monitor = 23
+
+[[test]]
+name = "12 + 30"
+points = 2
+keys = ["1", "2", "ent", "ESC"]
+key_ms = 50
+gap_ms = 80
+adc = { 0 = 128, 6 = 255 }
+pins = { PA0 = 1, pc7 = 0 }
+until = "DONE"
+max_ms = 5000
+lcd = ["*", "42"]
+lcd_match = ["^A", "4[0-9]"]
+p1 = 0x55
+ram = { "30H" = 0x12, "7FH" = 1, "16" = 2 }
+regs = { A = 5, r7 = 0, DPTR = 0x1234 }
+display = "    1234"
+xram = { "1000H" = 7 }
+
+[[test]]
+run_ms = 300
+)";
+    ParsedExercise parsed = parseExercise(text, "sum.toml");
+    ASSERT_TRUE(parsed.exercise) << parsed.error;
+    const Exercise& e = *parsed.exercise;
+    EXPECT_EQ(e.title, "Sum");
+    EXPECT_EQ(e.model, 3);
+    EXPECT_EQ(e.monitor, 23);
+    ASSERT_EQ(e.tests.size(), 2U);
+    const ExerciseTest& t = e.tests[0];
+    EXPECT_EQ(t.name, "12 + 30");
+    EXPECT_EQ(t.points, 2);
+    ASSERT_EQ(t.keys.size(), 4U);
+    EXPECT_EQ(t.keys[2].key, "ENT");
+    EXPECT_EQ(t.keys[2].line, 8);
+    EXPECT_EQ(t.keyMs, 50);
+    EXPECT_EQ(t.gapMs, 80);
+    EXPECT_EQ(t.knobs.at(6), 255);
+    ASSERT_EQ(t.pins.size(), 2U);
+    EXPECT_EQ(t.until, "DONE");
+    EXPECT_EQ(t.maxMs, 5000);
+    EXPECT_EQ(t.lcd, (std::vector<std::string>{"*", "42"}));
+    EXPECT_EQ(t.lcdMatch.size(), 2U);
+    EXPECT_EQ(t.p1, 0x55);
+    EXPECT_EQ(t.ram.at(0x30), 0x12);
+    EXPECT_EQ(t.ram.at(16), 2);
+    EXPECT_EQ(t.regs.at("R7"), 0U);
+    EXPECT_EQ(t.regs.at("DPTR"), 0x1234U);
+    EXPECT_EQ(t.display, "    1234");
+    EXPECT_EQ(t.xram.at(0x1000), 7);
+    EXPECT_EQ(e.tests[1].name, "test 2");
+    EXPECT_EQ(e.tests[1].points, 1);
+    EXPECT_EQ(e.tests[1].runMs, 300);
+    EXPECT_EQ(e.totalPoints(), 3);
+}
+
+TEST(Exercise, EveryFaultWithItsLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"title = \"x\"\n[[test]]\nlcd = [\"a\"\n", "x.toml:3: "}, // TOML's own
+        {"title = \"x\"\n\n[[test]]\nlcdd = [\"a\"]\n",
+         "x.toml:4: unknown key 'lcdd' in a [[test]]"},
+        {"titel = \"x\"\n[[test]]\n", "x.toml:1: unknown key 'titel' at the top"},
+        {"[[test]]\nkeys = [\"1\", \"E\"]\n", "x.toml:2: no key 'E' on the board"},
+        {"[[test]]\nram = { \"80H\" = 1 }\n", "x.toml:2: ram takes the internal RAM's addresses"},
+        {"[[test]]\nram = { \"3G\" = 1 }\n", "x.toml:2: ram takes the internal RAM's addresses"},
+        {"[[test]]\nxram = { \"8000H\" = 1 }\n", "x.toml:2: xram takes the program's RAM"},
+        {"[[test]]\nregs = { X = 1 }\n", "x.toml:2: no register 'X'"},
+        {"[[test]]\nregs = { A = 256 }\n", "x.toml:2: A must be 0 to 255, not 256"},
+        {"[[test]]\npins = { PD1 = 1 }\n", "x.toml:2: pins names PA0 to PC7"},
+        {"[[test]]\nadc = { 7 = 1 }\n", "x.toml:2: adc names knobs 0 to 6"},
+        {"[[test]]\nlcd_match = [\"(\"]\n", "x.toml:2: not a regular expression"},
+        {"[[test]]\nlcd = [\"a\", \"b\", \"c\"]\n", "x.toml:2: lcd takes at most 2 texts"},
+        {"[[test]]\nlcd = [\"12345678901234567\"]\n", "x.toml:2: an LCD line has 16 characters"},
+        {"[[test]]\npoints = \"two\"\n", "x.toml:2: points must be a whole number"},
+        {"title = \"x\"\n", "x.toml:1: the exercise has no tests"},
+        {"model = 2\nmonitor = 30\n[[test]]\n", "x.toml:2: there is no simulated board 2 with "
+                                                "monitor 3.0"},
+    };
+    for (const Case& c : cases) {
+        ParsedExercise parsed = parseExercise(c.text, "x.toml");
+        EXPECT_FALSE(parsed.exercise) << c.text;
+        EXPECT_EQ(parsed.error.rfind(c.error, 0), 0U) << c.text << "\n" << parsed.error;
+    }
+}
+
+TEST(Exercise, Addresses) {
+    EXPECT_EQ(parseAddress("30H"), 0x30U);
+    EXPECT_EQ(parseAddress("0123h"), 0x123U);
+    EXPECT_EQ(parseAddress("48"), 48U);
+    EXPECT_FALSE(parseAddress("12H3"));
+    EXPECT_FALSE(parseAddress("10000H"));
+    EXPECT_FALSE(parseAddress(""));
+}
+
+} // namespace
+} // namespace grade
