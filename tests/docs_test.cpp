@@ -2,6 +2,7 @@
 // the table of the monitor's routines is the one the board and the assembler have.
 #include "asm/isa51/predefined.h"
 #include "board/monitor/routines.h"
+#include "grade/exercise/exercise.h"
 #include "tests/support/run_command.h"
 
 #include <filesystem>
@@ -46,6 +47,23 @@ TEST(Docs, EveryProgramShownAssembles) {
     }
     EXPECT_GE(programs, 8);
     fs::remove_all(work);
+}
+
+// Every exercise a document shows is one tarnik-grade reads.
+TEST(Docs, EveryExerciseShownIsRead) {
+    int exercises = 0;
+    for (const auto& entry : fs::directory_iterator(DOCS_DIR)) {
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        static const std::regex block("```toml\n([^`]*)```");
+        for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
+            grade::ParsedExercise parsed = grade::parseExercise((*it)[1], "shown.toml");
+            EXPECT_TRUE(parsed.exercise) << entry.path().filename() << ":\n"
+                                         << (*it)[1] << parsed.error;
+            ++exercises;
+        }
+    }
+    EXPECT_GE(exercises, 4);
 }
 
 TEST(Docs, TheRoutinesTableIsTheMonitorsAndTheAssemblers) {

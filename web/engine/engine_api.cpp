@@ -9,6 +9,7 @@
 #include "board/hardware/io_text.h"
 #include "board/monitor/routines.h"
 #include "debugger/app/views.h"
+#include "grade/check/submission.h"
 #include "web/engine/engine_session.h"
 #include "web/engine/instruction_facts.h"
 #include "web/engine/json_writer.h"
@@ -278,6 +279,56 @@ EMSCRIPTEN_KEEPALIVE void tarnikSessionAdvance(int id, double milliseconds) {
 EMSCRIPTEN_KEEPALIVE int tarnikSessionRunning(int id) {
     tarnik::EngineSession* s = sessionOf(id);
     return s != nullptr && s->running() ? 1 : 0;
+}
+
+// An exercise's tests on a program: {error} for a bad exercise, else {title, total, earned,
+// assembled, report, tests: [{name, points, earned, passed, failure, lcd: [..],
+// checks: [{what, expected, got, ok}]}]}.
+EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, const char* exercise,
+                                             const char* programName, const char* program) {
+    grade::ParsedExercise parsed = grade::parseExercise(exercise, tarnik::baseName(exerciseName));
+    JsonWriter json;
+    json.beginObject();
+    if (!parsed.exercise) {
+        return answered(json.member("error", parsed.error).endObject());
+    }
+    const grade::Exercise& e = *parsed.exercise;
+    board::Eprom eprom{};
+    board::monitorEprom(e.model, e.monitor, eprom);
+    std::string name = tarnik::baseName(programName);
+    grade::SubmissionResult r = grade::checkSource(e, eprom, name, name, program);
+    json.member("title", e.title)
+        .member("total", e.totalPoints())
+        .member("earned", r.earned)
+        .member("assembled", r.assembled)
+        .member("report", r.report)
+        .key("tests")
+        .beginArray();
+    for (const grade::TestResult& t : r.tests) {
+        json.beginObject()
+            .member("name", t.name)
+            .member("points", t.points)
+            .member("earned", t.earned)
+            .member("passed", t.passed())
+            .member("failure", t.failure)
+            .key("lcd")
+            .beginArray()
+            .value(t.lcdText[0])
+            .value(t.lcdText[1])
+            .endArray()
+            .key("checks")
+            .beginArray();
+        for (const grade::Check& c : t.checks) {
+            json.beginObject()
+                .member("what", c.what)
+                .member("expected", c.expected)
+                .member("got", c.got)
+                .member("ok", c.ok)
+                .endObject();
+        }
+        json.endArray().endObject();
+    }
+    return answered(json.endArray().endObject());
 }
 
 // change: 0 toggle, 1 set, 2 delete, 3 enable, 4 disable, 5 delete all. {error}

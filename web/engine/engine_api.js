@@ -23,6 +23,9 @@ Module['assemble'] = (name, text) =>
 Module['tokens'] = (line) => withStrings([line], (l) => answer(Module['_tarnikTokens'](l)));
 Module['tables'] = () => answer(Module['_tarnikTables']());
 Module['boardExists'] = (model, version) => Module['_tarnikBoardExists'](model, version) === 1;
+Module['check'] = (exerciseName, exercise, programName, program) =>
+    withStrings([exerciseName, exercise, programName, program],
+        (en, e, pn, p) => answer(Module['_tarnikCheck'](en, e, pn, p)));
 
 class Session {
     constructor(id) {

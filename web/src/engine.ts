@@ -132,8 +132,22 @@ export interface Tables {
     millivoltsPerStep: number; // of the converters
 }
 
+export interface CheckResult {
+    error?: string; // a fault of the exercise file, with its line
+    title: string;
+    total: number;
+    earned: number;
+    assembled: boolean;
+    report: string;
+    tests: {
+        name: string; points: number; earned: number; passed: boolean; failure: string;
+        lcd: string[]; checks: { what: string; expected: string; got: string; ok: boolean }[];
+    }[];
+}
+
 export interface Engine {
     assemble(name: string, text: string): Assembly;
+    check(exerciseName: string, exercise: string, programName: string, program: string): CheckResult;
     tokens(line: string): [number, number, string][];
     tables(): Tables;
     boardExists(model: number, version: number): boolean;

@@ -4,11 +4,13 @@
 import './style.css';
 import { BoardPanel } from './board';
 import { DebugTools } from './debug_tools';
+import { ExerciseCheck } from './exercise_check';
 import { ProgramEditor } from './editor';
 import type { Assembly, Engine, Outcome, Session, Views } from './engine';
 import { BreakpointChange, loadEngine } from './engine';
 import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
+import type { NamedText } from './share';
 import { newId, Program, Store } from './store';
 import { DebuggerViews } from './views';
 
@@ -21,7 +23,7 @@ const VERSIONS = [22, 23, 24, 30];
 const ASSEMBLE_PAUSE_MS = 300;
 const SAVE_PAUSE_MS = 250;
 // The tabs under the editor.
-const TABS = ['report', 'listing', 'breakpoints', 'xram'] as const;
+const TABS = ['report', 'listing', 'breakpoints', 'xram', 'check'] as const;
 type Tab = typeof TABS[number];
 // Board time one animation frame may run at most (a tab that slept does not catch up).
 const LONGEST_FRAME_MS = 100;
@@ -41,6 +43,7 @@ class Page {
     private readonly views: DebuggerViews;
     private readonly boardPanel: BoardPanel;
     private readonly tools: DebugTools;
+    private readonly exercise: ExerciseCheck;
 
     constructor(private readonly engine: Engine, private readonly store: Store) {
         const tables = engine.tables();
@@ -52,6 +55,7 @@ class Page {
                 this.session!.breakpoint(address, BreakpointChange.Toggle)),
         });
         this.tools = new DebugTools($('#breakpoints'), $('#xram'), () => this.refresh());
+        this.exercise = new ExerciseCheck(engine, $('#check'), $('#exercise-name'));
         this.boardPanel = new BoardPanel($('#board'), tables, {
             press: (key) => this.boardCommand(`press ${key}`),
             release: (key) => this.boardCommand(`release ${key}`),
@@ -70,9 +74,11 @@ class Page {
         }
         const shared = await sharedProgram(location.hash);
         history.replaceState(null, '', location.pathname + location.search);
+        this.exercise.open(shared?.exercise ?? (await this.store.setting<NamedText>('exercise')) ?? null);
+        if (shared?.exercise) await this.store.setSetting('exercise', shared.exercise);
         if (shared) {
-            await this.addProgram(shared.name, shared.text);
-            this.note(`${shared.name}: a program from a shared link, kept as a new file.`);
+            await this.addProgram(shared.program.name, shared.program.text);
+            this.note(`${shared.program.name}: a program from a shared link, kept as a new file.`);
         } else {
             const id = await this.store.setting<string>('current');
             await this.open(this.programs.find((p) => p.id === id) ?? this.programs[0]);
@@ -458,7 +464,7 @@ class Page {
             if (example) await this.addProgram(example.name, example.text);
         });
         $('#share').addEventListener('click', async () => {
-            const link = await shareLink(this.current.name, this.editor.text);
+            const link = await shareLink({ name: this.current.name, text: this.editor.text }, this.exercise.current);
             // The browser may ask first, or refuse: the link is shown in any case.
             navigator.clipboard?.writeText(link).catch(() => undefined);
             this.message('Share', `A link that carries ${this.current.name}; it is copied where the browser allows:\n\n${link}`);
@@ -487,6 +493,21 @@ class Page {
         for (const tab of TABS) {
             $(`#tab-${tab}`).addEventListener('click', () => this.showTab(tab));
         }
+        const exerciseInput = $<HTMLInputElement>('#exercise-input');
+        $('#open-exercise').addEventListener('click', () => exerciseInput.click());
+        exerciseInput.addEventListener('change', async () => {
+            const file = exerciseInput.files?.[0];
+            exerciseInput.value = '';
+            if (!file) return;
+            const exercise = { name: file.name, text: await file.text() };
+            this.exercise.open(exercise);
+            await this.store.setSetting('exercise', exercise);
+            this.showTab('check');
+        });
+        $('#run-check').addEventListener('click', () => {
+            this.note(this.exercise.check(this.current.name, this.editor.text));
+            this.showTab('check');
+        });
         $('#stopwatch').addEventListener('click', () => {
             if (!this.session) return;
             this.session.command('cycles reset');

@@ -1,5 +1,6 @@
-// A program carried in a link: its name and text, compressed into the address's fragment, which
-// browsers never send to a server. Opening such a link shows the program as a new file.
+// A program carried in a link (and the exercise open with it): names and texts, compressed into
+// the address's fragment, which browsers never send to a server. Opening such a link shows the
+// program as a new file and opens the exercise.
 const PREFIX = '#program=';
 
 async function squeeze(bytes: Uint8Array<ArrayBuffer>, stream: CompressionStream | DecompressionStream): Promise<Uint8Array<ArrayBuffer>> {
@@ -18,20 +19,31 @@ function fromBase64Url(text: string): Uint8Array<ArrayBuffer> {
     return Uint8Array.from(plain, (c) => c.charCodeAt(0));
 }
 
-export async function shareLink(name: string, text: string): Promise<string> {
-    const json = new TextEncoder().encode(JSON.stringify({ name, text }));
+export interface NamedText { name: string; text: string }
+
+function isNamedText(value: unknown): value is NamedText {
+    const v = value as NamedText;
+    return typeof v === 'object' && v !== null && typeof v.name === 'string' && typeof v.text === 'string';
+}
+
+// A program, and the exercise open with it if one is.
+export async function shareLink(program: NamedText, exercise: NamedText | null): Promise<string> {
+    const json = new TextEncoder().encode(JSON.stringify({ ...program, exercise: exercise ?? undefined }));
     const packed = await squeeze(json, new CompressionStream('deflate-raw'));
     return `${location.origin}${location.pathname}${PREFIX}${toBase64Url(packed)}`;
 }
 
-// The program a link carries; none when the address carries none, or a damaged one.
-export async function sharedProgram(hash: string): Promise<{ name: string; text: string } | null> {
+// The program a link carries, with its exercise; none when the address carries none, or a
+// damaged one.
+export async function sharedProgram(hash: string): Promise<{ program: NamedText; exercise: NamedText | null } | null> {
     if (!hash.startsWith(PREFIX)) return null;
     try {
         const json = await squeeze(fromBase64Url(hash.slice(PREFIX.length)), new DecompressionStream('deflate-raw'));
-        const program = JSON.parse(new TextDecoder().decode(json));
-        if (typeof program.name !== 'string' || typeof program.text !== 'string') return null;
-        return { name: program.name, text: program.text };
+        const carried: unknown = JSON.parse(new TextDecoder().decode(json));
+        if (!isNamedText(carried)) return null;
+        const exercise = (carried as { exercise?: unknown }).exercise;
+        return { program: { name: carried.name, text: carried.text },
+            exercise: isNamedText(exercise) ? { name: exercise.name, text: exercise.text } : null };
     } catch {
         return null;
     }

@@ -4,9 +4,10 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import {
     button, editorText, example, launch, lcd, nativeHex, openPage, register, screenshot, setProgram,
-    startServer,
+    startServer, TOP,
 } from './helpers.mjs';
 
 let site;
@@ -286,6 +287,44 @@ test('breakpoints in the gutter and the program view, values edited in place, th
         await page.getByRole('tab', { name: 'Breakpoints' }).click();
         await region.getByRole('button', { name: 'Delete all' }).click();
         assert.equal(await page.locator('.cm-breakpoint').count(), 0);
+    });
+});
+
+test('an exercise opened, Check on the program in the editor, and the exercise in a shared link', async () => {
+    await withPage(async (page) => {
+        await page.getByLabel('Examples').selectOption('voltmeter.asm'); // not the sum: it fails
+        const chooser = page.waitForEvent('filechooser');
+        await button(page, 'Exercise…').click();
+        await (await chooser).setFiles({ name: 'sum.toml', mimeType: 'text/plain',
+            buffer: readFileSync(join(TOP, 'examples/exercises/sum.toml')) });
+        await button(page, 'Check').click();
+        const results = page.getByRole('region', { name: 'Check' });
+        await results.waitFor();
+        assert.match(await results.textContent(), /Sum of two numbers: 0 of 7 points/);
+        assert.match(await results.textContent(), /12 \+ 30 \(2 points\): failed/);
+        await setProgram(page, example('exercises/sum.asm'));
+        await button(page, 'Check').click();
+        await page.waitForFunction(() => /7 of 7 points/.test(document.querySelector('#check').textContent));
+        assert.match(await page.locator('#note').textContent(), /Sum of two numbers: 7 of 7 points\./);
+        await screenshot(page, 'web-check');
+        // One off: each test and what differed.
+        await setProgram(page, example('exercises/sum.asm').replace('ADDC    A,R3', 'ADDC    A,#0 '));
+        await button(page, 'Check').click();
+        await page.waitForFunction(() => /of 7 points/.test(document.querySelector('#check').textContent) &&
+            !/7 of 7/.test(document.querySelector('#check').textContent));
+        assert.match(await results.textContent(), /999 \+ 1 \(1 point\): failed\s+LCD line 2: expected "1000", got "232"/);
+        // A shared link carries the exercise.
+        await button(page, 'Share').click();
+        await page.locator('#message[open]').waitFor();
+        const link = (await page.locator('#message-text').textContent()).match(/http\S+/)[0];
+        await button(page, 'OK').click();
+        const other = await launch();
+        try {
+            const shared = await openPage(other, link);
+            assert.equal(await shared.locator('#exercise-name').textContent(), 'sum.toml');
+        } finally {
+            await other.close();
+        }
     });
 });
 
