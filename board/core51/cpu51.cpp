@@ -70,9 +70,11 @@ void Cpu51::reset() {
     inService_ = 0;
     polledTcon_ = polledScon_ = 0;
     blockNext_ = false;
-    txBitsLeft_ = txStopLeft_ = rxBitsLeft_ = 0;
+    timer1Overflows_ = clockSyncCycle_ = clockSyncOverflows_ = serialPulses_ = 0;
+    halfPulse_ = false;
+    txBusy_ = false;
     rxQueue_.clear();
-    bitClock_ = 0;
+    rxLineFree_ = 0;
     mode0Receiving_ = false;
     t0Edges_ = t1Edges_ = 0;
     pins_.fill(0xFF);
@@ -129,8 +131,10 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
     }
     if (a == SBUF) {
         startTransmit(v);
-        peripheralsChanged();
         return;
+    }
+    if (a == SCON || a == PCON) {
+        syncSerialClock();
     }
     bool timers = a >= TCON && a <= TH1;
     if (timers) {
@@ -152,9 +156,7 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
     } else if (a == SCON) {
         // Mode 0 reception starts when REN is set and RI is clear.
         if ((v & 0xC0) == 0 && (v & 0x10) != 0 && (v & 0x01) == 0 && !mode0Receiving_) {
-            mode0Receiving_ = true;
-            rxBitsLeft_ = 8;
-            peripheralsChanged();
+            startMode0Reception();
         }
     }
 }

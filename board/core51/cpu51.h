@@ -96,9 +96,7 @@ public:
     bool poweredDown() const { return (sfr_[PCON - 0x80] & 2) != 0; }
     std::uint8_t receiveBuffer() const { return sbufIn_; }
     // Sending, receiving, or bytes waiting to come in.
-    bool serialBusy() const {
-        return txBitsLeft_ != 0 || txStopLeft_ != 0 || rxBitsLeft_ != 0 || !rxQueue_.empty();
-    }
+    bool serialBusy() const { return txBusy_ || mode0Receiving_ || !rxQueue_.empty(); }
     int interruptLevelsActive() const { return inService_; }
 
 private:
@@ -164,15 +162,26 @@ private:
     // Counts an instruction's cycles into such timers, raises the flags of overflows before
     // the last cycle and answers those of an overflow in the last one.
     std::uint8_t countTimerCycles(int machineCycles);
-    int tickTimers(int machineCycles); // answers the overflows of timer 1
-    void serialBitTime();
-    void tickSerial(int machineCycles, int timer1Overflows);
+    void tickTimers(int machineCycles);
     void setTcon(std::uint8_t bits);
     void updateLevelInterrupts();
     void setScon(std::uint8_t bits);
     bool interruptPending(int& vector, bool& high) const;
     void vector(int address, bool high);
+
+    // The serial port (serial_port.cpp).
+    struct Frame {
+        std::uint8_t byte;
+        bool ninth;
+        std::uint64_t start; // the counters' pulse at which its start bit is seen
+    };
+    // Brings the divide-by-16 counters' pulses up to now; before a change of SCON or PCON,
+    // so that the pulses so far are counted under the setting they came with.
+    void syncSerialClock();
+    void tickSerial(); // after the timers, in the same cycles
     void startTransmit(std::uint8_t byte);
+    void startMode0Reception();
+    void shiftInFrame(const Frame& frame);
 
     const std::uint8_t* code_;
     Board51& board_;
@@ -194,17 +203,24 @@ private:
     int room_ = 0;
     int t0Edges_ = 0; // falling edges on T0 and T1 not yet counted
     int t1Edges_ = 0;
-    // Serial port.
-    int txBitsLeft_ = 0;
-    int txStopLeft_ = 0; // bit times of the stop bit still going out after TI
+    // Serial port. The pulses into its divide-by-16 counters (timer 1's overflows in modes
+    // 1 and 3, the oscillator in mode 2, through SMOD's divide-by-2) are counted since reset,
+    // but only brought up to date when the port is busy or about to be: an idle port costs
+    // the instructions nothing.
+    std::uint64_t timer1Overflows_ = 0; // since reset
+    std::uint64_t clockSyncCycle_ = 0;  // the cycle and overflows the pulses are counted to
+    std::uint64_t clockSyncOverflows_ = 0;
+    bool halfPulse_ = false; // the divide-by-2 stage holds an odd pulse
+    std::uint64_t serialPulses_ = 0;
+    bool txBusy_ = false;
+    bool txInCycles_ = false;  // mode 0: txDone_ is a machine cycle, else a pulse
+    std::uint64_t txDone_ = 0; // when TI rises
     std::uint8_t txByte_ = 0;
     bool txNinth_ = false;
-    int rxBitsLeft_ = 0;
-    std::uint8_t rxByte_ = 0;
-    bool rxNinth_ = false;
-    std::deque<std::pair<std::uint8_t, bool>> rxQueue_;
-    int bitClock_ = 0; // timer 1 overflows or oscillator periods toward the next bit time
+    std::deque<Frame> rxQueue_;    // frames arriving, the first one being shifted in
+    std::uint64_t rxLineFree_ = 0; // the first pulse a further start bit can be seen at
     bool mode0Receiving_ = false;
+    std::uint64_t mode0RxDone_ = 0;
 };
 
 } // namespace core51

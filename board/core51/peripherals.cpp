@@ -1,5 +1,5 @@
-// Timers 0 and 1, the serial port, the external interrupt pins and the interrupt system,
-// advanced machine cycle by machine cycle as the instructions take them.
+// Timers 0 and 1, the external interrupt pins and the interrupt system, advanced machine
+// cycle by machine cycle as the instructions take them (the serial port: serial_port.cpp).
 #include "cpu51.h"
 #include "timer_count.h"
 
@@ -63,22 +63,7 @@ void Cpu51::setPortPins(int port, std::uint8_t levels) {
     peripheralsChanged();
 }
 
-void Cpu51::receiveSerial(std::uint8_t byte, bool ninthBit) {
-    rxQueue_.emplace_back(byte, ninthBit);
-    peripheralsChanged();
-}
-
-void Cpu51::startTransmit(std::uint8_t byte) {
-    int mode = sfr_[SCON - 0x80] >> 6;
-    txByte_ = byte;
-    txNinth_ = mode >= 2 ? (sfr_[SCON - 0x80] & TB8) != 0 : true;
-    // TI comes at the end of the eighth bit in mode 0, at the stop bit in the others; a byte
-    // written while the last one's stop bit goes out follows that stop bit.
-    txBitsLeft_ = (mode == 0 ? 8 : mode == 1 ? 9 : 10) + txStopLeft_;
-    txStopLeft_ = 0;
-}
-
-int Cpu51::tickTimers(int n) {
+void Cpu51::tickTimers(int n) {
     std::uint8_t tcon = sfr_[TCON - 0x80];
     std::uint8_t tmod = sfr_[TMOD - 0x80];
     std::uint8_t p3 = static_cast<std::uint8_t>(pins_[3] & sfr_[P3 - 0x80]);
@@ -116,76 +101,17 @@ int Cpu51::tickTimers(int n) {
             setTcon(TF1);
         }
     }
-    int timer1Overflows = 0;
     // Timer 1 in mode 3 holds; with timer 0 in mode 3 it runs without TR1 and without TF1.
     bool run1 = mode0 == 3 ? mode1 != 3 : (tcon & TR1) != 0 && mode1 != 3;
     if (run1 && gateOpen(4, PIN_INT1)) {
         int pulses = (tmod & 0x40) != 0 ? t1Edges_ : n;
-        timer1Overflows = countTimer(tl1, th1, mode1, pulses).overflows;
-        if (timer1Overflows > 0 && mode0 != 3) {
+        int overflows = countTimer(tl1, th1, mode1, pulses).overflows;
+        timer1Overflows_ += static_cast<std::uint64_t>(overflows);
+        if (overflows > 0 && mode0 != 3) {
             setTcon(TF1);
         }
     }
     t1Edges_ = 0;
-    return timer1Overflows;
-}
-
-void Cpu51::serialBitTime() {
-    std::uint8_t scon = sfr_[SCON - 0x80];
-    int mode = scon >> 6;
-    if (txBitsLeft_ > 0 && --txBitsLeft_ == 0) {
-        setScon(TI);
-        board_.serialSent(txByte_, txNinth_, cycles);
-        txStopLeft_ = mode == 0 ? 0 : 1;
-    } else if (txBitsLeft_ == 0 && txStopLeft_ > 0) {
-        --txStopLeft_;
-    }
-    if (rxBitsLeft_ > 0 && --rxBitsLeft_ == 0) {
-        if (mode0Receiving_) {
-            mode0Receiving_ = false;
-            sbufIn_ = board_.serialShiftIn();
-            setScon(RI);
-        } else if ((scon & REN) != 0 && (scon & RI) == 0) {
-            // With SM2 set only a frame whose ninth bit (in mode 1 the stop bit) is 1 counts.
-            bool ninth = mode == 1 ? true : rxNinth_;
-            if ((scon & SM2) == 0 || ninth) {
-                sbufIn_ = rxByte_;
-                sfr_[SCON - 0x80] = static_cast<std::uint8_t>(ninth ? scon | RB8 : scon & ~RB8);
-                setScon(RI);
-            }
-        }
-    }
-    if (rxBitsLeft_ == 0 && !rxQueue_.empty() && mode != 0) {
-        rxByte_ = rxQueue_.front().first;
-        rxNinth_ = rxQueue_.front().second;
-        rxQueue_.pop_front();
-        rxBitsLeft_ = mode == 1 ? 10 : 11; // RI at the end of the frame
-    }
-}
-
-void Cpu51::tickSerial(int machineCycles, int timer1Overflows) {
-    if (txBitsLeft_ == 0 && txStopLeft_ == 0 && rxBitsLeft_ == 0 && rxQueue_.empty()) {
-        return;
-    }
-    std::uint8_t scon = sfr_[SCON - 0x80];
-    int mode = scon >> 6;
-    bool smod = (sfr_[PCON - 0x80] & 0x80) != 0;
-    int period = 0;
-    // The bit clock: oscillator periods in modes 0 and 2, timer 1 overflows in modes 1 and 3.
-    if (mode == 0) {
-        bitClock_ += 12 * machineCycles;
-        period = 12;
-    } else if (mode == 2) {
-        bitClock_ += 12 * machineCycles;
-        period = smod ? 32 : 64;
-    } else {
-        bitClock_ += timer1Overflows;
-        period = smod ? 16 : 32;
-    }
-    while (bitClock_ >= period) {
-        bitClock_ -= period;
-        serialBitTime();
-    }
 }
 
 bool Cpu51::interruptPending(int& address, bool& high) const {

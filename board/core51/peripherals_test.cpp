@@ -242,8 +242,8 @@ TEST(Serial, Mode1At57600BaudFromTimer1) {
     }
     ASSERT_EQ(m.line.sent.size(), 1U);
     EXPECT_EQ(m.line.sent[0].byte, 0x41);
-    // Start bit and eight data bits at 16 machine cycles each: 1 bit = 1/57600 s.
-    EXPECT_NEAR(static_cast<double>(m.cpu.cycles - start), 9 * 16, 17);
+    // TI with the stop bit, the 10th bit time of 16 machine cycles: 1 bit = 1/57600 s.
+    EXPECT_NEAR(static_cast<double>(m.cpu.cycles - start), 10 * 16, 16);
     // A byte written at TI waits for the stop bit: ten bits a byte, back to back.
     m.cpu.setSfr(SCON, 0x50);
     m.cpu.setSfr(SBUF, 0x42);
@@ -306,6 +306,122 @@ TEST(Serial, Modes0To3AndTheMultiprocessorBit) {
     two.steps(100);
     EXPECT_EQ(two.cpu.sfr(SCON) & RI, RI);
     EXPECT_EQ(two.cpu.sfr(SCON) & 0x04, 0); // RB8 is the ninth bit
+}
+
+// When TI and RI rise, worked out from the data sheet's bit timing. Timer 1 reloads TH1 in
+// mode 2 from cycle 0. With SMOD = 1 and TH1 = FFH it overflows each machine cycle: the
+// divide-by-16 counters get a pulse a cycle, 16 cycles a bit. With SMOD = 0 and TH1 = FDH the
+// divide-by-2 stage leaves a pulse every 6 cycles, 96 a bit. Mode 2 counts the oscillator
+// halved (6 pulses a cycle), SMOD = 0 halving it again. `lead` NOPs run first, so the write
+// to SBUF, or the frame's arrival, falls at cycle `lead`, in a different phase of the counter.
+struct SerialTiming {
+    const char* what;
+    std::uint8_t scon;
+    bool smod;
+    std::uint8_t th1;
+    int lead;
+    int riseAfter; // machine cycles from the write, or the arrival, to TI or RI
+};
+
+Machine& serialBoard(Machine& m, const SerialTiming& c) {
+    m.cpu.setSfr(TMOD, 0x20);
+    m.cpu.setSfr(TH1, c.th1);
+    m.cpu.setSfr(TL1, c.th1);
+    m.cpu.setSfr(PCON, c.smod ? 0x80 : 0x00);
+    m.cpu.setSfr(TCON, 0x40);
+    m.cpu.setSfr(SCON, c.scon);
+    return m;
+}
+
+int cyclesUntil(Machine& m, std::uint8_t flag) {
+    std::uint64_t from = m.cpu.cycles;
+    while ((m.cpu.sfr(SCON) & flag) == 0 && m.cpu.cycles < from + 5000) {
+        m.steps(1);
+    }
+    return static_cast<int>(m.cpu.cycles - from);
+}
+
+class SerialTransmit : public ::testing::TestWithParam<SerialTiming> {};
+
+TEST_P(SerialTransmit, TiRisesAtTheRolloverOfTheStopBit) {
+    const SerialTiming& c = GetParam();
+    Machine m;
+    serialBoard(m, c);
+    m.load({0x75, 0x99, 0x55}, static_cast<std::uint16_t>(c.lead)); // MOV SBUF,#55H
+    m.steps(c.lead);
+    ASSERT_EQ(m.cpu.cycles, static_cast<std::uint64_t>(c.lead));
+    EXPECT_EQ(cyclesUntil(m, TI), c.riseAfter);
+    ASSERT_EQ(m.line.sent.size(), 1U);
+    EXPECT_EQ(m.line.sent[0].byte, 0x55);
+    EXPECT_EQ(m.line.sent[0].cycle, m.cpu.cycles);
+}
+
+// The start bit goes out at the first rollover after the write, so TI (at the 10th rollover in
+// mode 1, the 11th in modes 2 and 3) comes 145 to 160 cycles after it in mode 1 at 16 cycles a
+// bit. Mode 0 shifts a bit a machine cycle: TI at the start of the 10th cycle after the write.
+INSTANTIATE_TEST_SUITE_P(
+    DataSheet, SerialTransmit,
+    ::testing::Values(SerialTiming{"mode1_at_a_rollover", 0x50, true, 0xFF, 0, 160},
+                      SerialTiming{"mode1_a_cycle_after", 0x50, true, 0xFF, 1, 159},
+                      SerialTiming{"mode1_a_cycle_before", 0x50, true, 0xFF, 15, 145},
+                      SerialTiming{"mode1_a_bit_later", 0x50, true, 0xFF, 16, 160},
+                      SerialTiming{"mode1_halved", 0x50, false, 0xFD, 0, 960},
+                      SerialTiming{"mode1_halved_late", 0x50, false, 0xFD, 95, 865},
+                      SerialTiming{"mode3_at_a_rollover", 0xD0, true, 0xFF, 0, 176},
+                      SerialTiming{"mode3_a_cycle_before", 0xD0, true, 0xFF, 15, 161},
+                      SerialTiming{"mode2_phase0", 0x90, true, 0xFF, 0, 30},
+                      SerialTiming{"mode2_phase1", 0x90, true, 0xFF, 1, 29},
+                      SerialTiming{"mode2_phase2", 0x90, true, 0xFF, 2, 28},
+                      SerialTiming{"mode2_phase3", 0x90, true, 0xFF, 3, 29},
+                      SerialTiming{"mode2_halved", 0x90, false, 0xFF, 0, 59},
+                      SerialTiming{"mode0", 0x00, true, 0xFF, 5, 10}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class SerialReceive : public ::testing::TestWithParam<SerialTiming> {};
+
+TEST_P(SerialReceive, RiRisesAtTheTenthShift) {
+    const SerialTiming& c = GetParam();
+    Machine m;
+    serialBoard(m, c);
+    m.steps(c.lead);
+    bool ninth = c.lead % 2 == 0; // both values of the ninth bit, by turns
+    m.cpu.receiveSerial(0xA5, ninth);
+    EXPECT_EQ(cyclesUntil(m, RI), c.riseAfter);
+    EXPECT_EQ(m.cpu.receiveBuffer(), 0xA5);
+    bool mode1 = (c.scon >> 6) == 1;
+    EXPECT_EQ((m.cpu.sfr(SCON) & RB8) != 0, mode1 || ninth); // mode 1: the stop bit
+}
+
+// The receiver sees the start bit at the counters' next pulse and resets its divide-by-16
+// counter; it shifts a bit in as the 10th of a bit time's 16 states begins, and its 10th shift
+// sets RI: 9 bit times and 10 states after the start bit, 154 cycles at 16 cycles a bit.
+INSTANTIATE_TEST_SUITE_P(
+    DataSheet, SerialReceive,
+    ::testing::Values(SerialTiming{"mode1", 0x50, true, 0xFF, 0, 154},
+                      SerialTiming{"mode1_any_phase", 0x50, true, 0xFF, 7, 154},
+                      SerialTiming{"mode1_halved", 0x50, false, 0xFD, 0, 924},
+                      SerialTiming{"mode1_halved_late", 0x50, false, 0xFD, 5, 919},
+                      SerialTiming{"mode3_ninth_set", 0xD0, true, 0xFF, 0, 154},
+                      SerialTiming{"mode3_ninth_clear", 0xD0, true, 0xFF, 1, 154},
+                      SerialTiming{"mode2_halved", 0x90, false, 0xFF, 0, 52}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Serial, FramesBackToBackAndReceptionInMode0) {
+    SerialTiming fast{"", 0x50, true, 0xFF, 0, 0};
+    Machine m;
+    serialBoard(m, fast);
+    m.cpu.receiveSerial(0x11);
+    m.cpu.receiveSerial(0x22); // its start bit follows the first frame's stop bit
+    EXPECT_EQ(cyclesUntil(m, RI), 154);
+    m.cpu.setSfr(SCON, 0x50);
+    EXPECT_EQ(cyclesUntil(m, RI), 160);
+    EXPECT_EQ(m.cpu.receiveBuffer(), 0x22);
+
+    Machine zero; // mode 0: setting REN with RI clear starts a reception
+    zero.steps(3);
+    zero.cpu.setSfr(SCON, 0x10);
+    EXPECT_EQ(cyclesUntil(zero, RI), 10);
+    EXPECT_EQ(zero.cpu.receiveBuffer(), 0x3C);
 }
 
 TEST(PowerModes, IdleWaitsForAnInterruptPowerDownForReset) {

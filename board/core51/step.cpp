@@ -34,8 +34,7 @@ inline bool Cpu51::requestPolled() const {
 }
 
 bool Cpu51::timersOnly() const {
-    if (t0Edges_ != 0 || t1Edges_ != 0 || txBitsLeft_ != 0 || txStopLeft_ != 0 ||
-        rxBitsLeft_ != 0 || !rxQueue_.empty()) {
+    if (t0Edges_ != 0 || t1Edges_ != 0 || serialBusy()) {
         return false;
     }
     // Stopped timers count nothing; running ones neither gated, nor counting pins, nor timer 0
@@ -64,12 +63,14 @@ void Cpu51::countUncounted() {
     }
     std::uint8_t tcon = sfr_[TCON - 0x80];
     std::uint8_t tmod = sfr_[TMOD - 0x80];
-    // Fewer cycles than the room: no timer overflows in them.
+    // Fewer cycles than the room: no overflow in them changes anything the program sees. Those
+    // of timer 1 still clock the serial port.
     if ((tcon & TR0) != 0) {
         countTimer(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3, uncounted_);
     }
     if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
-        countTimer(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], (tmod >> 4) & 3, uncounted_);
+        timer1Overflows_ += static_cast<std::uint64_t>(
+            countTimer(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], (tmod >> 4) & 3, uncounted_).overflows);
     }
     room_ -= uncounted_; // the room is reckoned from the registers as they stand
     uncounted_ = 0;
@@ -85,8 +86,8 @@ void Cpu51::peripheralsChanged() {
     std::uint8_t tmod = sfr_[TMOD - 0x80];
     room_ = MOST_UNCOUNTED;
     // A timer that reloads itself and whose flag is already up changes nothing anyone sees when
-    // it overflows again (the serial port, which would count its overflows, is idle here): it
-    // sets no limit, and its TL is worked out when it is read.
+    // it overflows again (the serial port is idle here and counts timer 1's overflows when it
+    // next looks): it sets no limit, and its TL is worked out when it is read.
     auto limits = [tcon](int mode, std::uint8_t flag) { return mode != 2 || (tcon & flag) == 0; };
     if ((tcon & TR0) != 0 && limits(tmod & 3, TF0)) {
         room_ = std::min(room_, roomOf(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3));
@@ -103,17 +104,18 @@ std::uint8_t Cpu51::countTimerCycles(int n) {
     std::uint8_t early = 0;
     std::uint8_t late = 0;
     auto run = [&](Sfr tl, Sfr th, int mode, std::uint8_t flag) {
-        int first = countTimer(sfr_[tl - 0x80], sfr_[th - 0x80], mode, n).first;
+        TimerCount count = countTimer(sfr_[tl - 0x80], sfr_[th - 0x80], mode, n);
         // A flag raised before the last cycle is seen by this instruction's polling.
-        if (first != 0) {
-            (first < n ? early : late) |= flag;
+        if (count.first != 0) {
+            (count.first < n ? early : late) |= flag;
         }
+        return count.overflows;
     };
     if ((tcon & TR0) != 0) {
         run(TL0, TH0, tmod & 3, TF0);
     }
     if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
-        run(TL1, TH1, (tmod >> 4) & 3, TF1);
+        timer1Overflows_ += static_cast<std::uint64_t>(run(TL1, TH1, (tmod >> 4) & 3, TF1));
     }
     setTcon(early);
     return late;
@@ -142,8 +144,8 @@ void Cpu51::tickEach(int machineCycles) {
     if (timersOnly()) {
         sfr_[TCON - 0x80] |= countTimerCycles(machineCycles);
     } else {
-        int overflows = tickTimers(machineCycles);
-        tickSerial(machineCycles, overflows);
+        tickTimers(machineCycles);
+        tickSerial();
     }
     peripheralsChanged();
 }
@@ -163,8 +165,8 @@ inline void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::u
         late = countTimerCycles(machineCycles);
     } else if (machineCycles > 1) {
         cycles += static_cast<std::uint64_t>(machineCycles - 1);
-        int overflows = tickTimers(machineCycles - 1);
-        tickSerial(machineCycles - 1, overflows);
+        tickTimers(machineCycles - 1);
+        tickSerial();
     }
     polledTcon_ = static_cast<std::uint8_t>(tconBefore | risenTcon_);
     polledScon_ = static_cast<std::uint8_t>(sconBefore | risenScon_);
@@ -172,8 +174,8 @@ inline void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::u
         sfr_[TCON - 0x80] |= late;
     } else {
         ++cycles;
-        int overflows = tickTimers(1);
-        tickSerial(1, overflows);
+        tickTimers(1);
+        tickSerial();
     }
     peripheralsChanged();
 }
@@ -199,7 +201,9 @@ int Cpu51::step() {
 
 int Cpu51::stepPolled() {
     if (poweredDown()) {
-        ++cycles; // the oscillator stops: only a reset ends power-down
+        // The oscillator stops: only a reset ends power-down, and nothing counts these cycles.
+        ++cycles;
+        ++clockSyncCycle_;
         return 1;
     }
     int taken = 0;

@@ -131,8 +131,10 @@ int BoardServer::waitMicroseconds() const {
     if (!options_.realTime) {
         return 0;
     }
+    // A byte reported sent still has its stop bit ahead, so its cycle may lie in the future.
     bool active =
-        lastSerialCycle_ != NO_SERIAL && board_.cycles() - lastSerialCycle_ < ACTIVE_SPELL;
+        lastSerialCycle_ != NO_SERIAL &&
+        (lastSerialCycle_ >= board_.cycles() || board_.cycles() - lastSerialCycle_ < ACTIVE_SPELL);
     return active ? ACTIVE_SLICE_US : IDLE_SLICE_US;
 }
 
