@@ -424,6 +424,25 @@ TEST(Serial, FramesBackToBackAndReceptionInMode0) {
     EXPECT_EQ(zero.cpu.receiveBuffer(), 0x3C);
 }
 
+TEST(Serial, AFloodedLineLosesWhatDoesNotFitAndClears) {
+    Machine m;
+    serialBoard(m, SerialTiming{"", 0x50, true, 0xFF, 0, 0});
+    for (int i = 0; i < 200000; ++i) {
+        m.cpu.receiveSerial(static_cast<std::uint8_t>(i));
+    }
+    // A few thousand frames of 160 cycles at most, not 200,000: the line is quiet again.
+    std::uint64_t limit = 5000 * 160;
+    while (m.cpu.serialBusy() && m.cpu.cycles < limit) {
+        m.steps(100);
+    }
+    EXPECT_FALSE(m.cpu.serialBusy());
+    EXPECT_EQ(m.cpu.receiveBuffer(), 0x00); // the first frame; the rest were overruns
+    m.cpu.setSfr(SCON, 0x50);
+    m.cpu.receiveSerial(0x7E);
+    EXPECT_EQ(cyclesUntil(m, RI), 154);
+    EXPECT_EQ(m.cpu.receiveBuffer(), 0x7E);
+}
+
 TEST(PowerModes, IdleWaitsForAnInterruptPowerDownForReset) {
     Machine m;
     m.load({0x75, 0x87, 0x01, 0x00}); // MOV PCON,#01H (idle), NOP

@@ -23,6 +23,9 @@ constexpr std::uint64_t SHIFT_IN_BIT = 9;
 constexpr std::uint64_t FINAL_SHIFT = 9 * 16 + SHIFT_IN_BIT;
 // Mode 0: TI, or RI, at the start of the 10th machine cycle after the write that began it.
 constexpr std::uint64_t MODE0_CYCLES = 10;
+// Frames on their way in, as a serial driver buffers them: a flooded line loses what does not
+// fit rather than holding the port busy for hours and the memory without bound.
+constexpr std::size_t MOST_FRAMES_WAITING = 4096;
 
 int serialMode(std::uint8_t scon) {
     return scon >> 6;
@@ -77,6 +80,9 @@ void Cpu51::startMode0Reception() {
 }
 
 void Cpu51::receiveSerial(std::uint8_t byte, bool ninthBit) {
+    if (rxQueue_.size() >= MOST_FRAMES_WAITING) {
+        return;
+    }
     syncSerialClock();
     int mode = serialMode(sfr_[SCON - 0x80]);
     // The start bit's falling edge is seen at the counters' next pulse, or when the frames

@@ -418,6 +418,30 @@ TEST(TarnikRS, TheSearchGoesOnThroughUsbAdaptersAndSaysWhy) {
     fs::remove_all(dev);
 }
 
+// A session killed mid-reply leaves bytes on the line for the next opener; a line may also
+// carry noise before the answer. Neither locks the search out.
+TEST(TarnikRS, TheSearchGetsPastStaleBytesAndNoise) {
+    BoardPeer stale;
+    stale.send(Bytes(300, 0x55)); // the rest of a RAM dump nobody read
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PortMap map;
+    map.set(1, stale.slavePath);
+    TarnikRS rs(map, [](std::chrono::milliseconds) {});
+    EXPECT_EQ(rs.findBoard(0x01), 1);
+    rs.close();
+
+    BoardPeer noisy;
+    int pings = 0;
+    noisy.setResponder([&pings](const Bytes&) {
+        Bytes reply = ++pings == 1 ? Bytes(200, 0xEE) : Bytes{};
+        reply.push_back('M');
+        return reply;
+    });
+    map.set(1, noisy.slavePath);
+    TarnikRS again(map, [](std::chrono::milliseconds) {});
+    EXPECT_EQ(again.findBoard(0x01), 1);
+}
+
 TEST(RS232, ALineThatHangsUpClosesThePort) {
     BoardPeer peer;
     Link link(peer);

@@ -145,6 +145,9 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
             return false;
         }
         ioctl(fd, TIOCEXCL); // not shared, as far as the device allows
+        // Bytes left on the line by an earlier session (a pseudo-terminal or an adapter keeps
+        // them for the next opener) would be read as the board's answers.
+        tcflush(fd, TCIFLUSH);
         fd_ = fd;
         port_ = static_cast<std::uint8_t>(number);
     }

@@ -59,8 +59,10 @@ int TarnikRS::exchange(const std::uint8_t* message, int n, int replyLength, std:
 }
 
 void TarnikRS::flush() {
+    // Until the line is quiet, but not for ever on a line that never is.
     std::uint8_t discard[128];
-    read(128, discard);
+    for (int i = 0; i < 32 && read(128, discard) == 128; ++i) {
+    }
 }
 
 void TarnikRS::command(const std::uint8_t* message, int n, int replyLength, std::uint8_t* reply) {
@@ -114,8 +116,11 @@ bool TarnikRS::ping() {
         const std::uint8_t frame[2] = {'T', 0xAC};
         write(2, frame);
         std::uint8_t reply = 0;
-        if (read(1, &reply) == 1 && (reply == 'M' || reply == 'C')) {
-            return true;
+        if (read(1, &reply) == 1) {
+            if (reply == 'M' || reply == 'C') {
+                return true;
+            }
+            flush(); // what is not the answer goes, so that the next ping's answer is read
         }
     }
     return false;
