@@ -108,5 +108,69 @@ TEST(Hostile, NoSourceLineVanishes) {
     EXPECT_NE(a.listing.find("     4  0002: 00"), std::string::npos) << a.listing;
 }
 
+// Each macro calls the next twice: 2^30 lines from 1.4 KB of source. The pass stops once the
+// expansions pass a million lines, and the listing shows what came before.
+TEST(Hostile, AnExponentialExpansionStopsTheRun) {
+    std::string source;
+    for (int i = 0; i < 30; ++i) {
+        source += "M" + std::to_string(i) + " MACRO\n";
+        std::string body =
+            i + 1 < 30 ? "        M" + std::to_string(i + 1) + "\n" : std::string("        ; A\n");
+        source += body + body + "        ENDM\n";
+    }
+    source += "        M0\n        LJMP 0\n";
+    testing::Assembled a = assembleText(source);
+    EXPECT_EQ(a.counters.errorCount, 1);
+    EXPECT_EQ(count(a.listing, "***** _ERROR 46 : MACRO EXPANSION TOO LARGE *****"), 1);
+    EXPECT_EQ(a.listing.find("LJMP"), std::string::npos); // the lines after it are not assembled
+    EXPECT_NE(a.listing.find("*>   1                          ; A\r\n"), std::string::npos);
+    EXPECT_EQ(a.hex, "");
+}
+
+// The counter does not wrap past FFFFH: a line with a byte beyond it is an error, and so is
+// every line with code after one that ended exactly at FFFFH.
+TEST(Hostile, CodePastFFFFHIsAnError) {
+    struct Case {
+        const char* source;
+        int errors;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"        ORG 0FFFEH\n        DB 1,2,3,4\n", 1, ""},
+        {"        ORG 0FFFEH\n        DB 1,2\n", 0, ":02FFFE000102FE\r\n:00000001FF\r\n"},
+        {"        ORG 0FFFEH\n        DB 1,2\n        NOP\n        DB 3\n", 2, ""},
+        {"        ORG 0FFFFH\n        LJMP 0\n", 1, ""},
+        {"        ORG 0FFFEH\n        DW 1\nL:      ORG 0\n", 1, ""}, // ORG 0 wraps no more
+    };
+    for (const Case& c : cases) {
+        testing::Assembled a = assembleText(c.source);
+        EXPECT_EQ(a.counters.errorCount, c.errors) << c.source << a.listing;
+        EXPECT_EQ(a.hex, c.hex) << c.source;
+    }
+    std::string nops;
+    for (int i = 0; i < 65537; ++i) {
+        nops += " NOP\n";
+    }
+    testing::Assembled a = assembleText(nops);
+    EXPECT_EQ(a.counters.errorCount, 1);
+    EXPECT_EQ(count(a.listing, "_ERROR 45 : CODE OUT OF 64K PROGRAM MEMORY SPACE"), 1);
+}
+
+// A byte order mark (Windows editors write one) is no part of line 1; a NUL ends the line for
+// the pass and is reported on it, not dropped with the rest of the line.
+TEST(Hostile, ByteOrderMarkAndNul) {
+    testing::Assembled bom = assembleText("\xEF\xBB\xBF        NOP\r\n        NOP\r\n");
+    EXPECT_EQ(bom.counters.errorCount, 0);
+    EXPECT_NE(bom.listing.find("     1  0000: 00                NOP\r\n"), std::string::npos)
+        << bom.listing;
+    EXPECT_EQ(bom.hex, testing::crlf({":020000000000FE", ":00000001FF"}));
+
+    const char withNul[] = "        NOP\0 MOV A,#1\r\n NOP\r\n";
+    testing::Assembled nul = assembleText(std::string(withNul, sizeof withNul - 1));
+    EXPECT_EQ(nul.counters.errorCount, 1);
+    EXPECT_EQ(count(nul.listing, "_ERROR 47 : NUL CHARACTER IN LINE"), 1);
+    EXPECT_EQ(nul.lines, 2);
+}
+
 } // namespace
 } // namespace tasm

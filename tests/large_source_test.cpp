@@ -19,11 +19,11 @@ TEST(LargeSource, HundredThousandDataLinesAreAllListed) {
         std::ofstream source(dir / "big.asm", std::ios::binary);
         for (int i = 0; i < 100000; ++i) {
             switch (i % 4) {
-            case 0:
-                source << "L" << i << ": DB " << i % 256 << "," << (i * 7) % 256 << "\r\n";
-                break;
+            case 0: source << "L" << i << ": DB " << (i * 7) % 256 << "\r\n"; break;
             case 1: source << "C" << i << " EQU " << i % 1000 << " ; constant\r\n"; break;
-            case 2: source << "        DW " << i % 65536 << ",L" << i - 2 << "\r\n"; break;
+            case 2: // words and bytes by turns: 62,500 bytes of code, inside 64 KB
+                source << ((i / 4) % 2 == 0 ? "        DW L" : "        DB >L") << i - 2 << "\r\n";
+                break;
             default: source << "; comment " << i << "\r\n"; break;
             }
         }

@@ -53,6 +53,9 @@ const DiagnosticRow DiagnosticTable[DIAGNOSTIC_ROWS] = {
     {"NON-EXISTENT INTERNAL RAM ADDRESS", W},
     {"SYMBOL TYPE CHANGE", W},
     {"TEXT AFTER EXPRESSION IGNORED", W},
+    {"CODE OUT OF 64K PROGRAM MEMORY SPACE", E},
+    {"MACRO EXPANSION TOO LARGE", E},
+    {"NUL CHARACTER IN LINE", E},
 };
 
 void recordDiagnostic(std::uint8_t& slot, std::uint8_t code, DiagnosticCounters& counters) {

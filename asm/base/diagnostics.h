@@ -54,6 +54,10 @@ enum : std::uint8_t {
     DIAG_NO_RAM_ADDRESS = 42,
     DIAG_TYPE_CHANGE = 43,
     DIAG_TEXT_IGNORED = 44,
+    // Errors found after the warnings were numbered: they keep their codes as their numbers.
+    DIAG_CODE_OUT_OF_64K = 45,
+    DIAG_EXPANSION_TOO_LARGE = 46,
+    DIAG_NUL_CHARACTER = 47,
 };
 
 struct DiagnosticRow {
@@ -61,7 +65,7 @@ struct DiagnosticRow {
     std::uint8_t flags;
 };
 
-constexpr int DIAGNOSTIC_ROWS = 45;
+constexpr int DIAGNOSTIC_ROWS = 48;
 extern const DiagnosticRow DiagnosticTable[DIAGNOSTIC_ROWS];
 
 inline bool isError(std::uint8_t code) {

@@ -22,6 +22,15 @@ bool FileSource::fill() {
 }
 
 std::string_view FileSource::takeLine(int capacity) {
+    if (atStart_) {
+        // The UTF-8 byte order mark that Windows editors write is no part of the first line.
+        atStart_ = false;
+        while (end_ - next_ < 3 && fill()) {
+        }
+        if (end_ - next_ >= 3 && std::memcmp(block_.get() + next_, "\xEF\xBB\xBF", 3) == 0) {
+            next_ += 3;
+        }
+    }
     const auto room = static_cast<std::size_t>(capacity - 1);
     // The longest line and the line end after it are whole in the block, or the file ends.
     while (end_ - next_ < room + 2 && fill()) {
@@ -60,26 +69,25 @@ std::string_view FileSource::takeLine(int capacity) {
     return {from, stored};
 }
 
-bool FileSource::readRawLine(char* buffer, int capacity) {
+bool FileSource::nextLine(char* buffer, int capacity, LineInfo& info) {
+    info.level = static_cast<std::uint8_t>(level & LEVEL_MASK);
+    info.cut = false;
     std::string_view line = takeLine(capacity);
     if (line.data() == nullptr) {
         buffer[0] = '\0';
+        info.nul = false;
         return false;
     }
     std::memcpy(buffer, line.data(), line.size());
     buffer[line.size()] = '\0';
+    info.nul = std::memchr(line.data(), '\0', line.size()) != nullptr;
     return true;
-}
-
-bool FileSource::nextLine(char* buffer, int capacity, LineInfo& info) {
-    info.level = static_cast<std::uint8_t>(level & LEVEL_MASK);
-    info.cut = false;
-    return readRawLine(buffer, capacity);
 }
 
 void FileSource::rewind() {
     bytes_.seek(0);
     next_ = end_ = 0;
+    atStart_ = true;
 }
 
 Source* pushSource(Source* source, Source* top) {

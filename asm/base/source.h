@@ -18,6 +18,7 @@ constexpr std::uint8_t COPY_TEXT = 0x40;
 struct LineInfo {
     std::uint8_t level = 0;     // bits 0-5 the source's nesting level, bit 6 COPY_TEXT
     bool cut = false;           // an expanded line that substitution made too long was cut
+    bool nul = false;           // the line held a NUL character, which ends it for the pass
     const char* text = nullptr; // the text of an expanded macro line
 };
 
@@ -50,7 +51,6 @@ public:
     const std::string& readError() const { return bytes_.error(); }
 
 private:
-    bool readRawLine(char* buffer, int capacity);
     // The next line of at most capacity - 1 characters, in place in the block; a null view
     // at the end of the file.
     std::string_view takeLine(int capacity);
@@ -62,6 +62,7 @@ private:
     std::size_t next_ = 0;
     std::size_t end_ = 0;
     bool lineEnded_ = false;
+    bool atStart_ = true; // a byte order mark may come first
 };
 
 // Pushes a source on the stack; answers none when it is already on it (a recursive macro).

@@ -141,8 +141,8 @@ RunStatus runPass(const std::string& sourceName, ByteSource& sourceBytes, RunOut
         if (sourceBytes.error().empty()) {
             return false;
         }
-        addBlankAndLine(report,
-                        "Error: Cant read a file: " + sourceName + " (" + sourceBytes.error() + ")");
+        addBlankAndLine(report, "Error: Cant read a file: " + sourceName + " (" +
+                                    sourceBytes.error() + ")");
         return true;
     };
     if (readFailed()) {

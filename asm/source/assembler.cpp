@@ -4,6 +4,12 @@
 
 namespace tasm {
 
+namespace {
+// Lines from macro expansions that no real program reaches: macros that each call the next
+// twice double the lines at every level.
+constexpr long MOST_EXPANDED_LINES = 1000000;
+} // namespace
+
 const Assembler::DirectiveWord Assembler::directives[] = {
     {"EQU", &Assembler::directiveEqu},     {"BIT", &Assembler::directiveBit},
     {"REG", &Assembler::directiveReg},     {"SET", &Assembler::directiveSet},
@@ -42,11 +48,13 @@ void Assembler::labelWithColonExpected(ObjElm* element) {
 void Assembler::assembleSource(FileSource& file) {
     top_ = &file;
     locationCounter_ = 0;
+    pastTop_ = false;
     code_.source = &file;
     symbols_.clear();
     instructionSet_.predefine(symbols_);
     LineInfo info;
     ObjElm* last = nullptr;
+    long expandedLines = 0;
     while (readNextLine(top_, rawLine_, info)) {
         stripComment(rawLine_, workLine_);
         std::uint8_t splitCode = splitStatement(statement_, workLine_);
@@ -87,6 +95,9 @@ void Assembler::assembleSource(FileSource& file) {
         if (splitCode != 0) {
             record(element, splitCode);
         }
+        if (info.nul) {
+            record(element, DIAG_NUL_CHARACTER);
+        }
         if (info.cut) {
             // The line was shortened by substitution: whatever else it found, it shows that.
             if (element->diag != 0 && isError(element->diag)) {
@@ -95,8 +106,19 @@ void Assembler::assembleSource(FileSource& file) {
                 record(element, DIAG_SYNTAX);
             }
         }
+        bool tooLarge = (info.level & LEVEL_MASK) != 0 && ++expandedLines > MOST_EXPANDED_LINES;
+        if (tooLarge) {
+            record(element, DIAG_EXPANSION_TOO_LARGE);
+        }
         code_.add(element, text);
         last = element;
+        if (tooLarge) {
+            // Macros calling macros grow without bound: the pass ends here, and the listing
+            // shows what came before.
+            while (top_ != nullptr) {
+                dropSource(top_);
+            }
+        }
     }
     if (last != nullptr && inMacroDefinition_) {
         record(last, DIAG_UNCLOSED_MACRO);
@@ -109,6 +131,20 @@ void Assembler::assembleSource(FileSource& file) {
     macros_.clear();
 }
 
+void Assembler::advanceCounter(ObjElm* element, int length) {
+    if (length == 0) {
+        return;
+    }
+    int next = locationCounter_ + length;
+    if (pastTop_ || next > 0x10000) {
+        // Wrapped round, the bytes would overwrite the code at 0000H.
+        record(element, DIAG_CODE_OUT_OF_64K);
+        return;
+    }
+    pastTop_ = next == 0x10000;
+    locationCounter_ = static_cast<std::uint16_t>(next);
+}
+
 ObjElm* Assembler::processStatement() {
     if (statement_.mnemonic[0] == '\0') {
         ObjElm* element =
@@ -118,7 +154,7 @@ ObjElm* Assembler::processStatement() {
     }
     if (ObjElm* element =
             instructionSet_.assembleInstruction(locationCounter_, statement_, context_)) {
-        locationCounter_ = static_cast<std::uint16_t>(locationCounter_ + element->length());
+        advanceCounter(element, element->length());
         labelWithColonExpected(element);
         return element;
     }

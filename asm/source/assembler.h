@@ -57,7 +57,10 @@ private:
     ObjElm* directiveDb();
     ObjElm* directiveDw();
     ObjElm* directiveEnd();
-    ObjElm* dataElement(const std::uint8_t* bytes, int count);
+    // The element of a DB or DW line, which carries the diagnostic its operands left.
+    ObjElm* dataElement(const std::uint8_t* bytes, int count, std::uint8_t diagnostic);
+    // Moves the counter past a line's bytes; bytes that would go past FFFFH are an error.
+    void advanceCounter(ObjElm* element, int length);
 
     // Macros.
     ObjElm* directiveMacro();
@@ -80,6 +83,7 @@ private:
     bool inMacroDefinition_ = false;
     bool assemblingEnabled_ = true;
     std::uint16_t locationCounter_ = 0;
+    bool pastTop_ = false; // the code reached FFFFH: the counter reads 0, but no byte goes there
     Source* top_ = nullptr;
     Statement statement_;
     STable macros_;

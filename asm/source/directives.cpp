@@ -107,7 +107,7 @@ ObjElm* Assembler::directiveOrg() {
             code = DIAG_ILLEGAL_ADDRESS;
         } else if (code == 0 && outside16(r.value)) {
             code = DIAG_NUMBER_TOO_LARGE;
-        } else if (code == 0 && r.value < locationCounter_) {
+        } else if (code == 0 && (pastTop_ || r.value < locationCounter_)) {
             code = DIAG_ADDRESS_DECREASING;
         } else if (code == 0) {
             locationCounter_ = static_cast<std::uint16_t>(r.value);
@@ -123,7 +123,7 @@ ObjElm* Assembler::directiveOrg() {
     return element;
 }
 
-ObjElm* Assembler::dataElement(const std::uint8_t* bytes, int count) {
+ObjElm* Assembler::dataElement(const std::uint8_t* bytes, int count, std::uint8_t diagnostic) {
     ObjElm* element = nullptr;
     if (count == 0) {
         element = code_.make<ObjMnemo0>(locationCounter_);
@@ -138,7 +138,8 @@ ObjElm* Assembler::dataElement(const std::uint8_t* bytes, int count) {
         std::memcpy(copy, bytes, static_cast<std::size_t>(count));
         element = code_.make<ObjData>(locationCounter_, static_cast<std::uint8_t>(count), copy);
     }
-    locationCounter_ = static_cast<std::uint16_t>(locationCounter_ + count);
+    element->diag = diagnostic;
+    advanceCounter(element, count);
     return element;
 }
 
@@ -182,8 +183,7 @@ ObjElm* Assembler::directiveDb() {
         }
         emit(static_cast<std::uint8_t>(v.value & 0xFF));
     }
-    ObjElm* element = dataElement(bytes, count);
-    element->diag = slot;
+    ObjElm* element = dataElement(bytes, count, slot);
     labelWithColonExpected(element);
     return element;
 }
@@ -212,8 +212,7 @@ ObjElm* Assembler::directiveDw() {
             bytes[count++] = static_cast<std::uint8_t>(v.value & 0xFF);
         }
     }
-    ObjElm* element = dataElement(bytes, count);
-    element->diag = slot;
+    ObjElm* element = dataElement(bytes, count, slot);
     labelWithColonExpected(element);
     return element;
 }

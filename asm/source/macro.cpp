@@ -23,6 +23,7 @@ bool Macro::nextLine(char* buffer, int capacity, LineInfo& info) {
     }
     const MacLine& line = bodyLines[currentLine++];
     info.cut = false;
+    info.nul = false;
     if (line.hasParam) {
         std::string text = line.text;
         auto limit = static_cast<std::size_t>(capacity - 1);
