@@ -90,6 +90,25 @@ TEST(SimulatedBoard, TheDebuggerStepsRunsAndResetsTheBoard) {
 
 // On a line that loses and damages replies, every step the debugger shows is one instruction
 // on from the one before: no instruction passes unseen.
+// At full speed the board still serves the debugger: it keeps to real time while the line
+// is in use, and the monitor's time-outs hold.
+TEST(SimulatedBoard, AtFullSpeedTheDebuggerStillDownloadsAndSteps) {
+    fs::path dir = workDir("max-speed");
+    std::string hex = assemble(dir, "prog", program);
+    ChildProcess board({TARNIK_BOARD, "--speed", "max", "--lcd"});
+    ASSERT_TRUE(board.readUntil("\n"));
+    std::string line = board.output.substr(0, board.output.find('\n'));
+    ChildProcess debugger({TARNIK, "--console", "--port", "1=" + line, hex});
+    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  0100H")) << debugger.output;
+    debugger.write("step\n");
+    EXPECT_TRUE(debugger.readUntil("PC=0100")) << debugger.output;
+    debugger.write("run\n");
+    EXPECT_TRUE(debugger.readUntil("State: Detached")) << debugger.output;
+    EXPECT_TRUE(board.readUntil("LCD \"SIMULATED       \"")) << board.output;
+    debugger.write("quit\n");
+    fs::remove_all(dir);
+}
+
 TEST(SimulatedBoard, StepsOnANoisyLineNeverSkipAnInstruction) {
     fs::path dir = workDir("simulated-noisy");
     std::string source = "        LJMP 0100H\n        ORG 0100H\n";

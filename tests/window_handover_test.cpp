@@ -31,7 +31,9 @@ TEST(WindowHandOver, TheWindowProgramGetsTheCommandLine) {
         fs::create_directories(dir);
         fs::path program = dir / fs::path(c.program).filename();
         fs::copy_file(c.program, program);
-        std::string command = "cd " + dir.string() + " && " + program.string() + " " + c.arguments;
+        // Qt is told where to draw, as on a machine with a display.
+        std::string command = "cd " + dir.string() + " && QT_QPA_PLATFORM=offscreen " +
+                              program.string() + " " + c.arguments;
 
         Command missing = tarnik::testing::runCommand(command);
         EXPECT_EQ(missing.status, 2) << c.program;
@@ -48,6 +50,31 @@ TEST(WindowHandOver, TheWindowProgramGetsTheCommandLine) {
         EXPECT_EQ(line, window.string() + " " + c.arguments) << c.program;
     }
     fs::remove_all(dir);
+}
+
+// Without a display Qt would abort the program: each one says so first, and what to run instead.
+TEST(WindowHandOver, WithoutADisplayTheProgramsSaySoAndExit2) {
+    struct Case {
+        const char* program;
+        const char* arguments;
+        const char* instead;
+    };
+    const Case cases[] = {
+        {TARNIK, "prog.hex", "--console runs the debugger in this terminal"},
+        {TARNIKASM, "--gui prog.asm", "without --gui the report comes on the command line"},
+        {TARNIK_BOARD, "--gui", "without --gui the board is served all the same"},
+    };
+    const char* const displays[] = {"", "DISPLAY=:97 "}; // none, or one nothing answers on
+    for (const Case& c : cases) {
+        for (const char* display : displays) {
+            Command run = tarnik::testing::runCommand(
+                std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + display +
+                c.program + " " + c.arguments + " 2>&1 < /dev/null");
+            EXPECT_EQ(run.status, 2) << c.program << " " << display;
+            EXPECT_NE(run.output.find(": no display found ("), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find(c.instead), std::string::npos) << run.output;
+        }
+    }
 }
 
 } // namespace

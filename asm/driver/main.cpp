@@ -5,6 +5,7 @@
 #include "asm/driver/command_line.h"
 #include "asm/driver/likely_cause.h"
 #include "asm/driver/run.h"
+#include "common/display.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
 #include "common/version.h"
@@ -69,7 +70,15 @@ int runProgram(int argc, char** argv) {
     case tasm::CommandLine::Action::Assemble: break;
     }
     if (c.gui) {
-        std::string problem = tarnik_common::handOver("tarnikasm-window", argv);
+        std::string problem = tarnik_common::displayProblem();
+        if (!problem.empty()) {
+            std::fprintf(stderr,
+                         "tarnikasm: %s: the report window needs one; without --gui the report "
+                         "comes on the command line\n",
+                         problem.c_str());
+            return tasm::RUN_NOT_STARTED;
+        }
+        problem = tarnik_common::handOver("tarnikasm-window", argv);
         std::fprintf(stderr, "tarnikasm: cannot show the report window: %s\n", problem.c_str());
         return tasm::RUN_NOT_STARTED;
     }

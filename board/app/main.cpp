@@ -4,6 +4,7 @@
 #include "board/core51/trace.h"
 #include "board/hardware/io_text.h"
 #include "board/host/board_thread.h"
+#include "common/display.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
 #include "common/version.h"
@@ -38,7 +39,10 @@ const char* const usage =
     "  --model M      1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T\n"
     "  --monitor V    the monitor's version: 22 (the default), 23, 24 or 30\n"
     "  --link PATH    PATH becomes a symbolic link to the serial line\n"
-    "  --speed S      real: 921,600 machine cycles a second (the default); max: flat out\n"
+    "  --speed S      real: 921,600 machine cycles a second (the default); max: as fast as\n"
+    "                 the PC goes, for programs that run long (a timer's seconds, a\n"
+    "                 long count) with --load and --run; while the debugger talks to the\n"
+    "                 board, it keeps to real time so that the monitor understands it\n"
     "  --load FILE    puts the program into the RAM, as a download does\n"
     "  --run          starts the program, as command R does\n"
     "  --lcd          prints LCD \"<line 1>\" \"<line 2>\" whenever the display changes\n"
@@ -225,6 +229,15 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
             std::cerr << "tarnik-board: " << (hasValue || a[0] != '-' ? "bad argument " : "") << a
                       << (hasValue && a[0] == '-' ? " " + value : "") << "\n"
                       << usage;
+            return 2;
+        }
+    }
+    if (gui) {
+        std::string problem = tarnik_common::displayProblem();
+        if (!problem.empty()) {
+            std::cerr << "tarnik-board: " << problem
+                      << ": the window needs one; without --gui the board is served all the "
+                         "same\n";
             return 2;
         }
     }

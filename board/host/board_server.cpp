@@ -30,6 +30,9 @@ constexpr std::uint64_t ACTIVE_SPELL = CYCLES_PER_SECOND / 100; // 10 ms after t
 // Behind by more than this (the machine was busy elsewhere), the pacing starts afresh.
 constexpr std::uint64_t LARGEST_LAG = CYCLES_PER_SECOND / 5;
 constexpr std::uint64_t MAX_SPEED_SLICE = CYCLES_PER_SECOND / 50;
+// At full speed, the time after the line's last byte that the board still keeps to real time:
+// longer than the debugger takes to answer, as the monitor waits for the rest of a command.
+constexpr std::uint64_t LINE_IN_USE = CYCLES_PER_SECOND / 2;
 
 } // namespace
 
@@ -82,9 +85,23 @@ void BoardServer::runActions() {
     }
 }
 
+bool BoardServer::serialActive(std::uint64_t spell) const {
+    // A byte reported sent still has its stop bit ahead, so its cycle may lie in the future.
+    return lastSerialCycle_ != NO_SERIAL &&
+           (lastSerialCycle_ >= board_.cycles() || board_.cycles() - lastSerialCycle_ < spell);
+}
+
 void BoardServer::advance() {
+    // At full speed the monitor's time-outs would pass before the debugger's next bytes could
+    // arrive: while the line is in use, the board keeps to real time.
+    bool paced = options_.realTime || serialActive(LINE_IN_USE);
+    if (paced && !paced_) {
+        originNs_ = nowNs();
+        originCycle_ = board_.cycles();
+    }
+    paced_ = paced;
     std::uint64_t target = 0;
-    if (options_.realTime) {
+    if (paced) {
         auto due = static_cast<std::uint64_t>(static_cast<double>(nowNs() - originNs_) *
                                               CYCLES_PER_SECOND / 1e9);
         target = originCycle_ + due;
@@ -128,14 +145,10 @@ void BoardServer::receiveBytes() {
 }
 
 int BoardServer::waitMicroseconds() const {
-    if (!options_.realTime) {
+    if (!paced_) {
         return 0;
     }
-    // A byte reported sent still has its stop bit ahead, so its cycle may lie in the future.
-    bool active =
-        lastSerialCycle_ != NO_SERIAL &&
-        (lastSerialCycle_ >= board_.cycles() || board_.cycles() - lastSerialCycle_ < ACTIVE_SPELL);
-    return active ? ACTIVE_SLICE_US : IDLE_SLICE_US;
+    return serialActive(ACTIVE_SPELL) ? ACTIVE_SLICE_US : IDLE_SLICE_US;
 }
 
 void BoardServer::run() {

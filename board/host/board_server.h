@@ -46,6 +46,8 @@ private:
     void sendBytes();
     void receiveBytes();
     int waitMicroseconds() const;
+    // Whether the UART was busy within the last spell cycles.
+    bool serialActive(std::uint64_t spell) const;
 
     TarnikBoard& board_;
     int line_;
@@ -66,6 +68,7 @@ private:
     // The pacing: the board's cycle count that belongs to the moment origin_.
     std::int64_t originNs_ = 0;
     std::uint64_t originCycle_ = 0;
+    bool paced_ = true; // this slice kept to real time
 };
 
 } // namespace board

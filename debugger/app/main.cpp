@@ -1,6 +1,7 @@
 // tarnik: the board debugger. A small program of its own for the console and --disasm; the
 // window is another program, tarnik-window, that it hands the command line over to, so that
 // a console session loads nothing of Qt.
+#include "common/display.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
 #include "common/version.h"
@@ -26,7 +27,13 @@ int runProgram(int argc, char** argv) {
     case tarnik::Launch::Action::Disasm:
         return tarnik::runDisasmCommand(launch.disasmArguments, std::cout, std::cerr);
     case tarnik::Launch::Action::Window: {
-        std::string problem = tarnik_common::handOver("tarnik-window", argv);
+        std::string problem = tarnik_common::displayProblem();
+        if (!problem.empty()) {
+            std::cerr << "tarnik: " << problem
+                      << ": the window needs one; --console runs the debugger in this terminal\n";
+            return 2;
+        }
+        problem = tarnik_common::handOver("tarnik-window", argv);
         std::cerr << "tarnik: cannot show the window: " << problem << "\n";
         return 2;
     }
