@@ -109,6 +109,30 @@ TEST(SimulatedBoard, AtFullSpeedTheDebuggerStillDownloadsAndSteps) {
     fs::remove_all(dir);
 }
 
+// Reset or Open while a run to a line goes on holds the program first, as Stop does, and
+// loads again: the real monitor on the other side.
+TEST(SimulatedBoard, ResetAndOpenDuringARunToLoadAgain) {
+    fs::path dir = workDir("run-to-reset");
+    std::string hex = assemble(dir, "prog", program);
+    ChildProcess board({TARNIK_BOARD});
+    ASSERT_TRUE(board.readUntil("\n"));
+    std::string line = board.output.substr(0, board.output.find('\n'));
+    ChildProcess debugger({TARNIK, "--console", "--port", "1=" + line, hex});
+    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  0100H")) << debugger.output;
+    for (const std::string& again : {std::string("reset"), "open " + hex}) {
+        debugger.write("step\nrunto 0117\n"); // the text after SJMP DONE: never reached
+        EXPECT_TRUE(debugger.readUntil("State: RunningToLine")) << debugger.output;
+        std::size_t from = debugger.output.size();
+        debugger.write(again + "\nabout\n");
+        EXPECT_TRUE(debugger.readUntil("Wersja")) << debugger.output;
+        std::string after = debugger.output.substr(from);
+        EXPECT_NE(after.find("State: Stepping"), std::string::npos) << again << "\n" << after;
+        EXPECT_EQ(after.find("No communication"), std::string::npos) << again << "\n" << after;
+    }
+    debugger.write("quit\n");
+    fs::remove_all(dir);
+}
+
 TEST(SimulatedBoard, StepsOnANoisyLineNeverSkipAnInstruction) {
     fs::path dir = workDir("simulated-noisy");
     std::string source = "        LJMP 0100H\n        ORG 0100H\n";

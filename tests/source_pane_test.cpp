@@ -144,6 +144,22 @@ TEST(SourcePane, TheMonitorsVectorsAreNamedAtLoad) {
     fs::remove_all(dir);
 }
 
+// Bytes in the monitor's page of RAM never reach the board: the student is told which.
+TEST(SourcePane, BytesInTheMonitorsPageAreNamedAtLoad) {
+    fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-source-page");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "page.asm") << "        ORG 7F10H\n        DB 1,2,3\n";
+    ASSERT_EQ(
+        testing::runCommand(std::string(TARNIKASM) + " " + (dir / "page.asm").string()).status, 0);
+    Session s((dir / "page.hex").string());
+    EXPECT_NE(s.all().find("Note: The program's bytes at 7F10H-7F12H are not loaded: 7F00H-7FFFH "
+                           "is the monitor's own RAM."),
+              std::string::npos)
+        << s.all();
+    fs::remove_all(dir);
+}
+
 // A program stopped in a routine of the monitor: the pane names the routine and marks the line
 // that called it, found on the stack under the routine's own return addresses and the
 // program's pushes, not the line where Run began.

@@ -48,8 +48,8 @@ TEST(TarnikDisasm, ShowsWhatTheAssemblerWrote) {
     fs::create_directory(dir / "d.hex");
     Command folder = run(std::string(TARNIK) + " --disasm " + (dir / "d.hex").string() + " 0 1");
     EXPECT_EQ(folder.status, 2);
-    EXPECT_EQ(folder.output,
-              " Error! \nNie można otworzyć pliku:\n\n " + (dir / "d.hex").string() + "\n");
+    EXPECT_EQ(folder.output, " Error! \nNie można otworzyć pliku:\n\n " + (dir / "d.hex").string() +
+                                 " (not a regular file)\n");
     fs::remove_all(dir);
 }
 

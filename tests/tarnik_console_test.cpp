@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,14 @@ namespace fs = std::filesystem;
 
 namespace tarnik {
 namespace {
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
 
 std::string runConsole(const std::string& arguments, const std::string& input) {
     fs::path commands =
@@ -44,10 +53,14 @@ TEST(TarnikConsole, LoadsStepsAndShowsThePanels) {
 TEST(TarnikConsole, CommandsThatAreNotAvailableAndMessages) {
     fs::path folder = fs::temp_directory_path() / (std::to_string(getpid()) + "-console-d.hex");
     fs::create_directories(folder);
+    fs::path fifo = fs::temp_directory_path() / (std::to_string(getpid()) + "-console-f.hex");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0); // would hold the debugger up for ever
     std::string out = runConsole("--port 1=/nonexistent/tty --port 2=/nonexistent/tty "
                                  "--port 3=/nonexistent/tty --port 4=/nonexistent/tty",
                                  "step\nreset\nopen /nonexistent/x.hex\nopen " + folder.string() +
-                                     "\n" + std::string(100000, 'x') + "\nabout\n");
+                                     "\nopen " + fifo.string() + "\n" + std::string(100000, 'x') +
+                                     "\nsleep abc\nsleep -5\nsleep 99999999999999999999\n"
+                                     "sleep 60001\nsleep 0\nabout\n");
     EXPECT_NE(out.find("State: Idle\n"), std::string::npos);
     EXPECT_NE(out.find("step: not available now (state Idle)\nreset: not available now (state "
                        "Idle)\n[ Error! ]"),
@@ -55,13 +68,20 @@ TEST(TarnikConsole, CommandsThatAreNotAvailableAndMessages) {
         << out; // an unavailable command prints no panels
     EXPECT_NE(out.find("[ Error! ]\nNie można otworzyć pliku:\n\n /nonexistent/x.hex\n"),
               std::string::npos);
-    EXPECT_NE(out.find("[ Error! ]\nNie można otworzyć pliku:\n\n " + folder.string() + "\n"),
-              std::string::npos);
+    for (const fs::path& special : {folder, fifo}) {
+        EXPECT_NE(out.find("[ Error! ]\nNie można otworzyć pliku:\n\n " + special.string() +
+                           " (not a regular file)\n"),
+                  std::string::npos)
+            << out;
+    }
+    // A sleep that is no number of milliseconds, or longer than a minute, is refused.
+    EXPECT_EQ(count(out, "sleep: MS is a whole number of milliseconds, 0 to 60000\n"), 4) << out;
     // An endless line is refused and reading goes on with the next one.
     EXPECT_NE(out.find("line too long"), std::string::npos);
     EXPECT_EQ(out.find("xxxxxxxx"), std::string::npos);
     EXPECT_NE(out.find("Wersja"), std::string::npos) << out;
     fs::remove(folder);
+    fs::remove(fifo);
 }
 
 TEST(TarnikConsole, NoBoardAnywhere) {

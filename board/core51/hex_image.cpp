@@ -1,6 +1,8 @@
 #include "hex_image.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,18 @@ int hexValue(const std::string& line, std::size_t at) {
 }
 } // namespace
 
+std::string extendedAddressProblem(int type, int base) {
+    if ((type != 2 && type != 4) || base == 0) {
+        return "";
+    }
+    char text[120];
+    std::snprintf(text, sizeof text,
+                  "a type %02d record (base %04XH) moves the data after it up by %lXH; only "
+                  "base 0 can be loaded",
+                  type, base, static_cast<unsigned long>(base) << (type == 2 ? 4 : 16));
+    return text;
+}
+
 std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory,
                          std::uint32_t* first, std::uint32_t* last) {
     if (first != nullptr) {
@@ -30,6 +44,10 @@ std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536
     }
     if (last != nullptr) {
         *last = 0;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        return path + " is not a regular file"; // a FIFO would hold the board up
     }
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
@@ -77,7 +95,13 @@ std::string readHexImage(std::istream& in, const std::string& path,
             return path + ": line " + std::to_string(number) + " has a wrong check byte";
         }
         int type = hexValue(line, 7);
+        auto refused = [&](const std::string& why) {
+            return path + ": line " + std::to_string(number) + ": " + why;
+        };
         if (type == 1) {
+            if (count != 0 || hexValue(line, 3) != 0 || hexValue(line, 5) != 0) {
+                return refused("an end record carries no data and no address");
+            }
             if (first != nullptr) {
                 *first = low;
             }
@@ -85,6 +109,13 @@ std::string readHexImage(std::istream& in, const std::string& path,
                 *last = high;
             }
             return "";
+        }
+        if (count == 2) {
+            std::string problem =
+                extendedAddressProblem(type, hexValue(line, 9) * 256 + hexValue(line, 11));
+            if (!problem.empty()) {
+                return refused(problem);
+            }
         }
         if (type == 0) {
             int address = hexValue(line, 3) * 256 + hexValue(line, 5);

@@ -16,6 +16,10 @@ std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536
 // The same from the file's text.
 std::string loadHexText(const std::string& text, std::array<std::uint8_t, 65536>& memory,
                         std::uint32_t* first = nullptr, std::uint32_t* last = nullptr);
+// A type 02 (segment) or 04 (linear address) record moves the data records after it up by
+// base x 16 or base x 65536, and the 8051's code ends at FFFFH: only a base of 0 (harmless)
+// can be loaded. Answers what is wrong with such a record, or the empty text.
+std::string extendedAddressProblem(int type, int base);
 // The same from a stream; path names it in what is wrong.
 std::string readHexImage(std::istream& in, const std::string& path,
                          std::array<std::uint8_t, 65536>& memory, std::uint32_t* first = nullptr,

@@ -388,8 +388,15 @@ bool ConsoleFrontEnd::commandSource(const std::string&) {
 
 // Scripts give a running program time: sleep MS.
 bool ConsoleFrontEnd::commandSleep(const std::string& argument) {
-    std::chrono::milliseconds time(
-        std::clamp(std::strtol(argument.c_str(), nullptr, 10), 0L, 60000L));
+    constexpr long LONGEST = 60000;
+    bool digits =
+        !argument.empty() && argument.find_first_not_of("0123456789") == std::string::npos;
+    long ms = digits ? std::strtol(argument.c_str(), nullptr, 10) : -1;
+    if (ms < 0 || ms > LONGEST) {
+        out_ << "sleep: MS is a whole number of milliseconds, 0 to " << LONGEST << "\n";
+        return false;
+    }
+    std::chrono::milliseconds time(ms);
     if (simulated_ != nullptr) {
         simulated_->pass(time);
     } else {

@@ -1,5 +1,6 @@
 #include "debugger_core.h"
 
+#include "board/hardware/tarnik_board.h"
 #include "board/monitor/monitor_images.h"
 #include "board/monitor/routines.h"
 #include "debugger/app/call_site.h"
@@ -121,6 +122,28 @@ void DebuggerCore::noteOverwrittenVectors() {
     }
 }
 
+// The monitor keeps the last page of the RAM for itself and skips what a download brings
+// for it: the program's bytes there never reach the board.
+void DebuggerCore::noteMonitorPage() {
+    std::size_t first = board::MONITOR_PAGE;
+    while (first < IMAGE_SIZE && !program_.filled[first]) {
+        ++first;
+    }
+    if (first == IMAGE_SIZE) {
+        return;
+    }
+    std::size_t last = IMAGE_SIZE - 1;
+    while (!program_.filled[last]) {
+        --last;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "The program's bytes at %4.4zXH-%4.4zXH are not loaded: 7F00H-7FFFH is the "
+                  "monitor's own RAM. Move them below 7F00H.",
+                  first, last);
+    ui_.showNote(text);
+}
+
 void DebuggerCore::setWaitTimer(bool enabled) {
     waitTimer_ = enabled;
     ui_.setWaitTimer(enabled);
@@ -159,6 +182,7 @@ void DebuggerCore::openProgram(const std::string& path) {
     hexStamp_ = stamp;
     loadListing(path);
     noteOverwrittenVectors();
+    noteMonitorPage();
     sourcer_.rebuild(link_.pc);
     setState(DebugState::Detached);
     setViewsEnabled(false);

@@ -163,6 +163,7 @@ private:
     void loadListing(const std::string& hexPath);
     void reloadChangedFiles();
     void noteOverwrittenVectors();
+    void noteMonitorPage();
     void showStatus();
     void setWaitTimer(bool enabled);
     void message(const std::string& text, const std::string& caption);

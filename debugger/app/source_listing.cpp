@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -141,6 +142,14 @@ bool SourceListing::parse(const std::string& text) {
 SourceListing::Result SourceListing::load(const std::string& path, const Image32K& image,
                                           const std::bitset<IMAGE_SIZE>& filled) {
     lines_.clear();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return Result::Missing;
+    }
+    // A FIFO or a device would hold the debugger up until someone writes to it.
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return Result::Unreadable;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
         return Result::Missing;

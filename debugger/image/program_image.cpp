@@ -1,5 +1,8 @@
 #include "program_image.h"
 
+#include "board/core51/hex_image.h"
+
+#include <filesystem>
 #include <fstream>
 
 namespace tarnik {
@@ -56,14 +59,17 @@ int hexPair(const char* two) {
 }
 
 int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::uint16_t& last,
-                std::bitset<IMAGE_SIZE>* filled) {
+                std::bitset<IMAGE_SIZE>* filled, HexStop* stop) {
     if (filled != nullptr) {
         filled->reset();
     }
     first = 0x8000;
     last = 0x0000;
     char line[LINE_LIMIT + 1];
-    for (;;) {
+    for (int number = 1;; ++number) {
+        if (stop != nullptr) {
+            stop->line = number;
+        }
         int read = readLine(file, line);
         if (read == 0) {
             return HexFormatError; // the file ended before an end record
@@ -118,28 +124,45 @@ int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::
             }
             return HexOk; // nothing after the end record is read
         }
-        // Any other record type is skipped, its check byte unexamined.
+        // Any other record type is skipped, its check byte unexamined; but one that would move
+        // the data records after it somewhere else is refused.
+        std::string problem =
+            count == 2
+                ? core51::extendedAddressProblem(type, hexPair(line + 9) * 256 + hexPair(line + 11))
+                : "";
+        if (!problem.empty()) {
+            if (stop != nullptr) {
+                stop->problem = problem;
+            }
+            return HexExtendedAddress;
+        }
     }
 }
 
 int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& messages,
                 bool* unreadable) {
-    auto cannotRead = [&] {
-        messages.showMessage("Nie można otworzyć pliku:\n\n " + path + "\n", ERROR_CAPTION);
+    auto cannotRead = [&](const std::string& why = "") {
+        messages.showMessage("Nie można otworzyć pliku:\n\n " + path + why + "\n", ERROR_CAPTION);
         if (unreadable != nullptr) {
             *unreadable = true;
         }
         return HexFormatError;
     };
+    // A FIFO or a device would hold the debugger up until someone writes to it.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        return cannotRead(" (not a regular file)");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open() || path.empty()) {
         return cannotRead();
     }
     program.bytes.fill(0xFF);
     int code = HexOk;
+    HexStop stop;
     try {
         code = readHexFile(file, program.bytes, program.loadedFirst, program.loadedLast,
-                           &program.filled);
+                           &program.filled, &stop);
     } catch (const std::ios_base::failure&) {
         return cannotRead(); // a directory, or a file whose read fails
     }
@@ -147,6 +170,10 @@ int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& me
         messages.showMessage("Błąd formatu pliku hex.\n", ERROR_CAPTION);
     } else if (code == HexAddressTooLarge) {
         messages.showMessage("Za duży adres w pliku hex.\n", ERROR_CAPTION);
+    } else if (code == HexExtendedAddress) {
+        messages.showMessage("Line " + std::to_string(stop.line) +
+                                 " of the HEX file: " + stop.problem + ".\n",
+                             ERROR_CAPTION);
     }
     return code;
 }

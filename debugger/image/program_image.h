@@ -19,6 +19,7 @@ enum HexResult : int {
     HexFormatError = 1,
     HexChecksumError = 2,
     HexAddressTooLarge = 3,
+    HexExtendedAddress = 4, // a type 02 or 04 record with a base other than 0
 };
 
 // Code addresses 0000H-7FFFH, with the range the last load filled.
@@ -35,10 +36,16 @@ std::uint8_t hexDigit(char c);
 // The byte two hex digits spell, or -1.
 int hexPair(const char* two);
 
+// Where and why reading stopped short.
+struct HexStop {
+    int line = 0;        // the number of the last line read
+    std::string problem; // for HexExtendedAddress, what the record would do
+};
+
 // Reads records into image until the end record; first and last get the range covered, and
 // filled (when given) every address a data record gave.
 int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::uint16_t& last,
-                std::bitset<IMAGE_SIZE>* filled = nullptr);
+                std::bitset<IMAGE_SIZE>* filled = nullptr, HexStop* stop = nullptr);
 
 // Opens, reads and closes the file; shows a message for any failure. Answers 0 for success,
 // else the failure's code: 1 also for a file that cannot be opened or read, which unreadable

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarnik {
@@ -44,6 +45,9 @@ TEST(ReadHexFile, ResultCodesAndRange) {
         {":00010000FF\n:00000001FF\n", HexOk, 0x0100, 0x00FF},
         {":020000040000FA\n:0100000011EE\n:00000001FF\n", HexOk, 0x0000, 0x0000},
         {":02000002000012\n:00000001FF\n", HexOk, 0x8000, 0x0000}, // bad check byte, type 02
+        // A base other than 0 moves the data after it: by 10000H (type 04) or 10000H (type 02).
+        {":020000040001F9\n:0100000011EE\n:00000001FF\n", HexExtendedAddress, 0x8000, 0x0000},
+        {":020000021000EC\n:0100000011EE\n:00000001FF\n", HexExtendedAddress, 0x8000, 0x0000},
         {":0100000011EE\n:0100010022FF\n:00000001FF\n", HexChecksumError, 0x0000, 0x0000},
         {"", HexFormatError, 0x8000, 0x0000},
         {":0100000011EE\n", HexFormatError, 0x0000, 0x0000},
@@ -114,7 +118,11 @@ TEST(LoadHexFile, MessagesAndAFreshImage) {
     EXPECT_EQ(load("", program, messages), "1");
     EXPECT_EQ(load(":027FFF005555D0\n:00000001FF\n", program, messages), "3");
     EXPECT_EQ(load(":00000001FE\n", program, messages), "2");
-    ASSERT_EQ(messages.shown.size(), 3U);
+    EXPECT_EQ(load(":0100000011EE\n:020000040001F9\n:00000001FF\n", program, messages), "4");
+    ASSERT_EQ(messages.shown.size(), 4U);
+    EXPECT_EQ(messages.shown[3], " Error! |Line 2 of the HEX file: a type 04 record (base 0001H) "
+                                 "moves the data after it up by 10000H; only base 0 can be "
+                                 "loaded.\n");
     EXPECT_EQ(messages.shown[0], " Error! |Błąd formatu pliku hex.\n");
     EXPECT_EQ(messages.shown[1], " Error! |Za duży adres w pliku hex.\n");
     EXPECT_EQ(messages.shown[2], " Error! |Błąd formatu pliku hex.\n");
@@ -125,19 +133,32 @@ TEST(LoadHexFile, MessagesAndAFreshImage) {
     EXPECT_EQ(missing.shown[0], " Error! |Nie można otworzyć pliku:\n\n /nonexistent/x.hex\n");
 }
 
+// A folder or a FIFO (which would hold the debugger up until someone wrote to it) is refused
+// before it is opened; a file that opens but cannot be read, when its read fails.
 TEST(LoadHexFile, AFileThatOpensButCannotBeReadIsRefusedLikeOneThatCannotBeOpened) {
     auto folder = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-d.hex");
+    auto fifo = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-f.hex");
     std::filesystem::create_directories(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {{folder.string(), " (not a regular file)"},
+                          {fifo.string(), " (not a regular file)"},
+                          {"/proc/self/mem", ""}};
     ProgramImage program;
-    for (const std::string& path : {folder.string(), std::string("/proc/self/mem")}) {
+    for (const Case& c : cases) {
         Messages messages;
         bool unreadable = false;
-        EXPECT_EQ(loadHexFile(path, program, messages, &unreadable), 1) << path;
-        EXPECT_TRUE(unreadable) << path;
+        EXPECT_EQ(loadHexFile(c.path, program, messages, &unreadable), 1) << c.path;
+        EXPECT_TRUE(unreadable) << c.path;
         ASSERT_EQ(messages.shown.size(), 1U);
-        EXPECT_EQ(messages.shown[0], " Error! |Nie można otworzyć pliku:\n\n " + path + "\n");
+        EXPECT_EQ(messages.shown[0],
+                  " Error! |Nie można otworzyć pliku:\n\n " + c.path + c.why + "\n");
     }
     std::filesystem::remove(folder);
+    std::filesystem::remove(fifo);
 }
 
 TEST(HexDigits, Values) {
