@@ -283,14 +283,33 @@ TEST(SimulatedBoard, CommandLine) {
         {"--faults drop=2", 2, "bad argument --faults drop=2"},
         {"--load /nonexistent/x.hex", 2, "cannot open /nonexistent/x.hex"},
         {"--frobnicate", 2, "--frobnicate"},
+        {"--model", 2, "tarnik-board: --model wants a value"},
+        {"--load /tmp", 2, "/tmp is not a regular file"},
         {"--help", 0, "Usage: tarnik-board"},
     };
+    fs::path dir = workDir("board-command-line");
+    std::string hex =
+        assemble(dir, "high", "        ORG 7F00H\n        DB 1\n        ORG 8000H\n        DB 2\n");
+    testing::Command high =
+        testing::runCommand(std::string(TARNIK_BOARD) + " --load " + hex + " </dev/null");
+    EXPECT_EQ(high.status, 2);
+    EXPECT_NE(high.output.find("the program reaches 8000H, where the monitor's EPROM is"),
+              std::string::npos)
+        << high.output;
+    // The trace must reach its file: a full disk is no success.
+    testing::Command full = testing::runCommand("(" + std::string(TARNIK_BOARD) + " --trace 3 " +
+                                                hex + " > /dev/full)");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_NE(full.output.find("cannot write the trace: No space left on device"),
+              std::string::npos)
+        << full.output;
     for (const auto& c : cases) {
         testing::Command r =
             testing::runCommand(std::string(TARNIK_BOARD) + " " + c.arguments + " </dev/null");
         EXPECT_EQ(r.status, c.status) << c.arguments;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << ": " << r.output;
     }
+    fs::remove_all(dir);
 }
 
 TEST(SimulatedBoard, LoadRunAndTheLinkPath) {
@@ -307,6 +326,14 @@ TEST(SimulatedBoard, LoadRunAndTheLinkPath) {
     kill(board.pid(), SIGTERM);
     EXPECT_EQ(board.finish(), 0);
     EXPECT_FALSE(fs::exists(link)); // taken away again
+
+    // The terminal it ran in closed: the link goes too.
+    ChildProcess hungUp({TARNIK_BOARD, "--link", link});
+    ASSERT_TRUE(hungUp.readUntil("\n"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    kill(hungUp.pid(), SIGHUP);
+    EXPECT_EQ(hungUp.finish(), 0);
+    EXPECT_FALSE(fs::exists(link));
     fs::remove_all(dir);
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -95,7 +96,14 @@ int trace(const std::vector<std::string>& args) {
     core51::Cpu51 cpu(code.data(), board);
     for (long i = 0; i < count; ++i) {
         cpu.step();
-        std::printf("%s\n", core51::traceLine(cpu).c_str());
+        if (std::printf("%s\n", core51::traceLine(cpu).c_str()) < 0) {
+            break;
+        }
+    }
+    // A trace that did not reach its file (a full disk, a closed pipe) is no success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::cerr << "tarnik-board: cannot write the trace: " << std::strerror(errno) << "\n";
+        return 2;
     }
     return 0;
 }
@@ -191,6 +199,8 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     std::string dacFile;
     bool gui = false;
     board::ServerOptions options;
+    static const std::set<std::string> valued = {"--model", "--monitor", "--link",   "--speed",
+                                                 "--load",  "--dac",     "--faults", "--seed"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
@@ -225,6 +235,9 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
         } else if (a == "--seed" && hasValue && number(value, 0, 4294967295L, seed)) {
             options.seed = static_cast<std::uint32_t>(seed);
             ++i;
+        } else if (!hasValue && valued.count(a) != 0) {
+            std::cerr << "tarnik-board: " << a << " wants a value\n" << usage;
+            return 2;
         } else {
             std::cerr << "tarnik-board: " << (hasValue || a[0] != '-' ? "bad argument " : "") << a
                       << (hasValue && a[0] == '-' ? " " + value : "") << "\n"
@@ -264,7 +277,11 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
         std::uint32_t last = 0;
         std::string problem = core51::loadHexImage(load, program, &first, &last);
         if (problem.empty() && first <= last && last >= board::MONITOR_PAGE) {
-            problem = load + ": the program reaches 7F00H, where the RAM is the monitor's";
+            char reaches[96];
+            std::snprintf(reaches, sizeof reaches, ": the program reaches %04XH, %s", last,
+                          last >= 0x8000 ? "where the monitor's EPROM is (8000H-FFFFH)"
+                                         : "in the monitor's own RAM (7F00H-7FFFH)");
+            problem = load + reaches;
         }
         if (!problem.empty()) {
             std::cerr << "tarnik-board: " << problem << "\n";
@@ -341,6 +358,14 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     if (!link.empty()) {
         boardThread.line().linkAs(link);
     }
+    // Whoever reads the path may stop the board at once: the signals wait until this thread
+    // can take them (the board's thread, started meanwhile, never does).
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&stopping, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
     std::cout << boardThread.linePath() << std::endl;
     boardThread.start([&setup, &setupLoad](board::BoardServer& server, board::TarnikBoard& b) {
         if (setupLoad) {
@@ -353,6 +378,8 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     action.sa_handler = onSignal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr); // its terminal closed: the link goes too
+    pthread_sigmask(SIG_UNBLOCK, &stopping, nullptr);
     int status = 0;
     if (gui) {
         std::string title = std::string(board::modelName(static_cast<int>(model))) + ", monitor " +
