@@ -106,6 +106,30 @@ TEST_F(EvaluatorTest, OperatorsAndPrecedence) {
     }
 }
 
+// Operators of neighbouring levels mixed, both ways round: each value changes when the two
+// levels are swapped or merged into one.
+TEST_F(EvaluatorTest, NeighbouringLevelsMixed) {
+    const Case cases[] = {
+        {"1 | 2 ^ 3", 1, 0, 0},  // merged: 0
+        {"3 ^ 1 | 2", 2, 0, 0},  // | above ^: 0
+        {"3 ^ 1 & 2", 3, 0, 0},  // merged: 2
+        {"1 & 3 ^ 2", 3, 0, 0},  // ^ above &: 1
+        {"6 & 3 << 1", 6, 0, 0}, // merged: 4
+        {"1 << 2 & 5", 4, 0, 0}, // & above the shifts: 1
+        {"1 << 2 + 1", 8, 0, 0}, // merged: 5
+        {"1 + 1 << 2", 8, 0, 0}, // shifts above +: 5
+        {"2 | 1 = 1", 0, 0, 0},  // comparisons above |: 3
+        {"1 = 1 | 2", 0, 0, 0},  // merged: 3
+        {"1 && 2 = 2", 1, 0, 0}, // && above comparisons: 0
+        {"1 || 0 && 0", 1, 0, 0}, {"0 && 1 || 1", 1, 0, 0}, {"7 - 2 * 3", 1, 0, 0}, // merged: 15
+        {"8 / 2 + 2", 6, 0, 0},                                                     // + above /: 2
+    };
+    Expression e;
+    for (const auto& c : cases) {
+        check(e, c);
+    }
+}
+
 TEST_F(EvaluatorTest, ErrorsAndWhereEvaluationStops) {
     const Case cases[] = {
         {"", 0, DIAG_EMPTY_OPERAND, 0},

@@ -101,6 +101,16 @@ TEST(Arithmetic, DecimalAdjust) {
         {"DA carries", {0xD4}, withA(0x9A), 0x00, 0x80, 1, 1, {}},
         {"DA keeps CY", {0xD4}, withA(0x00, PSW_CY), 0x60, 0x80, 1, 1, {}},
         {"DA high nibble", {0xD4}, withA(0xA0), 0x00, 0x80, 1, 1, {}},
+        // The digit boundaries: a nibble of 9 stays, one of 0AH is adjusted; AC adjusts the
+        // low digit whatever it is, and the high digit is judged after that (9FH stays).
+        {"DA 09", {0xD4}, withA(0x09), 0x09, 0x00, 1, 1, {}},
+        {"DA 0A", {0xD4}, withA(0x0A), 0x10, 0x01, 1, 1, {}},
+        {"DA 99", {0xD4}, withA(0x99), 0x99, 0x00, 1, 1, {}},
+        {"DA 09 AC", {0xD4}, withA(0x09, PSW_AC), 0x0F, 0x40, 1, 1, {}},
+        {"DA 0A AC", {0xD4}, withA(0x0A, PSW_AC), 0x10, 0x41, 1, 1, {}},
+        {"DA 99 AC", {0xD4}, withA(0x99, PSW_AC), 0x9F, 0x40, 1, 1, {}},
+        {"DA 9A AC", {0xD4}, withA(0x9A, PSW_AC), 0x00, 0xC0, 1, 1, {}},
+        {"DA A0 AC", {0xD4}, withA(0xA0, PSW_AC), 0x06, 0xC0, 1, 1, {}},
     });
     // 99 + 01 in BCD is 00 with carry.
     Machine m;

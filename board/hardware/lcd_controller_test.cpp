@@ -113,6 +113,42 @@ TEST(LcdController, WhatIsWrittenWhileBusyIsLost) {
     EXPECT_EQ(l.lcd.shownText(0), "A               ");
 }
 
+// The busy flag either side of each execution time: 1.52 ms for clear and home, 37 us for
+// every other instruction and for data.
+TEST(LcdController, BusyTimesOfClearHomeAndTheRest) {
+    struct Case {
+        const char* what;
+        int instruction; // -1: a data write
+        double busyAtUs;
+        double freeAtUs;
+    };
+    const Case cases[] = {
+        {"clear", 0x01, 1400, 1600},
+        {"home", 0x02, 1400, 1600},
+        {"entry mode", 0x06, 30, 45},
+        {"display on", 0x0C, 30, 45},
+        {"cursor shift", 0x14, 30, 45},
+        {"function set", 0x38, 30, 45},
+        {"CGRAM address", 0x40, 30, 45},
+        {"DDRAM address", 0x80, 30, 45},
+        {"data", -1, 30, 45},
+    };
+    auto at = [](std::uint64_t from, double us) {
+        return from + static_cast<std::uint64_t>(us * CYCLES_PER_US + 0.5);
+    };
+    for (const Case& c : cases) {
+        Lcd l;
+        l.instruction(0x38);
+        if (c.instruction < 0) {
+            l.lcd.writeData('A', l.now);
+        } else {
+            l.lcd.writeInstruction(static_cast<std::uint8_t>(c.instruction), l.now);
+        }
+        EXPECT_EQ(l.lcd.readStatus(at(l.now, c.busyAtUs)) & 0x80, 0x80) << c.what;
+        EXPECT_EQ(l.lcd.readStatus(at(l.now, c.freeAtUs)) & 0x80, 0x00) << c.what;
+    }
+}
+
 TEST(LcdController, CgramAndTheCharactersWithoutAnAsciiLookAlike) {
     Lcd l;
     l.instruction(0x38);
