@@ -1,6 +1,7 @@
 // Serves the board on its serial line (the master side of a pseudo-terminal): runs the
-// processor paced to real time (921,600 machine cycles a second) or as fast as it goes, hands
-// the bytes it sends to the line and the bytes that arrive to its UART.
+// processor paced to real time (921,600 machine cycles a second) or as fast as it goes (but in
+// real time while the line is in use), hands the bytes it sends to the line and the bytes that
+// arrive to its UART.
 #pragma once
 
 #include "board/hardware/tarnik_board.h"
