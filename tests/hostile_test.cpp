@@ -1,6 +1,7 @@
 // Sources that push macros and conditional assembly to and past their limits.
 #include "asm/base/diagnostics.h"
 #include "tests/support/assemble_text.h"
+#include "tests/support/occurrences.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@ namespace {
 
 using testing::assembleText;
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
+using tarnik::testing::occurrences;
 
 std::string macroChain(int length) {
     std::string source;
@@ -41,7 +36,7 @@ TEST(Hostile, SixtyMacrosCallingEachOtherInAChain) {
 TEST(Hostile, AnExpansionDeeperThanTheLevelByteIsRefused) {
     testing::Assembled a = assembleText(macroChain(70));
     EXPECT_EQ(a.counters.errorCount, 1);
-    EXPECT_EQ(count(a.listing, "***** _ERROR 37 : INFINITE MACRO EXPANSION *****"), 1);
+    EXPECT_EQ(occurrences(a.listing, "***** _ERROR 37 : INFINITE MACRO EXPANSION *****"), 1);
     EXPECT_EQ(a.hex, "");
 }
 
@@ -103,8 +98,8 @@ TEST(Hostile, NoSourceLineVanishes) {
                                                "        NOP\r\n");
     EXPECT_EQ(a.lines, 4);
     EXPECT_EQ(a.counters.errorCount, 2);
-    EXPECT_EQ(count(a.listing, "ILLEGAL CHARACTER IN LABEL"), 1);
-    EXPECT_EQ(count(a.listing, "ILLEGAL MNEMONIC"), 1);
+    EXPECT_EQ(occurrences(a.listing, "ILLEGAL CHARACTER IN LABEL"), 1);
+    EXPECT_EQ(occurrences(a.listing, "ILLEGAL MNEMONIC"), 1);
     EXPECT_NE(a.listing.find("     4  0002: 00"), std::string::npos) << a.listing;
 }
 
@@ -121,7 +116,7 @@ TEST(Hostile, AnExponentialExpansionStopsTheRun) {
     source += "        M0\n        LJMP 0\n";
     testing::Assembled a = assembleText(source);
     EXPECT_EQ(a.counters.errorCount, 1);
-    EXPECT_EQ(count(a.listing, "***** _ERROR 46 : MACRO EXPANSION TOO LARGE *****"), 1);
+    EXPECT_EQ(occurrences(a.listing, "***** _ERROR 46 : MACRO EXPANSION TOO LARGE *****"), 1);
     EXPECT_EQ(a.listing.find("LJMP"), std::string::npos); // the lines after it are not assembled
     EXPECT_NE(a.listing.find("*>   1                          ; A\r\n"), std::string::npos);
     EXPECT_EQ(a.hex, "");
@@ -153,7 +148,7 @@ TEST(Hostile, CodePastFFFFHIsAnError) {
     }
     testing::Assembled a = assembleText(nops);
     EXPECT_EQ(a.counters.errorCount, 1);
-    EXPECT_EQ(count(a.listing, "_ERROR 45 : CODE OUT OF 64K PROGRAM MEMORY SPACE"), 1);
+    EXPECT_EQ(occurrences(a.listing, "_ERROR 45 : CODE OUT OF 64K PROGRAM MEMORY SPACE"), 1);
 }
 
 // A byte order mark (Windows editors write one) is no part of line 1; a NUL ends the line for
@@ -168,7 +163,7 @@ TEST(Hostile, ByteOrderMarkAndNul) {
     const char withNul[] = "        NOP\0 MOV A,#1\r\n NOP\r\n";
     testing::Assembled nul = assembleText(std::string(withNul, sizeof withNul - 1));
     EXPECT_EQ(nul.counters.errorCount, 1);
-    EXPECT_EQ(count(nul.listing, "_ERROR 47 : NUL CHARACTER IN LINE"), 1);
+    EXPECT_EQ(occurrences(nul.listing, "_ERROR 47 : NUL CHARACTER IN LINE"), 1);
     EXPECT_EQ(nul.lines, 2);
 }
 

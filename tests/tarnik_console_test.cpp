@@ -1,6 +1,7 @@
 // tarnik --console against a scripted board on a pseudo-terminal.
 #include "debugger/link/tarnik_rs.h"
 #include "tests/support/hex_file.h"
+#include "tests/support/occurrences.h"
 #include "tests/support/run_command.h"
 
 #include <cstdio>
@@ -16,13 +17,7 @@ namespace fs = std::filesystem;
 namespace tarnik {
 namespace {
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
+using tarnik::testing::occurrences;
 
 std::string runConsole(const std::string& arguments, const std::string& input) {
     fs::path commands =
@@ -75,7 +70,8 @@ TEST(TarnikConsole, CommandsThatAreNotAvailableAndMessages) {
             << out;
     }
     // A sleep that is no number of milliseconds, or longer than a minute, is refused.
-    EXPECT_EQ(count(out, "sleep: MS is a whole number of milliseconds, 0 to 60000\n"), 4) << out;
+    EXPECT_EQ(occurrences(out, "sleep: MS is a whole number of milliseconds, 0 to 60000\n"), 4)
+        << out;
     // An endless line is refused and reading goes on with the next one.
     EXPECT_NE(out.find("line too long"), std::string::npos);
     EXPECT_EQ(out.find("xxxxxxxx"), std::string::npos);
