@@ -1,9 +1,8 @@
 // Fuzz target: a source in memory through the pass, the listing and the HEX writer. Every
 // HEX file written must be well formed: records with true counts and check bytes, and the
 // end record last.
-#include "asm/isa51/processor.h"
 #include "asm/output/obj_code.h"
-#include "asm/source/assembler.h"
+#include "asm/source/program_pass.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -61,13 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tasm::StringBytes input(std::string(reinterpret_cast<const char*>(data), size));
     tasm::FileSource file(input);
     tasm::DiagnosticCounters counters;
-    tasm::Table symbols(128, tasm::Spread::Wide);
-    tasm::Proc_Tarnik instructionSet(29);
     tasm::ObjCode code;
-    {
-        tasm::Assembler assembler(instructionSet, symbols, code, counters);
-        assembler.assembleSource(file);
-    }
+    tasm::ProgramPass pass;
+    pass.assemble(file, code, counters);
     tasm::StringSink listing;
     NoReport report;
     code.writeListing(listing, report);

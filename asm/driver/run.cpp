@@ -2,17 +2,12 @@
 
 #include "asm/base/source.h"
 #include "asm/driver/file_io.h"
-#include "asm/isa51/processor.h"
 #include "asm/output/obj_code.h"
-#include "asm/source/assembler.h"
+#include "asm/source/program_pass.h"
 
 namespace tasm {
 
 namespace {
-
-// Room for the predefined names; the table grows with the program's own.
-constexpr int SYMBOL_BUCKETS = 128;
-constexpr int MNEMONIC_BUCKETS = 29;
 
 void addBlankAndLine(ReportSink& report, const std::string& text) {
     report.addLine("");
@@ -128,14 +123,10 @@ RunStatus runPass(const std::string& sourceName, ByteSource& sourceBytes, RunOut
     std::string listingName = changeExtension(sourceName, ".lst");
     DiagnosticCounters counters;
     FileSource source(sourceBytes);
-    Table symbols(SYMBOL_BUCKETS, Spread::Wide);
-    Proc_Tarnik instructionSet(MNEMONIC_BUCKETS);
     ObjCode code;
-    {
-        Assembler assembler(instructionSet, symbols, code, counters);
-        assembler.assembleSource(source);
-    }
-    report.symbolsDefined(symbols);
+    ProgramPass pass;
+    pass.assemble(source, code, counters);
+    report.symbolsDefined(pass.symbols());
     // A source that fails part-way is no program: the HEX file stays empty.
     auto readFailed = [&] {
         if (sourceBytes.error().empty()) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -72,6 +73,44 @@ TEST(TextAssembly, InMemoryAsOnDisk) {
     fs::remove_all(dir);
     EXPECT_EQ(assembleInMemory("/nonexistent/q.asm", "        NOP\n").status, RUN_CLEAN);
     EXPECT_FALSE(fs::exists("/nonexistent/q.hex"));
+}
+
+// Runs side by side share nothing: two different programs assembled at once, again and again,
+// each give the bytes and the listing they give alone. Both are full of the mnemonics with many
+// operand forms, whose choice of form once lived in the shared table's entries.
+TEST(TextAssembly, RunsSideBySideGiveWhatEachGivesAlone) {
+    std::string first = "        ORG 0\n";
+    std::string second = "        ORG 0\nL0:\n";
+    for (int i = 0; i < 1500; ++i) {
+        std::string n = std::to_string(i % 200);
+        first += "        MOV A,#" + n + "\n        MOV R" + std::to_string(i % 8) +
+                 ",A\n        ADD A,@R1\n        ORL " + n + ",#3\n";
+        second += "        MOV " + n + "," + std::to_string(i % 100) +
+                  "\n        MOV @R0,A\n        ANL A,R2\n        MOV C,ACC." +
+                  std::to_string(i % 8) + "\n";
+    }
+    const TextAssembly aloneFirst = assembleInMemory("first.asm", first);
+    const TextAssembly aloneSecond = assembleInMemory("second.asm", second);
+    ASSERT_EQ(aloneFirst.status, RUN_CLEAN) << aloneFirst.report;
+    ASSERT_EQ(aloneSecond.status, RUN_CLEAN) << aloneSecond.report;
+    ASSERT_NE(aloneFirst.hex, aloneSecond.hex);
+    auto assembleRepeatedly = [](const std::string& name, const std::string& text,
+                                 const TextAssembly& alone, int& differing) {
+        for (int run = 0; run < 8; ++run) {
+            TextAssembly a = assembleInMemory(name, text);
+            differing += a.hex != alone.hex || a.listing != alone.listing ? 1 : 0;
+        }
+    };
+    int differingFirst = 0;
+    int differingSecond = 0;
+    std::thread one(assembleRepeatedly, "first.asm", std::cref(first), std::cref(aloneFirst),
+                    std::ref(differingFirst));
+    std::thread two(assembleRepeatedly, "second.asm", std::cref(second), std::cref(aloneSecond),
+                    std::ref(differingSecond));
+    one.join();
+    two.join();
+    EXPECT_EQ(differingFirst, 0);
+    EXPECT_EQ(differingSecond, 0);
 }
 
 } // namespace

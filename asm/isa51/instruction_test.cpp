@@ -207,7 +207,7 @@ TEST(Predefined, BoardSfrAndBitNames) {
 
 TEST(Predefined, EveryNameWithItsValueAndKind) {
     Table symbols(101);
-    Proc_Tarnik tarnik(29);
+    Proc_Tarnik tarnik;
     tarnik.predefine(symbols);
     int count = 0;
     for (int i = 0; i < symbols.bucketCount(); ++i) {
@@ -249,7 +249,7 @@ TEST(Predefined, EveryNameWithItsValueAndKind) {
 }
 
 TEST(MnemonicTable, HoldsTheFortyFiveMnemonics) {
-    Proc_8051 p(29);
+    Proc_8051 p;
     int count = 0;
     for (int i = 0; i < p.mnemonics().bucketCount(); ++i) {
         for (const _String* e = p.mnemonics().bucket(i); e != nullptr; e = e->next) {

@@ -87,7 +87,8 @@ ObjElm* Mnemonik::build(const OperComb& comb, const char* const texts[3], std::u
     return element;
 }
 
-ObjElm* Mnemo_SOC::assemble(Statement& statement, std::uint16_t address, AssembleContext& context) {
+ObjElm* Mnemo_SOC::assemble(Statement& statement, std::uint16_t address,
+                            AssembleContext& context) const {
     const char* texts[3] = {nullptr, nullptr, nullptr};
     std::uint8_t code = cutOperands(statement, texts);
     if (code == 0) {
@@ -101,45 +102,64 @@ ObjElm* Mnemo_SOC::assemble(Statement& statement, std::uint16_t address, Assembl
     return build(comb, texts, address, context);
 }
 
-ObjElm* Mnemo_NOC::assemble(Statement& statement, std::uint16_t address, AssembleContext& context) {
+ObjElm* Mnemo_NOC::assemble(Statement& statement, std::uint16_t address,
+                            AssembleContext& context) const {
     const char* texts[3] = {nullptr, nullptr, nullptr};
     std::uint8_t code = cutOperands(statement, texts);
+    int chosen = -1;
     if (code == 0) {
         // When no combination fits, the message names the furthest operand any of them reached.
         std::uint8_t largest = 0;
-        matched = -1;
-        for (int i = 0; i < combCount && matched < 0; ++i) {
+        for (int i = 0; i < combCount && chosen < 0; ++i) {
             std::uint8_t c = fit(first[i], texts);
             if (c == 0) {
-                matched = i;
+                chosen = i;
             } else if (c > largest) {
                 largest = c;
             }
         }
-        code = matched < 0 ? largest : 0;
+        code = chosen < 0 ? largest : 0;
     }
     if (code != 0) {
         ObjElm* element = context.code.make<ObjElm>(address);
         recordDiagnostic(element->diag, code, context.counters);
         return element;
     }
-    return build(first[matched], texts, address, context);
+    return build(first[chosen], texts, address, context);
 }
 
 ObjElm* Processor::assembleInstruction(std::uint16_t address, Statement& statement,
                                        AssembleContext& context) {
-    auto* mnemonic = static_cast<Mnemonik*>(mnemonics_.lookup(statement.mnemonic));
+    const auto* mnemonic = static_cast<const Mnemonik*>(mnemonics_.lookup(statement.mnemonic));
     if (mnemonic == nullptr) {
         return nullptr;
     }
     return mnemonic->assemble(statement, address, context);
 }
 
-Proc_8051::Proc_8051(int buckets) : Processor(buckets) {
-    for (Mnemonik* m : mnemonicTable()) {
-        mnemonics_.insert(m);
+namespace {
+
+constexpr int MNEMONIC_BUCKETS = 29;
+
+// The static entries are linked into one table, once, before any run looks at it; runs side
+// by side then only read it.
+struct MnemonicIndex {
+    MnemonicIndex() {
+        for (Mnemonik* m : mnemonicTable()) {
+            table.insert(m);
+        }
     }
+    STable table{MNEMONIC_BUCKETS};
+};
+
+const STable& sharedMnemonics() {
+    static const MnemonicIndex index;
+    return index.table;
 }
+
+} // namespace
+
+Proc_8051::Proc_8051() : Processor(sharedMnemonics()) {}
 
 void Proc_8051::predefine(STable& symbols) {
     for (const PredefinedSymbol& s : sfrSymbols()) {

@@ -30,8 +30,9 @@ struct OperComb {
 class Mnemonik : public _String {
 public:
     Mnemonik(const char* name, int operandCount) : _String(name), operandCount(operandCount) {}
+    // Entries are shared by every run at once: assembling changes nothing of them.
     virtual ObjElm* assemble(Statement& statement, std::uint16_t address,
-                             AssembleContext& context) = 0;
+                             AssembleContext& context) const = 0;
     // The operand combinations, in the order they are tried.
     virtual std::span<const OperComb> combinations() const = 0;
     int operandCount;
@@ -50,7 +51,7 @@ public:
     Mnemo_SOC(const char* name, int operandCount, OperComb comb)
         : Mnemonik(name, operandCount), comb(comb) {}
     ObjElm* assemble(Statement& statement, std::uint16_t address,
-                     AssembleContext& context) override;
+                     AssembleContext& context) const override;
     std::span<const OperComb> combinations() const override { return {&comb, 1}; }
     OperComb comb;
 };
@@ -60,18 +61,17 @@ public:
     Mnemo_NOC(const char* name, int operandCount, const OperComb* first, int combCount)
         : Mnemonik(name, operandCount), combCount(combCount), first(first) {}
     ObjElm* assemble(Statement& statement, std::uint16_t address,
-                     AssembleContext& context) override;
+                     AssembleContext& context) const override;
     std::span<const OperComb> combinations() const override {
         return {first, static_cast<std::size_t>(combCount)};
     }
     int combCount;
-    int matched = 0;
     const OperComb* first;
 };
 
 class Processor {
 public:
-    explicit Processor(int buckets) : mnemonics_(buckets) {}
+    explicit Processor(const STable& mnemonics) : mnemonics_(mnemonics) {}
     Processor(const Processor&) = delete;
     Processor& operator=(const Processor&) = delete;
     virtual ~Processor() = default;
@@ -86,13 +86,13 @@ public:
                                 AssembleContext& context);
     const STable& mnemonics() const { return mnemonics_; }
 
-protected:
-    STable mnemonics_;
+private:
+    const STable& mnemonics_;
 };
 
 class Proc_8051 : public Processor {
 public:
-    explicit Proc_8051(int buckets);
+    Proc_8051();
     void predefine(STable& symbols) override;
     EvalResult evaluate(const char* text, std::uint16_t address,
                         const STable& symbols) const override;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -68,14 +67,7 @@ SubmissionResult checkSource(const Exercise& exercise, const board::Eprom& eprom
                              const std::string& text) {
     SubmissionResult result;
     result.student = student;
-    tasm::TextAssembly a;
-    {
-        // The assembler's mnemonic table links the same static entries in every run: one run
-        // at a time. It is quick; the boards' runs, which take the time, go side by side.
-        static std::mutex oneAtATime;
-        std::lock_guard<std::mutex> lock(oneAtATime);
-        a = tasm::assembleInMemory(name, text);
-    }
+    tasm::TextAssembly a = tasm::assembleInMemory(name, text);
     result.assembled = a.status == tasm::RUN_CLEAN;
     if (!result.assembled) {
         result.report = a.report;

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "asm/base/report_sink.h"
-#include "asm/isa51/processor.h"
 #include "asm/output/obj_code.h"
-#include "asm/source/assembler.h"
+#include "asm/source/program_pass.h"
 
 #include <ostream>
 #include <string>
@@ -20,12 +19,10 @@ struct Assembled {
     int lines = 0;
 };
 
-// The pass, with the run's symbol table and instruction set.
+// The pass, wired as a run wires it.
 inline void runPass(FileSource& file, ObjCode& code, DiagnosticCounters& counters) {
-    Table symbols(101);
-    Proc_Tarnik instructionSet(29);
-    Assembler assembler(instructionSet, symbols, code, counters);
-    assembler.assembleSource(file);
+    ProgramPass pass;
+    pass.assemble(file, code, counters);
 }
 
 inline Assembled assembleText(const std::string& source) {
