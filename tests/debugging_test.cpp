@@ -1,6 +1,7 @@
 // Breakpoints, changed values, external data and the stopwatch on the simulated board with
 // its real monitor, through the debugger's console in this thread: deterministic, in the
 // board's own time.
+#include "debugger/app/console.h"
 #include "debugger/app/simulated_session.h"
 #include "tests/support/assemble_text.h"
 
@@ -52,8 +53,9 @@ protected:
         board::Eprom eprom{};
         std::ostringstream err;
         ASSERT_TRUE(simulatedBoardEprom(1, 22, eprom, err));
-        session_ = std::make_unique<SimulatedSession>(eprom, out_);
-        session_->console().start((dir_ / "prog.hex").string());
+        session_ = std::make_unique<SimulatedSession>(eprom);
+        console_ = std::make_unique<ConsoleFrontEnd>(session_->session(), out_);
+        console_->start((dir_ / "prog.hex").string());
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -62,18 +64,20 @@ protected:
         std::size_t from = out_.str().size();
         std::istringstream in(commands);
         for (std::string line; std::getline(in, line);) {
-            session_->console().feed(line);
+            console_->feed(line);
         }
         return out_.str().substr(from);
     }
-    DebuggerCore& core() { return session_->core(); }
+    DebugSession& debugger() { return session_->session(); }
+    SessionViews views() { return debugger().show().views; }
     std::uint16_t pc() { return session_->line().board().cpu().pc; }
-    std::string reg(const std::string& name) { return session_->console().registers()[name]; }
+    std::string reg(const std::string& name) { return views().registers[name]; }
     std::uint8_t ram(std::uint16_t a) { return session_->line().board().ram(a); }
 
     fs::path dir_;
     std::ostringstream out_;
     std::unique_ptr<SimulatedSession> session_;
+    std::unique_ptr<ConsoleFrontEnd> console_;
 };
 
 TEST_F(Debugging, RunStopsAtEachBreakpointInTurnAndInARoutine) {
@@ -81,13 +85,13 @@ TEST_F(Debugging, RunStopsAtEachBreakpointInTurnAndInARoutine) {
     std::vector<std::string> stops;
     for (int i = 0; i < 10; ++i) {
         feed("run");
-        ASSERT_EQ(core().state(), DebugState::Stepping) << i;
+        ASSERT_EQ(debugger().state(), DebugState::Stepping) << i;
         stops.push_back(reg("PC") + "/" + reg("R7"));
     }
     EXPECT_EQ(stops,
               (std::vector<std::string>{"0106/03", "0108/03", "010C/03", "0106/02", "0108/02",
                                         "010C/02", "0106/01", "0108/01", "010C/01", "011A/00"}));
-    EXPECT_NE(core().statusText().find("Breakpoint at 011AH"), std::string::npos);
+    EXPECT_NE(views().status.find("Breakpoint at 011AH"), std::string::npos);
     EXPECT_EQ(reg("R5"), "01"); // in SUB, after INC R5
     // The program's bytes are its own while it is held.
     EXPECT_EQ(ram(0x0106), 0x04);
@@ -104,19 +108,19 @@ TEST_F(Debugging, ABreakpointOnACommentGoesToTheNextInstruction) {
     EXPECT_NE(out.find("delete: there is no breakpoint there"), std::string::npos) << out;
     // Disabled ones are passed over.
     feed("break :10\nbreak :19");
-    core().enableBreakpoint(0x0108, false);
+    debugger().enableBreakpoint(0x0108, false);
     feed("run");
     EXPECT_EQ(reg("PC"), "011A");
 }
 
 TEST_F(Debugging, StopAndTheResetKeyTakeTheTrapsOut) {
     feed("break :21\nrun");
-    EXPECT_EQ(core().state(), DebugState::RunningToLine);
-    EXPECT_NE(core().statusText().find("Running to a breakpoint"), std::string::npos);
+    EXPECT_EQ(debugger().state(), DebugState::RunningToLine);
+    EXPECT_NE(views().status.find("Running to a breakpoint"), std::string::npos);
     session_->advanceAsWindow(std::chrono::milliseconds(300));
     EXPECT_EQ(ram(0x011D), 0x12); // the trap, while the program runs
     feed("stop");
-    EXPECT_EQ(core().state(), DebugState::Stepping);
+    EXPECT_EQ(debugger().state(), DebugState::Stepping);
     EXPECT_EQ(reg("PC"), "0117");
     EXPECT_EQ(ram(0x011D), 0x74); // MOV A,#1 again
     EXPECT_EQ(ram(0x011E), 0x01);
@@ -134,19 +138,19 @@ TEST_F(Debugging, StopAndTheResetKeyTakeTheTrapsOut) {
 TEST_F(Debugging, ValuesChangeAsTheViewsThenShowThem) {
     feed("runto :12");
     ASSERT_EQ(reg("PC"), "010C");
-    feed("set A 2AH\nset R3 0x10\nset 30H 255\nset CY 1\nset DPTR 1234H\nset B '*'");
+    feed("set A 2AH\nset R3 0x10\nset 30H 0FF\nset CY 1\nset DPTR 1234H\nset B '*'");
     EXPECT_EQ(reg("ACC"), "2A");
     EXPECT_EQ(reg("R3"), "10");
     EXPECT_EQ(reg("CY"), "1");
     EXPECT_EQ(reg("DPH"), "12");
     EXPECT_EQ(reg("DPL"), "34");
     EXPECT_EQ(reg("B"), "2A");
-    EXPECT_NE(session_->console().ram().items[6].find("30: FF"), std::string::npos)
-        << session_->console().ram().items[6];
-    EXPECT_EQ(session_->console().registers().changed.count("B"), 1U); // marked as changed
+    EXPECT_NE(views().ramRows.items[6].find("30: FF"), std::string::npos)
+        << views().ramRows.items[6];
+    EXPECT_EQ(views().registers.changed.count("B"), 1U); // marked as changed
     // A value that does not fit: refused, nothing written.
     std::string out = feed("set A 300\nset SBUF 1\nset 60H 1");
-    EXPECT_NE(out.find("300 does not fit in A (0 to 255)"), std::string::npos) << out;
+    EXPECT_NE(out.find("set: 300 does not fit in A (0 to FFH)"), std::string::npos) << out;
     EXPECT_NE(out.find("SBUF is the monitor's"), std::string::npos) << out;
     EXPECT_NE(out.find("60H-63H, the 4 bytes above SP, are the monitor's"), std::string::npos)
         << out;
@@ -156,6 +160,35 @@ TEST_F(Debugging, ValuesChangeAsTheViewsThenShowThem) {
     EXPECT_EQ(reg("PC"), "011C");
     EXPECT_EQ(reg("R6"), "77");
     EXPECT_EQ(reg("SP"), "40");
+}
+
+// Every number typed is hexadecimal as the views show it, decimal with a dot, a character in
+// quotes; every set says what it wrote.
+TEST_F(Debugging, NumbersFollowOneRule) {
+    feed("runto :12");
+    std::string out = feed("set 30 55\nset R3 10.\nset A 0FF\nset B 'A'\nset 31 0x1F");
+    const std::array<std::uint8_t, 128> internal = views().ram.bytes;
+    EXPECT_EQ(internal[0x30], 0x55);
+    EXPECT_EQ(internal[0x1E], 0x00); // not 55 decimal's 37H at 1EH
+    EXPECT_EQ(reg("R3"), "0A");
+    EXPECT_EQ(reg("ACC"), "FF");
+    EXPECT_EQ(reg("B"), "41");
+    EXPECT_EQ(internal[0x31], 0x1F);
+    for (const char* said : {"30H = 55H (85.)\n", "R3 = 0AH (10.)\n", "A = FFH (255.)\n",
+                             "B = 41H (65.)\n", "31H = 1FH (31.)\n"}) {
+        EXPECT_NE(out.find(said), std::string::npos) << said << out;
+    }
+    out = feed("break 10C\nbreak 0x108\nbreaks\nxram 2000 10\nxram 2000 16.");
+    EXPECT_NE(out.find("  0108H  line 10\n  010CH  line 12\n"), std::string::npos) << out;
+    // 10 bytes are 16, as 16. are: one row each time.
+    EXPECT_EQ(out.find("2010:"), std::string::npos) << out;
+    std::size_t first = out.find("2000: ");
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_NE(out.find("2000: ", first + 1), std::string::npos) << out;
+    out = feed("set A 2G\nbreak 12345\nset 80 1");
+    EXPECT_NE(out.find("set: 2G is no number: numbers are hexadecimal"), std::string::npos) << out;
+    EXPECT_NE(out.find("break: which address?"), std::string::npos) << out;
+    EXPECT_NE(out.find("set: 80: no register"), std::string::npos) << out;
 }
 
 TEST_F(Debugging, ExternalDataAfterTheProgramWroteIt) {
@@ -173,17 +206,17 @@ TEST_F(Debugging, ExternalDataAfterTheProgramWroteIt) {
 TEST_F(Debugging, TheStopwatchTimesTheProgramAlone) {
     feed("runto :15");
     feed("over"); // LCALL DELAY_MS with A = 10
-    board::BoardAccess::StopwatchReading r = *core().stopwatch();
+    board::BoardAccess::StopwatchReading r = *debugger().stopwatch();
     double us = DebuggerCore::microseconds(r.sinceStop);
     EXPECT_NEAR(us, 10000.0, 50.0);
     std::string out = feed("cycles");
     EXPECT_NE(out.find("since the last stop"), std::string::npos) << out;
     feed("step"); // NOP
-    board::BoardAccess::StopwatchReading after = *core().stopwatch();
+    board::BoardAccess::StopwatchReading after = *debugger().stopwatch();
     EXPECT_EQ(after.total, r.total + 1);
     EXPECT_EQ(after.sinceStop, 1U);
     feed("cycles reset");
-    EXPECT_EQ(core().stopwatch()->total, 0U);
+    EXPECT_EQ(debugger().stopwatch()->total, 0U);
 }
 
 } // namespace

@@ -140,7 +140,7 @@ RunStatus runPass(const std::string& sourceName, ByteSource& sourceBytes, RunOut
         return RUN_NOT_STARTED;
     }
     int lines = code.count();
-    code.writeListing(outputs.listing(), report);
+    code.writeListing(outputs.listing(), report, outputs.listedLines());
     if (readFailed()) {
         return RUN_NOT_STARTED;
     }

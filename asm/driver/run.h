@@ -3,8 +3,10 @@
 
 #include "asm/base/byte_io.h"
 #include "asm/base/report_sink.h"
+#include "asm/output/obj_code.h"
 
 #include <string>
+#include <vector>
 
 namespace tasm {
 
@@ -32,6 +34,8 @@ public:
     // Ends each output; false when it could not be written.
     virtual bool finishListing() = 0;
     virtual bool finishHex() = 0;
+    // Where the listing's lines go as data too; none when nobody wants them.
+    virtual std::vector<ListedLine>* listedLines() { return nullptr; }
 };
 
 // What a run does once its source is open and its outputs ready (its report's header lines

@@ -45,12 +45,17 @@ std::string contents(const std::string& path) {
 // The outputs of a run in memory.
 class MemoryOutputs : public RunOutputs {
 public:
+    explicit MemoryOutputs(std::vector<ListedLine>* lines) : lines_(lines) {}
     ByteSink& listing() override { return listing_; }
     ByteSink& hex() override { return hex_; }
     bool finishListing() override { return true; }
     bool finishHex() override { return true; }
+    std::vector<ListedLine>* listedLines() override { return lines_; }
     StringSink listing_;
     StringSink hex_;
+
+private:
+    std::vector<ListedLine>* lines_;
 };
 
 void takeReport(CollectedReport& report, TextAssembly& result) {
@@ -63,7 +68,7 @@ void takeReport(CollectedReport& report, TextAssembly& result) {
 
 } // namespace
 
-TextAssembly assembleInMemory(const std::string& name, const std::string& text) {
+TextAssembly assembleInMemory(const std::string& name, const std::string& text, bool withLines) {
     CollectedReport report;
     showBanner(report);
     report.addLine("     Source file: " + name);
@@ -72,8 +77,8 @@ TextAssembly assembleInMemory(const std::string& name, const std::string& text) 
     report.addLine("");
     report.addLine("");
     StringBytes source(text);
-    MemoryOutputs outputs;
     TextAssembly result;
+    MemoryOutputs outputs(withLines ? &result.lines : nullptr);
     result.status = runPass(name, source, outputs, report);
     takeReport(report, result);
     result.hex = std::move(outputs.hex_.text);

@@ -32,6 +32,7 @@ struct TextAssembly {
     std::string report; // the report's lines, each ending in a line break
     std::vector<LineDiagnostic> diagnostics;
     std::vector<ProgramSymbol> symbols; // the program's own names, by name
+    std::vector<ListedLine> lines;      // the listing's lines as data, when asked for
 };
 
 // Writes the text as folder/name (a source name ending in .asm, say), assembles it, and reads
@@ -39,7 +40,8 @@ struct TextAssembly {
 TextAssembly assembleText(const std::string& folder, const std::string& name,
                           const std::string& text);
 // The same run in memory: no file is read or written; the report names the files as a run
-// beside name would write them.
-TextAssembly assembleInMemory(const std::string& name, const std::string& text);
+// beside name would write them. withLines: the listing's lines as data too.
+TextAssembly assembleInMemory(const std::string& name, const std::string& text,
+                              bool withLines = false);
 
 } // namespace tasm

@@ -53,6 +53,8 @@ public:
     // Writes continuation line n (n >= 1), line end included, at most CONTINUATION_ROOM
     // characters; answers where it ends.
     virtual char* listContinuation(char* at, int /*n*/) const { return at; }
+    // Whether the object column shows the line's address.
+    virtual bool listsAddress() const { return false; }
 
     // The text of a file line is read again from the file, that of an expanded macro line is
     // kept by the object code; the level tells which. Sixteen bytes with the table pointer
@@ -70,6 +72,7 @@ class ObjAddr : public ObjElm {
 public:
     using ObjElm::ObjElm;
     char* listObject(char* at) const override;
+    bool listsAddress() const override { return true; }
 };
 
 class ObjVal : public ObjElm {
@@ -91,6 +94,7 @@ class ObjMnemo0 : public ObjElm {
 public:
     using ObjElm::ObjElm;
     char* listObject(char* at) const override;
+    bool listsAddress() const override { return true; }
 };
 
 template <int N> class ObjMnemoN : public ObjMnemo0 {

@@ -139,7 +139,7 @@ void writeHexRecord(std::string& out, unsigned address, int count, const std::ui
 
 } // namespace
 
-void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
+void ObjCode::writeListing(ByteSink& file, ReportSink& report, std::vector<ListedLine>* lines) {
     std::array<LineCounter, LEVEL_MASK + 1> counters{};
     int previousDepth = 0;
     if (source != nullptr) {
@@ -155,7 +155,8 @@ void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
             counters[depth].restart();
         }
         char* lineStart = out.at;
-        out.at = e->listObject(putLineNumber(out.at, depth, counters[depth]));
+        char* numberEnd = putLineNumber(out.at, depth, counters[depth]);
+        out.at = e->listObject(numberEnd);
         std::string_view text;
         if (depth == 0) {
             fileLine = nextFileLine;
@@ -170,6 +171,18 @@ void ObjCode::writeListing(ByteSink& file, ReportSink& report) {
         }
         char* lineEnd = out.put(text.data(), text.size());
         out.put("\r\n", 2);
+        if (lines != nullptr) {
+            ListedLine& line = lines->emplace_back();
+            line.number.assign(lineStart, numberEnd - 2); // the two blanks after it left out
+            line.depth = depth;
+            line.fileLine = fileLine;
+            line.hasAddress = e->listsAddress();
+            line.address = e->address;
+            for (int i = 0; i < e->length(); ++i) {
+                line.bytes.push_back(e->byteAt(i));
+            }
+            line.text = text;
+        }
         if (e->diag != 0) {
             std::string diagnostic;
             writeDiagnostic(e->diag, diagnostic);

@@ -7,11 +7,25 @@
 #include "asm/output/element_store.h"
 #include "asm/output/elements.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace tasm {
+
+// A line of the listing as data, for a reader that would otherwise read the listing back: its
+// number field, the address and bytes of its code column, its text.
+struct ListedLine {
+    std::string number; // "    12", ">    1", "2>   1"
+    int depth = 0;      // 0 for a line of the file, 1 and more inside macro expansions
+    int fileLine = 0;   // the line of the student's file (for an expansion: of the call)
+    bool hasAddress = false;
+    std::uint16_t address = 0;
+    std::vector<std::uint8_t> bytes; // those of DB and DW's continuation lines included
+    std::string text;
+};
 
 class ObjCode {
 public:
@@ -37,8 +51,9 @@ public:
     ElementStore::Iterator end() const { return elements_.end(); }
 
     void updateAll(UpdateContext& context);
-    // Reads the file lines back through the source and copies every faulty line to the report.
-    void writeListing(ByteSink& file, ReportSink& report);
+    // Reads the file lines back through the source and copies every faulty line to the report;
+    // lines, when given, gets every line as data too.
+    void writeListing(ByteSink& file, ReportSink& report, std::vector<ListedLine>* lines = nullptr);
     void writeHex(ByteSink& file) const;
     void release();
 

@@ -7,6 +7,24 @@ const char* const KEY_NAMES[KEY_COUNT] = {"0", "1", "2", "3", "4", "5", "6",   "
                                           "8", "9", "A", "B", "C", "D", "ENT", "ESC"};
 } // namespace
 
+const char* const KEYPAD_LAYOUT[4][4] = {
+    {"1", "2", "3", "A"}, {"4", "5", "6", "B"}, {"7", "8", "9", "C"}, {"ESC", "0", "ENT", "D"}};
+
+const PcKey PC_KEYS[20] = {
+    {"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"},       {"5", "5"},        {"6", "6"},
+    {"7", "7"}, {"8", "8"}, {"9", "9"}, {"a", "A"}, {"b", "B"},       {"c", "C"},        {"d", "D"},
+    {"A", "A"}, {"B", "B"}, {"C", "C"}, {"D", "D"}, {"Enter", "ENT"}, {"Escape", "ESC"},
+};
+
+std::optional<Key> keyForPcKey(const std::string& pc) {
+    for (const PcKey& k : PC_KEYS) {
+        if (pc == k.pc) {
+            return Key::named(k.key);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Key> Key::named(const std::string& name) {
     std::string upper;
     for (char c : name) {

@@ -19,6 +19,18 @@ struct Key {
     std::string name() const;
 };
 
+// The keypad as it is laid out on the board, row by row: what the panels draw.
+extern const char* const KEYPAD_LAYOUT[4][4];
+
+// The PC's keys that press the board's keys while its panel has the focus, by the names the
+// browsers and this table give them: a digit, A-D in either case, "Enter" and "Escape".
+struct PcKey {
+    const char* pc;
+    const char* key; // the board's key's name
+};
+extern const PcKey PC_KEYS[20];
+std::optional<Key> keyForPcKey(const std::string& pc);
+
 class Keypad {
 public:
     void set(Key key, bool down);

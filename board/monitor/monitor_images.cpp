@@ -48,6 +48,14 @@ std::optional<MonitorChoice> monitorImageFor(int model, int version) {
     return std::nullopt;
 }
 
+std::vector<MonitorBoard> monitorBoards() {
+    std::vector<MonitorBoard> boards;
+    for (const Selection& s : selections) {
+        boards.push_back({s.model, s.version});
+    }
+    return boards;
+}
+
 bool monitorEprom(int model, int version, Eprom& eprom) {
     std::optional<MonitorChoice> choice = monitorImageFor(model, version);
     if (!choice) {

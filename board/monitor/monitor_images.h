@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace board {
 
@@ -27,6 +28,13 @@ struct MonitorChoice {
 // The image of a board model (1 Tarnik, 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T) with a monitor
 // version (22 for 2.2); none for a pair without one.
 std::optional<MonitorChoice> monitorImageFor(int model, int version);
+
+// Every board model and monitor version there is an image for, in the order of the table.
+struct MonitorBoard {
+    int model;
+    int version;
+};
+std::vector<MonitorBoard> monitorBoards();
 
 // The EPROM of that board, ready to run; false for a pair without an image.
 bool monitorEprom(int model, int version, Eprom& eprom);

@@ -55,24 +55,16 @@ private:
     std::array<bool, 8> lit_{};
 };
 
-namespace {
-// The keypad as it is laid out on the board.
-const char* const KEYPAD[4][4] = {
-    {"1", "2", "3", "A"}, {"4", "5", "6", "B"}, {"7", "8", "9", "C"}, {"ESC", "0", "ENT", "D"}};
-} // namespace
-
 std::optional<Key> keyForQtKey(int qtKey) {
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
-        return Key{qtKey - Qt::Key_0};
-    }
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_D) {
-        return Key{10 + qtKey - Qt::Key_A};
-    }
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
-        return Key::named("ENT");
+        return keyForPcKey("Enter");
     }
     if (qtKey == Qt::Key_Escape) {
-        return Key::named("ESC");
+        return keyForPcKey("Escape");
+    }
+    // Qt's codes of the digits and letters are their characters.
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_Z) {
+        return keyForPcKey(std::string(1, static_cast<char>(qtKey)));
     }
     return std::nullopt;
 }
@@ -92,9 +84,9 @@ BoardPanel::BoardPanel(BoardThread& board, const QString& title, QWidget* parent
     auto* pad = new QGridLayout;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            Key key = *Key::named(KEYPAD[row][column]);
-            auto* button = new QPushButton(KEYPAD[row][column], this);
-            button->setObjectName(QString("Key") + KEYPAD[row][column]);
+            Key key = *Key::named(KEYPAD_LAYOUT[row][column]);
+            auto* button = new QPushButton(KEYPAD_LAYOUT[row][column], this);
+            button->setObjectName(QString("Key") + KEYPAD_LAYOUT[row][column]);
             button->setFixedSize(64, 40);
             button->setFocusPolicy(Qt::NoFocus);
             // Held down for as long as the mouse button is.

@@ -1,5 +1,7 @@
 #include "WBreakpoints.h"
 
+#include "debugger/app/WMain.h"
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +11,7 @@
 
 namespace tarnik {
 
-TBreakpointsWin::TBreakpointsWin(DebuggerCore& core, QWidget* parent)
-    : QDialog(parent), core_(core) {
+TBreakpointsWin::TBreakpointsWin(TMainWin& main, QWidget* parent) : QDialog(parent), main_(main) {
     setObjectName("BreakpointsWin");
     setWindowTitle("Breakpoints");
     auto* layout = new QVBoxLayout(this);
@@ -37,33 +38,35 @@ TBreakpointsWin::TBreakpointsWin(DebuggerCore& core, QWidget* parent)
     layout->addLayout(buttons);
     connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!filling_) {
-            core_.enableBreakpoint(static_cast<std::uint16_t>(item->data(Qt::UserRole).toUInt()),
-                                   item->checkState() == Qt::Checked);
+            main_.present(main_.session().enableBreakpoint(
+                static_cast<std::uint16_t>(item->data(Qt::UserRole).toUInt()),
+                item->checkState() == Qt::Checked));
         }
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
         if (QListWidgetItem* item = list_->currentItem()) {
-            core_.removeBreakpoint(static_cast<std::uint16_t>(item->data(Qt::UserRole).toUInt()));
+            main_.present(main_.session().deleteBreakpoint(
+                static_cast<std::uint16_t>(item->data(Qt::UserRole).toUInt())));
         }
     });
-    connect(deleteAll_, &QPushButton::clicked, this, [this] { core_.removeAllBreakpoints(); });
+    connect(deleteAll_, &QPushButton::clicked, this,
+            [this] { main_.present(main_.session().deleteAllBreakpoints()); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    refresh();
+    refresh(main_.views().breakpoints);
 }
 
-void TBreakpointsWin::refresh() {
+void TBreakpointsWin::refresh(const std::vector<BreakpointView>& breakpoints) {
     filling_ = true;
     int row = list_->currentRow();
     list_->clear();
-    for (const Breakpoint& b : core_.breakpoints().all()) {
+    for (const BreakpointView& b : breakpoints) {
         char address[8];
         std::snprintf(address, sizeof address, "%4.4XH", b.address);
         QString text = address;
-        int line = core_.fileLineOf(b.address);
-        if (std::optional<std::size_t> at = core_.listing().lineAt(b.address)) {
+        if (!b.text.empty() || b.line != 0) {
             text += QString("  line %1  %2")
-                        .arg(line, 4)
-                        .arg(QString::fromStdString(core_.listing().lines()[*at].text).trimmed());
+                        .arg(b.line, 4)
+                        .arg(QString::fromStdString(b.text).trimmed());
         }
         auto* item = new QListWidgetItem(text, list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -2,7 +2,7 @@
 // it, and Delete and Delete all.
 #pragma once
 
-#include "debugger/app/debugger_core.h"
+#include "debugger/app/session_outcome.h"
 
 #include <QDialog>
 
@@ -11,15 +11,18 @@ class QPushButton;
 
 namespace tarnik {
 
+class TMainWin;
+
 class TBreakpointsWin : public QDialog {
 public:
-    TBreakpointsWin(DebuggerCore& core, QWidget* parent = nullptr);
-    // Shows the core's breakpoints as they are now.
-    void refresh();
+    // Its changes go to the main window's session, which draws what it answers.
+    TBreakpointsWin(TMainWin& main, QWidget* parent = nullptr);
+    // Shows the breakpoints as the session answered them last.
+    void refresh(const std::vector<BreakpointView>& breakpoints);
     QListWidget* list() const { return list_; }
 
 private:
-    DebuggerCore& core_;
+    TMainWin& main_;
     QListWidget* list_;
     QPushButton* delete_;
     QPushButton* deleteAll_;

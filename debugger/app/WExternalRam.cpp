@@ -1,5 +1,7 @@
 #include "WExternalRam.h"
 
+#include "debugger/app/WMain.h"
+
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -13,11 +15,9 @@ namespace tarnik {
 
 namespace {
 constexpr int BYTES = 256;
-constexpr int ROW = 16;
 } // namespace
 
-TExternalRamWin::TExternalRamWin(DebuggerCore& core, QWidget* parent)
-    : QDialog(parent), core_(core) {
+TExternalRamWin::TExternalRamWin(TMainWin& main, QWidget* parent) : QDialog(parent), main_(main) {
     setObjectName("ExternalRamWin");
     setWindowTitle("External RAM");
     auto* layout = new QVBoxLayout(this);
@@ -52,31 +52,22 @@ TExternalRamWin::TExternalRamWin(DebuggerCore& core, QWidget* parent)
 void TExternalRamWin::refresh() {
     bool ok = false;
     auto from = static_cast<std::uint16_t>(address_->text().toUInt(&ok, 16));
-    if (!core_.traceEnabled()) {
-        state_->setText("Read while the program is held.");
-        return;
+    ExternalData data = main_.session().readExternal(from, BYTES, ioPage_->isChecked());
+    if (!data.outcome.said.empty()) {
+        main_.present(data.outcome); // what the debugger had to say on the way
     }
-    std::optional<std::vector<std::uint8_t>> bytes =
-        core_.readExternal(from, BYTES, ioPage_->isChecked());
     rows_->clear();
-    if (!bytes) {
-        state_->setText(from >= 0xFF00 ? "The I/O page is read only when asked for."
-                                       : "Cannot be read now.");
+    if (data.outcome.refused()) {
+        state_->setText(QString::fromStdString(data.outcome.refusal));
         return;
     }
-    for (std::size_t at = 0; at < bytes->size(); at += ROW) {
-        QString hex = QString("%1:").arg((from + at) & 0xFFFF, 4, 16, QChar('0')).toUpper();
-        QString chars;
-        for (std::size_t i = at; i < std::min(bytes->size(), at + ROW); ++i) {
-            std::uint8_t b = (*bytes)[i];
-            hex += QString(" %1").arg(b, 2, 16, QChar('0')).toUpper();
-            chars += b >= 0x20 && b < 0x7F ? QChar(b) : QChar('.');
-        }
-        rows_->addItem(hex.leftJustified(5 + 3 * ROW + 2) + chars);
+    for (const std::string& row : data.rows) {
+        rows_->addItem(QString::fromStdString(row));
     }
-    state_->setText(QString("%1 bytes from %2H")
-                        .arg(bytes->size())
-                        .arg(QString("%1").arg(from, 4, 16, QChar('0')).toUpper()));
+    QString shown = QString("%1 bytes from %2H")
+                        .arg(data.bytes.size())
+                        .arg(QString("%1").arg(from, 4, 16, QChar('0')).toUpper());
+    state_->setText(data.note.empty() ? shown : shown + ": " + QString::fromStdString(data.note));
 }
 
 } // namespace tarnik

@@ -4,8 +4,6 @@
 // takes its result.
 #pragma once
 
-#include "debugger/app/debugger_core.h"
-
 #include <QDialog>
 
 class QCheckBox;
@@ -15,9 +13,12 @@ class QListWidget;
 
 namespace tarnik {
 
+class TMainWin;
+
 class TExternalRamWin : public QDialog {
 public:
-    TExternalRamWin(DebuggerCore& core, QWidget* parent = nullptr);
+    // Reads through the main window's session.
+    TExternalRamWin(TMainWin& main, QWidget* parent = nullptr);
     // Reads the bytes again, when the program is held.
     void refresh();
     QLineEdit* addressEdit() const { return address_; }
@@ -25,7 +26,7 @@ public:
     QListWidget* rows() const { return rows_; }
 
 private:
-    DebuggerCore& core_;
+    TMainWin& main_;
     QLineEdit* address_;
     QCheckBox* ioPage_;
     QListWidget* rows_;

@@ -5,6 +5,7 @@
 #include "debugger/app/WBreakpoints.h"
 #include "debugger/app/WExternalRam.h"
 #include "debugger/app/WOpis.h"
+#include "debugger/app/debug_actions.h"
 #include "debugger/app/icons.h"
 #include "debugger/app/panel_rows.h"
 #include "debugger/app/window_placement.h"
@@ -40,49 +41,17 @@ QString text(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
-struct ActionDesign {
-    const char* name;
-    const char* caption; // trailing blanks as designed
-    const char* hint;
-    const char* shortcut;
-    int image;
-};
-
-const ActionDesign actionDesigns[] = {
-    {"FilOpenAct", "&Open  ", "Otwórz plik", "", 0},
-    {"ResetAct", "&Reset", "Reset", "F6", 2},
-    {"StepOverAct", "Step &over                ", "Step out                 ", "F8", 3},
-    {"StepOverTarnikAct", "Step over Tarnik subroutines     ", "Step over Tarnik subroutines    ",
-     "F7", 4},
-    {"TraceIntoAct", "&Step", "Krok", "Ctrl+F7", 5},
-    {"TraceNextLineAct", "&Next line     ", "Do następnej linii", "Shift+F7", 6},
-    {"RunAct", "&Run    ", "Uruchom", "F9", 7},
-    {"RunToCursorAct", "Run to &cursor", "Run to the line chosen", "F4", 8},
-    {"StopAct", "S&top", "Stop the program running on the board", "Esc", 9},
-    {"BreakpointAct", "Toggle &breakpoint", "Set or clear a breakpoint on the line chosen", "F2",
-     -1},
-    {"BreakpointsAct", "Brea&kpoints...", "The breakpoints: enable, disable, delete", "Ctrl+B", -1},
-    {"FilExitAct", "&Exit  ", "Koniec", "", 1},
-    {"HlpHlpAct", "&Help         ", "Opis programu", "", -1},
-    {"HlpAboutAct", "Ab&out      ", "O programie", "", -1},
-};
-
 } // namespace
 
 TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
                    board::BoardThread* simulated, const std::string& boardTitle, QWidget* parent)
-    : QMainWindow(parent), core_(link, *this) {
+    : QMainWindow(parent), session_(link, simulated), commandLineFile_(commandLineFile) {
     if (simulated != nullptr) {
-        core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
-        core_.setSimulatedBoard(simulated);
         boardPanel_ = new board::BoardPanel(*simulated, text(boardTitle), this);
     }
     setWindowTitle("Tarnik");
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    if (!commandLineFile.empty()) {
-        core_.setCommandLineFile(commandLineFile);
-    }
     buildActions();
     if (boardPanel_ != nullptr) {
         // The debugger's keys work in the board's window too; Esc stays the board's ESC key.
@@ -97,8 +66,13 @@ TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
     buildPanels(client);
     WaitACK = new QTimer(this);
     WaitACK->setInterval(200);
-    connect(WaitACK, &QTimer::timeout, this, [this] { core_.waitTick(); });
+    connect(WaitACK, &QTimer::timeout, this, [this] {
+        if (!presenting_) {
+            present(session_.wait());
+        }
+    });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    enabled_ = session_.actions();
     updateActions();
 }
 
@@ -107,56 +81,66 @@ QAction* TMainWin::action(const char* name) const {
 }
 
 void TMainWin::buildActions() {
-    for (const auto& d : actionDesigns) {
+    for (const ActionDesign& d : debugActions()) {
         auto* a = new QAction(QString::fromUtf8(d.caption), this);
         a->setObjectName(d.name);
         a->setStatusTip(QString::fromUtf8(d.hint));
         a->setToolTip(QString::fromUtf8(d.hint));
-        if (d.shortcut[0] != '\0') {
-            a->setShortcut(QKeySequence(d.shortcut));
+        if (d.key[0] != '\0') {
+            a->setShortcut(QKeySequence(d.key));
         }
         if (d.image >= 0) {
             a->setIcon(toolIcon(d.image));
         }
         actions_[d.name] = a;
     }
-    auto on = [this](const char* name, void (DebuggerCore::*command)()) {
-        connect(actions_[name], &QAction::triggered, this, [this, command] { (core_.*command)(); });
+    auto on = [this](const char* name, Outcome (DebugSession::*command)()) {
+        connect(actions_[name], &QAction::triggered, this,
+                [this, command] { present((session_.*command)()); });
     };
-    on("FilOpenAct", &DebuggerCore::open);
-    on("ResetAct", &DebuggerCore::reset);
-    on("StepOverAct", &DebuggerCore::stepOver);
-    on("StepOverTarnikAct", &DebuggerCore::stepOverTarnik);
-    on("TraceIntoAct", &DebuggerCore::step);
-    on("TraceNextLineAct", &DebuggerCore::nextLine);
-    on("RunAct", &DebuggerCore::run);
-    on("StopAct", &DebuggerCore::stop);
+    connect(actions_["FilOpenAct"], &QAction::triggered, this, [this] { chooseAndOpen(); });
+    on("ResetAct", &DebugSession::reloadProgram);
+    on("StepOverAct", &DebugSession::stepOver);
+    on("StepOverTarnikAct", &DebugSession::stepOverTarnik);
+    on("TraceIntoAct", &DebugSession::step);
+    on("TraceNextLineAct", &DebugSession::nextLine);
+    on("RunAct", &DebugSession::run);
+    on("StopAct", &DebugSession::stop);
     connect(actions_["RunToCursorAct"], &QAction::triggered, this, [this] {
         if (cursorAddress_) {
             std::uint16_t address = *cursorAddress_;
             cursorAddress_.reset();
-            core_.runTo(address);
+            present(session_.runTo(address));
         }
     });
     connect(actions_["BreakpointAct"], &QAction::triggered, this, [this] {
         // On the line chosen, else on the current one.
-        std::string why =
-            core_.toggleBreakpoint(cursorAddress_.value_or(core_.sourcer().currentLine().address));
-        if (!why.empty()) {
-            showNote(why);
+        std::optional<std::uint16_t> current;
+        if (views_.program.selected >= 0 &&
+            views_.program.selected < static_cast<int>(views_.programRows.size())) {
+            current = views_.programRows[static_cast<std::size_t>(views_.program.selected)].address;
+        }
+        if (std::optional<std::uint16_t> address = cursorAddress_ ? cursorAddress_ : current) {
+            present(session_.toggleBreakpoint(*address));
         }
     });
     connect(actions_["BreakpointsAct"], &QAction::triggered, this, [this] {
         if (breakpointsWin_ == nullptr) {
-            breakpointsWin_ = new TBreakpointsWin(core_, this);
+            breakpointsWin_ = new TBreakpointsWin(*this, this);
         }
-        breakpointsWin_->refresh();
+        breakpointsWin_->refresh(views_.breakpoints);
         breakpointsWin_->show();
         breakpointsWin_->raise();
     });
-    on("FilExitAct", &DebuggerCore::exit);
-    on("HlpHlpAct", &DebuggerCore::help);
-    on("HlpAboutAct", &DebuggerCore::about);
+    connect(actions_["FilExitAct"], &QAction::triggered, this, [this] { close(); });
+    connect(actions_["HlpHlpAct"], &QAction::triggered, this, [this] {
+        THelpWin help(this);
+        help.exec();
+    });
+    connect(actions_["HlpAboutAct"], &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
 
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction(actions_["FilOpenAct"]);
@@ -184,7 +168,7 @@ void TMainWin::buildActions() {
     ExternalRamAct->setStatusTip("External data as MOVX reads it");
     connect(ExternalRamAct, &QAction::triggered, this, [this] {
         if (externalRamWin_ == nullptr) {
-            externalRamWin_ = new TExternalRamWin(core_, this);
+            externalRamWin_ = new TExternalRamWin(*this, this);
         }
         externalRamWin_->show();
         externalRamWin_->raise();
@@ -283,13 +267,8 @@ void TMainWin::buildPanels(QWidget* client) {
     stopwatch_->setFlat(true);
     stopwatch_->setGeometry(286, 0, 244, 19);
     stopwatch_->setStyleSheet("QPushButton { text-align: left; padding: 0 2px; }");
-    connect(stopwatch_, &QPushButton::clicked, this, [this] {
-        if (core_.stopwatch()) {
-            core_.resetStopwatch();
-        } else {
-            showNote("The stopwatch counts on the simulated board (tarnik --sim) only.");
-        }
-    });
+    connect(stopwatch_, &QPushButton::clicked, this,
+            [this] { present(session_.resetStopwatch()); });
     statusLabel_ = new QLabel(StatusBar);
     statusLabel_->setObjectName("StatusText");
     statusLabel_->setGeometry(532, 0, 560, 19);
@@ -304,47 +283,50 @@ void TMainWin::buildPanels(QWidget* client) {
 }
 
 void TMainWin::showBreakpointMarks() {
-    auto mark = [](const Breakpoint* b) { return b == nullptr ? 0 : b->enabled ? 1 : 2; };
     for (int i = 0; i < ViewDAss->count(); ++i) {
-        ViewDAss->item(i)->setData(BREAK_ROLE, mark(core_.breakpointAtProgramRow(i)));
+        BreakMark mark = i < static_cast<int>(views_.programRows.size())
+                             ? views_.programRows[static_cast<std::size_t>(i)].mark
+                             : BreakMark::None;
+        ViewDAss->item(i)->setData(BREAK_ROLE, static_cast<int>(mark));
     }
     for (int i = 0; i < ViewSource->count(); ++i) {
-        ViewSource->item(i)->setData(BREAK_ROLE, mark(core_.breakpointAtSourceRow(i)));
+        BreakMark mark = i < static_cast<int>(views_.sourceRows.size())
+                             ? views_.sourceRows[static_cast<std::size_t>(i)].mark
+                             : BreakMark::None;
+        ViewSource->item(i)->setData(BREAK_ROLE, static_cast<int>(mark));
     }
 }
 
 // The program's own cycles and the microseconds they take, since loaded and since the last
 // stop; on a real board it says there is none.
 void TMainWin::showStopwatch() {
-    std::optional<board::BoardAccess::StopwatchReading> reading = core_.stopwatch();
-    if (!reading) {
+    if (!views_.stopwatch) {
         stopwatch_->setText("Stopwatch: simulated board only");
-        stopwatch_->setEnabled(core_.traceEnabled());
+        stopwatch_->setEnabled(enabled_.step);
         stopwatch_->setToolTip("");
         return;
     }
     stopwatch_->setEnabled(true);
-    stopwatch_->setText(QString("%1 cycles = %2 \u00B5s (last %3 = %4 \u00B5s)")
-                            .arg(reading->total)
-                            .arg(DebuggerCore::microseconds(reading->total), 0, 'f', 1)
-                            .arg(reading->sinceStop)
-                            .arg(DebuggerCore::microseconds(reading->sinceStop), 0, 'f', 1));
+    stopwatch_->setText(text(stopwatchText(*views_.stopwatch)));
     stopwatch_->setToolTip("The program's own machine cycles at 11.0592 MHz since it was loaded, "
                            "and since it last stopped (the monitor's work between steps is not "
                            "counted). Click to start again from 0.");
 }
 
 void TMainWin::chooseProgramLine(int row) {
-    if (row >= 0 && row < core_.sourcer().count()) {
-        cursorAddress_ = core_.sourcer().line(row).address;
+    if (row >= 0 && row < static_cast<int>(views_.programRows.size())) {
+        cursorAddress_ = views_.programRows[static_cast<std::size_t>(row)].address;
     }
     showChosenLine();
     updateActions();
 }
 
 void TMainWin::chooseSourceLine(int row) {
-    if (std::optional<std::uint16_t> address = core_.addressAtSourceRow(row)) {
-        cursorAddress_ = address;
+    if (row >= 0 && row < static_cast<int>(views_.sourceRows.size())) {
+        if (std::optional<std::uint16_t> address =
+                views_.sourceRows[static_cast<std::size_t>(row)].runTo) {
+            cursorAddress_ = address;
+        }
     }
     showChosenLine();
     updateActions();
@@ -355,18 +337,17 @@ void TMainWin::showChosenLine() {
     markChosen(
         ViewDAss,
         [this](int row) -> std::optional<std::uint16_t> {
-            return row < core_.sourcer().count() ? std::optional(core_.sourcer().line(row).address)
-                                                 : std::nullopt;
+            return row < static_cast<int>(views_.programRows.size())
+                       ? std::optional(views_.programRows[static_cast<std::size_t>(row)].address)
+                       : std::nullopt;
         },
         cursorAddress_);
     markChosen(
         ViewSource,
         [this](int row) -> std::optional<std::uint16_t> {
-            std::optional<std::size_t> line = core_.sourceLineAtRow(row);
-            if (!line || !core_.listing().lines()[*line].hasAddress) {
-                return std::nullopt;
-            }
-            return core_.listing().lines()[*line].address;
+            return row < static_cast<int>(views_.sourceRows.size())
+                       ? views_.sourceRows[static_cast<std::size_t>(row)].address
+                       : std::nullopt;
         },
         cursorAddress_);
     for (QListWidget* list : {ViewDAss, ViewSource}) {
@@ -381,13 +362,13 @@ void TMainWin::showChosenLine() {
 
 void TMainWin::updateActions() {
     action("BoardAct")->setEnabled(boardPanel_ != nullptr);
-    action("BreakpointAct")->setEnabled(core_.resetEnabled());
-    action("RunToCursorAct")->setEnabled(core_.traceEnabled() && cursorAddress_.has_value());
-    action("StopAct")->setEnabled(core_.stopEnabled());
-    action("ResetAct")->setEnabled(core_.resetEnabled());
+    action("BreakpointAct")->setEnabled(enabled_.breakpoints);
+    action("RunToCursorAct")->setEnabled(enabled_.step && cursorAddress_.has_value());
+    action("StopAct")->setEnabled(enabled_.stop);
+    action("ResetAct")->setEnabled(enabled_.reset);
     for (const char* name :
          {"StepOverAct", "StepOverTarnikAct", "TraceIntoAct", "TraceNextLineAct", "RunAct"}) {
-        action(name)->setEnabled(core_.traceEnabled());
+        action(name)->setEnabled(enabled_.step);
     }
 }
 
@@ -398,7 +379,70 @@ void TMainWin::showEvent(QShowEvent* event) {
         // The window is drawn before the blocking work of opening the file begins.
         QTimer::singleShot(0, this, [this] {
             repaint();
-            core_.activate();
+            present(commandLineFile_.empty() ? session_.show()
+                                             : session_.openFile(commandLineFile_));
+        });
+    }
+}
+
+void TMainWin::present(const Outcome& outcome) {
+    views_ = outcome.views;
+    enabled_ = outcome.actions;
+    showViews();
+    if (enabled_.waiting) {
+        WaitACK->start();
+    } else {
+        WaitACK->stop();
+    }
+    presenting_ = true;
+    for (const Said& said : outcome.said) {
+        if (said.kind == Said::Kind::Message) {
+            showMessage(said.text, said.caption);
+        } else if (said.kind == Said::Kind::Note) {
+            showNote(said.text);
+        }
+    }
+    presenting_ = false;
+    if (outcome.refused()) {
+        showNote(outcome.refusal);
+    }
+    if (!outcome.answer.empty()) {
+        showNote(outcome.answer);
+    }
+}
+
+void TMainWin::showViews() {
+    fill(ViewDAss, views_.program);
+    fill(ViewRam, views_.ramRows);
+    fill(ViewStack, views_.stack);
+    fill(ViewSource, views_.source);
+    BoxSource->setTitle(views_.where.empty() ? " Source " : text(" Source: " + views_.where + " "));
+    if (views_.source.selected >= 0 && views_.source.selected < ViewSource->count()) {
+        ViewSource->scrollToItem(ViewSource->item(views_.source.selected));
+    }
+    for (const auto& [name, value] : views_.registers.values) {
+        QLabel* box = values_.at(name);
+        box->setText(text(value));
+        box->setStyleSheet(views_.registers.changed.count(name) != 0 ? "color: #c80000;" : "");
+    }
+    showBreakpointMarks();
+    showChosenLine();
+    setViewsEnabled(views_.enabled);
+    statusLabel_->setText(text(views_.status));
+    showStopwatch();
+    updateActions();
+    if (breakpointsWin_ != nullptr) {
+        breakpointsWin_->refresh(views_.breakpoints);
+    }
+    // Read again once the command that changed the state is over.
+    if (externalRamWin_ != nullptr && externalRamWin_->isVisible() && enabled_.readExternal &&
+        !externalRamDue_) {
+        externalRamDue_ = true;
+        QTimer::singleShot(0, this, [this] {
+            externalRamDue_ = false;
+            if (enabled_.readExternal) {
+                externalRamWin_->refresh();
+            }
         });
     }
 }
@@ -410,42 +454,6 @@ void TMainWin::showMessage(const std::string& message, const std::string& captio
     }
     QMessageBox box(QMessageBox::NoIcon, text(caption), text(message), QMessageBox::Ok, this);
     box.exec();
-}
-
-void TMainWin::showProgram(const ListContents& lines) {
-    fill(ViewDAss, lines);
-    showBreakpointMarks();
-    showChosenLine();
-}
-void TMainWin::showRam(const ListContents& rows) {
-    fill(ViewRam, rows);
-}
-void TMainWin::showStack(const ListContents& lines) {
-    fill(ViewStack, lines);
-}
-
-// After every command that talks to the board: its stopwatch too.
-void TMainWin::showRegisters(const RegisterTexts& values) {
-    showStopwatch();
-    for (const auto& [name, value] : values.values) {
-        QLabel* box = values_.at(name);
-        box->setText(text(value));
-        box->setStyleSheet(values.changed.count(name) != 0 ? "color: #c80000;" : "");
-    }
-}
-
-void TMainWin::showSource(const ListContents& lines, const std::string& where) {
-    fill(ViewSource, lines);
-    showBreakpointMarks();
-    showChosenLine();
-    BoxSource->setTitle(where.empty() ? " Source " : text(" Source: " + where + " "));
-    if (lines.selected >= 0) {
-        ViewSource->scrollToItem(ViewSource->item(lines.selected));
-    }
-}
-
-void TMainWin::showStatus(const std::string& status) {
-    statusLabel_->setText(text(status));
 }
 
 void TMainWin::showNote(const std::string& note) {
@@ -468,59 +476,15 @@ void TMainWin::setViewsEnabled(bool enabled) {
     }
 }
 
-void TMainWin::setWaitTimer(bool enabled) {
-    if (enabled) {
-        WaitACK->start();
-    } else {
-        WaitACK->stop();
-    }
-}
-
-std::optional<std::string> TMainWin::chooseHexFile() {
+void TMainWin::chooseAndOpen() {
     QFileDialog FilOpenDlg(this);
     FilOpenDlg.setObjectName("FilOpenDlg");
     FilOpenDlg.setFileMode(QFileDialog::ExistingFile);
     FilOpenDlg.setNameFilters({"Hex Files (*.hex)", "All Files (*.*)"});
     if (FilOpenDlg.exec() != QDialog::Accepted || FilOpenDlg.selectedFiles().isEmpty()) {
-        return std::nullopt;
+        return;
     }
-    return FilOpenDlg.selectedFiles().front().toStdString();
-}
-
-void TMainWin::showHelp() {
-    THelpWin help(this);
-    help.exec();
-}
-
-void TMainWin::showAbout() {
-    TAboutBox about(this);
-    about.exec();
-}
-
-void TMainWin::closeWindow() {
-    close();
-}
-
-void TMainWin::stateChanged() {
-    updateActions();
-    showBreakpointMarks();
-    ViewDAss->viewport()->update();
-    ViewSource->viewport()->update();
-    showStopwatch();
-    if (breakpointsWin_ != nullptr) {
-        breakpointsWin_->refresh();
-    }
-    // Read again once the command that changed the state is over.
-    if (externalRamWin_ != nullptr && externalRamWin_->isVisible() && core_.traceEnabled() &&
-        !externalRamDue_) {
-        externalRamDue_ = true;
-        QTimer::singleShot(0, this, [this] {
-            externalRamDue_ = false;
-            if (core_.traceEnabled()) {
-                externalRamWin_->refresh();
-            }
-        });
-    }
+    present(session_.openFile(FilOpenDlg.selectedFiles().front().toStdString()));
 }
 
 int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file,

@@ -1,9 +1,10 @@
 // The debugger's main window: menu, tool bar, the five panels and the WaitACK timer. A thin
-// skin over DebuggerCore.
+// skin over the debugging session: each action is one call, and the window draws what it
+// answers.
 #pragma once
 
 #include "board/host/board_thread.h"
-#include "debugger/app/debugger_core.h"
+#include "debugger/app/debug_session.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -24,7 +25,7 @@ namespace tarnik {
 class TBreakpointsWin;
 class TExternalRamWin;
 
-class TMainWin : public QMainWindow, public DebuggerInterface {
+class TMainWin : public QMainWindow {
 public:
     // simulated: the board of tarnik --sim, whose panel the View menu shows (none for a real
     // board); boardTitle its model and monitor version.
@@ -34,7 +35,9 @@ public:
     // The simulated board's panel, none without one.
     QWidget* boardPanel() const { return boardPanel_; }
 
-    DebuggerCore& core() { return core_; }
+    DebugSession& session() { return session_; }
+    // What the session answered last, as the window shows it.
+    const SessionViews& views() const { return views_; }
     QAction* action(const char* name) const;
     QListWidget* programView() const { return ViewDAss; }
     QListWidget* ramView() const { return ViewRam; }
@@ -62,22 +65,10 @@ public:
     void editRamByte(int address);
     bool messageBoxesEnabled = true; // tests record messages instead of showing boxes
     std::vector<std::string> messages;
-
-    void showMessage(const std::string& text, const std::string& caption) override;
-    void showProgram(const ListContents& lines) override;
-    void showRam(const ListContents& rows) override;
-    void showRegisters(const RegisterTexts& values) override;
-    void showStack(const ListContents& lines) override;
-    void setViewsEnabled(bool enabled) override;
-    void setWaitTimer(bool enabled) override;
-    std::optional<std::string> chooseHexFile() override;
-    void showHelp() override;
-    void showAbout() override;
-    void closeWindow() override;
-    void stateChanged() override;
-    void showSource(const ListContents& lines, const std::string& where) override;
-    void showStatus(const std::string& text) override;
-    void showNote(const std::string& text) override;
+    // Draws what the session answered: its message boxes, its notes and the refusal in the
+    // status bar, the views, the actions' enabled states and the wait timer.
+    void present(const Outcome& outcome);
+    void showNote(const std::string& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,6 +78,10 @@ private:
     void buildActions();
     void buildPanels(QWidget* client);
     void updateActions();
+    void showViews();
+    void setViewsEnabled(bool enabled);
+    void showMessage(const std::string& text, const std::string& caption);
+    void chooseAndOpen();
     void showChosenLine();
     void showBreakpointMarks();
     void showStopwatch();
@@ -94,7 +89,11 @@ private:
     void openEditor(QWidget* parent, const QRect& rect, const std::string& name,
                     const QString& value);
 
-    DebuggerCore core_;
+    DebugSession session_;
+    std::string commandLineFile_;
+    SessionViews views_;
+    Actions enabled_;
+    bool presenting_ = false; // message boxes are open: the timer's looks wait
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QLabel*> values_;
     QListWidget* ViewDAss = nullptr;

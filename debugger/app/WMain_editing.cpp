@@ -16,7 +16,7 @@ void TMainWin::openEditor(QWidget* parent, const QRect& rect, const std::string&
         editor_->deleteLater(); // one editor at a time
     }
     auto* editor = new ValueEditor(parent, [this, name](const QString& typed) {
-        core_.setValue(name, typed.trimmed().toStdString());
+        present(session_.setValue(name, typed.trimmed().toStdString()));
     });
     editor->setObjectName("ValueEditor");
     editor->setFont(courier());
@@ -30,14 +30,14 @@ void TMainWin::openEditor(QWidget* parent, const QRect& rect, const std::string&
 
 void TMainWin::editValue(const std::string& name) {
     QLabel* box = values_.at(name);
-    if (!core_.traceEnabled()) {
+    if (!enabled_.setValue) {
         return;
     }
     openEditor(box->parentWidget(), box->geometry(), name, box->text());
 }
 
 void TMainWin::editRamByte(int address) {
-    if (!core_.traceEnabled() || address < 0 || address > 0x7F) {
+    if (!enabled_.setValue || address < 0 || address > 0x7F) {
         return;
     }
     QListWidgetItem* row = ViewRam->item(address / 8);
@@ -51,15 +51,15 @@ void TMainWin::editRamByte(int address) {
     QRect byte(rect.left() + 3 + column * cell, rect.top(), 2 * cell + 2, rect.height());
     char name[8];
     std::snprintf(name, sizeof name, "%2.2XH", address);
-    openEditor(ViewRam->viewport(), byte, name, row->text().mid(column, 2));
+    QString value = QString("%1")
+                        .arg(views_.ram.bytes[static_cast<std::size_t>(address)], 2, 16, QChar('0'))
+                        .toUpper();
+    openEditor(ViewRam->viewport(), byte, name, value);
 }
 
 void TMainWin::toggleBreakpointAt(QListWidget* list, int row) {
-    std::string why = list == ViewDAss ? core_.toggleBreakpointAtProgramRow(row)
-                                       : core_.toggleBreakpointAtSourceRow(row);
-    if (!why.empty()) {
-        showNote(why);
-    }
+    present(list == ViewDAss ? session_.toggleBreakpointAtProgramRow(row)
+                             : session_.toggleBreakpointAtSourceRow(row));
 }
 
 bool TMainWin::eventFilter(QObject* watched, QEvent* event) {

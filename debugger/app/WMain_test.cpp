@@ -65,7 +65,7 @@ TEST(MainWindow, DesignAndTheIdleState) {
     // The designed 688 x 434, and the source pane of 400 pixels with its margin beside it.
     EXPECT_EQ(window.centralWidget()->size(), QSize(688 + 408, 434));
     EXPECT_EQ(window.action("StepOverAct")->text(), "Step &over                ");
-    EXPECT_EQ(window.action("StepOverAct")->toolTip(), "Step out                 ");
+    EXPECT_EQ(window.action("StepOverAct")->toolTip(), "Step over                ");
     EXPECT_EQ(window.action("TraceIntoAct")->shortcut(), QKeySequence("Ctrl+F7"));
     EXPECT_EQ(window.action("TraceNextLineAct")->shortcut(), QKeySequence("Shift+F7"));
     EXPECT_EQ(window.action("TraceNextLineAct")->toolTip(), "Do następnej linii");
@@ -88,7 +88,7 @@ TEST(MainWindow, SteppingFillsThePanels) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     settle(500); // the first activation opens the file
-    ASSERT_EQ(window.core().state(), DebugState::Stepping);
+    ASSERT_EQ(window.session().state(), DebugState::Stepping);
     EXPECT_TRUE(window.action("ResetAct")->isEnabled());
     for (const char* name : traceActions) {
         EXPECT_TRUE(window.action(name)->isEnabled()) << name;
@@ -109,7 +109,7 @@ TEST(MainWindow, SteppingFillsThePanels) {
     f.peer.setResponder([](const testing::Bytes&) { return testing::Bytes{}; });
     window.action("TraceIntoAct")->trigger();
     settle(100);
-    EXPECT_EQ(window.core().state(), DebugState::Detached);
+    EXPECT_EQ(window.session().state(), DebugState::NotConnected);
     EXPECT_FALSE(window.action("TraceIntoAct")->isEnabled());
     EXPECT_TRUE(window.action("ResetAct")->isEnabled());
     EXPECT_FALSE(window.programView()->isEnabled()); // greyed, still showing the lines
@@ -159,7 +159,7 @@ TEST(MainWindow, SourcePaneRunToCursorChangesAndStop) {
     TMainWin& window = f.window;
     board::BoardThread& simulated = f.simulated;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
     EXPECT_EQ(window.statusLabel()->text().toStdString(),
               "labels_macro_if.hex  |  COM1 (" + simulated.linePath() +
                   ")  |  Tarnik, monitor 2.2  |  Stepping");
@@ -206,7 +206,7 @@ TEST(MainWindow, SourcePaneRunToCursorChangesAndStop) {
     EXPECT_TRUE(window.statusLabel()->text().endsWith("Running freely"));
     settle(200);
     window.action("StopAct")->trigger();
-    EXPECT_EQ(window.core().state(), DebugState::Stepping);
+    EXPECT_EQ(window.session().state(), DebugState::Stepping);
     EXPECT_EQ(window.valueBox("PC")->text(), "010F");
 }
 
@@ -236,7 +236,7 @@ TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsWindow) {
     TMainWin& window = f.window;
     board::BoardThread& simulated = f.simulated;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
     window.action("TraceIntoAct")->trigger();
     window.action("TraceIntoAct")->trigger(); // MOV R7,#COUNT: R7 of bank 0 changes
     settle(50);
@@ -284,13 +284,13 @@ TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsWindow) {
     QTest::keyClick(panel, Qt::Key_F7, Qt::ControlModifier);
     ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() != pc; }));
     QTest::keyClick(panel, Qt::Key_F9);
-    ASSERT_TRUE(until([&] { return window.core().stopEnabled(); }));
+    ASSERT_TRUE(until([&] { return window.session().running(); }));
     QTest::keyPress(panel, Qt::Key_Escape);
     settle(100);
     EXPECT_TRUE(
         simulated.view().keyDown[static_cast<std::size_t>(board::Key::named("ESC")->index)]);
     QTest::keyRelease(panel, Qt::Key_Escape);
-    EXPECT_TRUE(window.core().stopEnabled()); // still running
+    EXPECT_TRUE(window.session().running()); // still running
     window.action("StopAct")->trigger();
 }
 
@@ -309,21 +309,21 @@ TEST(MainWindow, BreakpointsValuesExternalRamAndTheStopwatch) {
     SimulatedWindow f;
     TMainWin& window = f.window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(until([&] { return window.core().state() == DebugState::Stepping; }));
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
     QListWidget* source = window.sourceView();
     int store = rowWith(source, "MOV     30H,A");
     ASSERT_GE(store, 0);
     QRect rect = source->visualItemRect(source->item(store));
     QTest::mouseClick(source->viewport(), Qt::LeftButton, {}, QPoint(5, rect.center().y()));
-    ASSERT_EQ(window.core().breakpoints().all().size(), 1U);
-    EXPECT_EQ(window.core().breakpoints().all()[0].address, 0x0106);
+    ASSERT_EQ(window.session().breakpoints().size(), 1U);
+    EXPECT_EQ(window.session().breakpoints()[0].address, 0x0106);
     EXPECT_FALSE(window.cursorAddress().has_value()); // the margin sets, it does not choose
     settle(50);
     EXPECT_TRUE(rowShows(source, store, isRed));
     // F2 sets one on the line chosen: the MOV A,#1 after the loop.
     window.chooseSourceLine(rowWith(source, "DJNZ    R7,LOOP") + 1);
     window.action("BreakpointAct")->trigger();
-    ASSERT_EQ(window.core().breakpoints().all().size(), 2U);
+    ASSERT_EQ(window.session().breakpoints().size(), 2U);
     window.action("BreakpointsAct")->trigger();
     ASSERT_NE(window.breakpointsWin(), nullptr);
     QListWidget* list = window.breakpointsWin()->list();
@@ -340,7 +340,7 @@ TEST(MainWindow, BreakpointsValuesExternalRamAndTheStopwatch) {
     EXPECT_TRUE(rowShows(program, rowWith(program, "0106:"), isRed)); // there too
     screenshot(window, "tarnik-breakpoints");
     list->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(window.core().breakpoints().enabledAt(0x0106));
+    EXPECT_FALSE(window.session().breakpoints()[0].enabled);
     window.action("RunAct")->trigger();
     ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == "010A"; }));
 
@@ -356,11 +356,19 @@ TEST(MainWindow, BreakpointsValuesExternalRamAndTheStopwatch) {
     window.editRamByte(0x31);
     editor = window.valueEditor();
     ASSERT_NE(editor, nullptr);
-    editor->setText("5AH");
+    EXPECT_EQ(editor->text(), "00"); // the byte as the view shows it
+    editor->setText("5A");
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(until([&] { return window.ramView()->item(6)->text().contains("5A"); }))
         << window.ramView()->item(6)->text().toStdString() << " "
         << (window.messages.empty() ? "" : window.messages.back());
+    EXPECT_EQ(window.messages.back(), "note|31H = 5AH (90.)"); // the status bar says what it did
+    // What a field shows, written back as it is, is the same value: PC stays where it is.
+    QString pc = window.valueBox("PC")->text();
+    window.editValue("PC");
+    QTest::keyClick(window.valueEditor(), Qt::Key_Return);
+    settle(50);
+    EXPECT_EQ(window.valueBox("PC")->text(), pc);
     // A value that does not fit: refused, nothing written.
     window.editValue("B");
     editor = window.valueEditor();

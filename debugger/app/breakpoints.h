@@ -23,6 +23,12 @@ struct Breakpoint {
                       // when the program is assembled again
 };
 
+// A breakpoint as an editor keeps it: on a line of the file, enabled or not.
+struct LineBreakpoint {
+    int line = 0;
+    bool enabled = true;
+};
+
 class Breakpoints {
 public:
     // As many as the monitor takes in one run.
@@ -39,12 +45,12 @@ public:
     // By address.
     const std::vector<Breakpoint>& all() const { return list_; }
     std::vector<std::uint16_t> enabledAddresses() const;
-    // The breakpoints set on lines of the file, placed again: where(line) is the line's
-    // address now, none when the line has no code any more (the breakpoint goes).
-    template <class Where> void placeAgain(Where where) {
-        std::vector<Breakpoint> old;
-        old.swap(list_);
-        for (const Breakpoint& b : old) {
+    // The breakpoints wanted placed anew, each keeping its enabled flag: one set on a line of
+    // the file goes where(line), the line's address now, and goes away when the line has no
+    // code any more; one set by address (fileLine 0) stays where it is.
+    template <class Where> void place(const std::vector<Breakpoint>& wanted, Where where) {
+        list_.clear();
+        for (const Breakpoint& b : wanted) {
             std::optional<std::uint16_t> at =
                 b.fileLine == 0 ? std::optional<std::uint16_t>(b.address) : where(b.fileLine);
             if (at && add(*at, b.fileLine).empty()) {
@@ -52,6 +58,8 @@ public:
             }
         }
     }
+    // The program assembled again: each breakpoint follows its line.
+    template <class Where> void placeAgain(Where where) { place(std::vector(list_), where); }
 
 private:
     std::vector<Breakpoint> list_;

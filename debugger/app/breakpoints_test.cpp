@@ -1,5 +1,6 @@
 // The breakpoint list, where traps may go, and the values a student types.
 #include "breakpoints.h"
+#include "typed_number.h"
 #include "value_edit.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +71,20 @@ TEST(Breakpoints, ATrapCoversNoOtherSlotNoArrivalAndNotThePc) {
     }
 }
 
-TEST(ValueEdit, NumbersAsTheAssemblerWritesThem) {
-    const std::pair<const char*, long> good[] = {{"42", 42},        {"2AH", 42},     {"0x2a", 42},
-                                                 {"0FFH", 255},     {"101010B", 42}, {"'A'", 65},
-                                                 {"1234H", 0x1234}, {"12D", 12}};
+// Hexadecimal as every view shows it, with or without H or 0x; decimal with a dot; a
+// character in quotes.
+TEST(ValueEdit, NumbersAsTheViewsShowThem) {
+    const std::pair<const char*, long> good[] = {
+        {"42", 0x42}, {"2A", 42},      {"2AH", 42},       {"2ah", 42},
+        {"0x2a", 42}, {"0FF", 255},    {"0FFH", 255},     {"FF", 255},
+        {"42.", 42},  {"255.", 255},   {"1234H", 0x1234}, {"12D", 0x12D},
+        {"'A'", 65},  {"0106", 0x106}, {"0", 0},          {"101010B", 0x101010B}};
     for (const auto& [text, value] : good) {
-        EXPECT_EQ(parseNumber(text), value) << text;
+        EXPECT_EQ(typedNumber(text), value) << text;
     }
-    for (const char* text : {"", "H", "2G", "12B", "0x", "-1", "1.5", "123456789"}) {
-        EXPECT_FALSE(parseNumber(text).has_value()) << text;
+    for (const char* text :
+         {"", "H", ".", "2G", "0x", "-1", "1.5", "2A.", "123456789", "'AB'", "FFH.", "0x.", " 1"}) {
+        EXPECT_FALSE(typedNumber(text).has_value()) << text;
     }
 }
 
@@ -96,7 +102,9 @@ TEST(ValueEdit, WhatEachNameWrites) {
         {"A", "2AH", {{0xE0, 0x2A}}, false},
         {"acc", "1", {{0xE0, 0x01}}, false},
         {"B", "7", {{0xF0, 0x07}}, false},
-        {"R3", "10", {{0x0B, 0x0A}}, false}, // R3 of bank 1
+        {"R3", "10.", {{0x0B, 0x0A}}, false}, // R3 of bank 1
+        {"R3", "10", {{0x0B, 0x10}}, false},
+        {"30", "55", {{0x30, 0x55}}, false},
         {"DPTR", "1234H", {{0x82, 0x34}, {0x83, 0x12}}, false},
         {"SP", "40H", {{0x81, 0x40}}, false},
         {"PSW", "0", {{0xD0, 0x00}}, false},
@@ -115,9 +123,17 @@ TEST(ValueEdit, WhatEachNameWrites) {
         EXPECT_EQ(plan.writes, c.writes) << c.name;
         EXPECT_EQ(!plan.note.empty(), c.noted) << c.name;
     }
-    EXPECT_EQ(planValue("PC", "0120H", psw, sp).pc, 0x0120);
+    EXPECT_EQ(planValue("PC", "0120", psw, sp).pc, 0x0120);
+    // Each answers with what it writes.
+    EXPECT_EQ(planValue("30", "55", psw, sp).answer, "30H = 55H (85.)");
+    EXPECT_EQ(planValue("a", "0FF", psw, sp).answer, "A = FFH (255.)");
+    EXPECT_EQ(planValue("R3", "10.", psw, sp).answer, "R3 = 0AH (10.)");
+    EXPECT_EQ(planValue("DPTR", "1234", psw, sp).answer, "DPTR = 1234H (4660.)");
+    EXPECT_EQ(planValue("CY", "1", psw, sp).answer, "CY = 1");
+    EXPECT_EQ(planValue("IE", "0", psw, sp).answer, "IE = 81H (129.)");
     for (const auto& [name, value] :
-         std::vector<std::pair<const char*, const char*>>{{"A", "256"},
+         std::vector<std::pair<const char*, const char*>>{{"A", "100"},
+                                                          {"A", "256."},
                                                           {"CY", "2"},
                                                           {"P", "1"},
                                                           {"SCON", "0"},

@@ -1,7 +1,9 @@
 #include "console.h"
 
 #include "board/hardware/io_text.h"
+#include "debugger/app/debug_actions.h"
 #include "debugger/app/help_text.h"
+#include "debugger/app/typed_number.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,72 +12,77 @@
 
 namespace tarnik {
 
-ConsoleFrontEnd::ConsoleFrontEnd(TarnikRS& link, std::ostream& out, board::BoardAccess* simulated)
-    : out_(out), core_(link, *this), simulated_(simulated), link_(link) {
-    if (simulated_ != nullptr) {
-        core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
-        core_.setSimulatedBoard(simulated_);
+ConsoleFrontEnd::ConsoleFrontEnd(DebugSession& session, std::ostream& out)
+    : session_(session), out_(out) {}
+
+bool ConsoleFrontEnd::print(const Outcome& outcome) {
+    for (const Said& said : outcome.said) {
+        switch (said.kind) {
+        case Said::Kind::Board: out_ << "Board: " << said.text << "\n"; break;
+        case Said::Kind::Note: out_ << "Note: " << said.text << "\n"; break;
+        case Said::Kind::Message:
+            out_ << "[" << said.caption << "]\n" << said.text;
+            if (said.text.empty() || said.text.back() != '\n') {
+                out_ << "\n";
+            }
+            break;
+        }
     }
-}
-
-void ConsoleFrontEnd::boardIdentified(int port, const std::string& identification) {
-    out_ << "Board: " << identification << " on COM" << port << " (" << link_.portPath(port)
-         << ")\n";
-}
-
-bool ConsoleFrontEnd::commandRunTo(const std::string& argument) {
-    std::optional<Place> place = parsePlace("runto", argument);
-    if (!place) {
+    if (outcome.refused()) {
+        out_ << command_ << ": " << outcome.refusal << "\n";
         return false;
     }
-    if (place->address) {
-        core_.runTo(*place->address);
-        return true;
-    }
-    if (!core_.runToLine(place->line)) {
-        out_ << "runto: line " << place->line << " has no instruction\n";
-        return false;
+    if (!outcome.answer.empty()) {
+        out_ << outcome.answer << "\n";
     }
     return true;
 }
 
-std::optional<board::Key> ConsoleFrontEnd::keyNamed(const char* command,
-                                                    const std::string& argument) {
+bool ConsoleFrontEnd::commandRunTo(const std::string& argument) {
+    std::optional<Place> place = parsePlace(argument);
+    if (!place) {
+        return false;
+    }
+    return print(place->address ? session_.runTo(*place->address)
+                                : session_.runToLine(place->line));
+}
+
+std::optional<board::Key> ConsoleFrontEnd::keyNamed(const std::string& argument) {
     std::optional<board::Key> key = board::Key::named(argument);
     if (!key) {
-        out_ << command << ": which key? (0-9, A-D, ENT or ESC)\n";
+        out_ << command_ << ": which key? (0-9, A-D, ENT or ESC)\n";
     }
     return key;
 }
 
 bool ConsoleFrontEnd::commandKey(const std::string& argument) {
-    if (std::optional<board::Key> key = keyNamed("key", argument)) {
-        simulated_->typeKey(*key);
+    if (std::optional<board::Key> key = keyNamed(argument)) {
+        print(session_.typeKey(*key));
     }
     return false;
 }
 
 bool ConsoleFrontEnd::commandPress(const std::string& argument) {
-    if (std::optional<board::Key> key = keyNamed("press", argument)) {
-        simulated_->pressKey(*key);
+    if (std::optional<board::Key> key = keyNamed(argument)) {
+        print(session_.pressKey(*key));
     }
     return false;
 }
 
 bool ConsoleFrontEnd::commandRelease(const std::string& argument) {
-    if (std::optional<board::Key> key = keyNamed("release", argument)) {
-        simulated_->releaseKey(*key);
+    if (std::optional<board::Key> key = keyNamed(argument)) {
+        print(session_.releaseKey(*key));
     }
     return false;
 }
 
 bool ConsoleFrontEnd::commandBoardReset(const std::string&) {
-    simulated_->pressResetKey();
+    print(session_.pressResetKey());
     return false;
 }
 
 bool ConsoleFrontEnd::commandLcd(const std::string&) {
-    board::BoardView view = simulated_->view();
+    board::BoardView view = *session_.boardView();
     out_ << "LCD \"" << view.text[0] << "\" \"" << view.text[1] << "\"\n";
     return false;
 }
@@ -85,7 +92,7 @@ bool ConsoleFrontEnd::commandAdc(const std::string& argument) {
     std::uint8_t value = 0;
     std::string problem = board::parseKnobSetting(argument, knob, value);
     if (problem.empty()) {
-        simulated_->setKnob(knob, value);
+        print(session_.setKnob(knob, value));
     } else {
         out_ << problem << "\n";
     }
@@ -98,7 +105,7 @@ bool ConsoleFrontEnd::commandPin(const std::string& argument) {
     bool high = false;
     std::string problem = board::parsePinSetting(argument, port, bit, high);
     if (problem.empty()) {
-        simulated_->setPinSwitch(port, bit, high);
+        print(session_.setPinSwitch(port, bit, high));
     } else {
         out_ << problem << "\n";
     }
@@ -106,41 +113,15 @@ bool ConsoleFrontEnd::commandPin(const std::string& argument) {
 }
 
 bool ConsoleFrontEnd::commandIo(const std::string&) {
-    board::IoLines lines = board::ioLines(simulated_->view());
+    board::IoLines lines = board::ioLines(*session_.boardView());
     out_ << lines.display << "\n" << lines.ppi << "\n" << lines.dac << "\n";
     return false;
 }
 
-void ConsoleFrontEnd::showNote(const std::string& text) {
-    notes_.push_back(text);
-    out_ << "Note: " << text << "\n";
-}
-
-void ConsoleFrontEnd::showMessage(const std::string& text, const std::string& caption) {
-    messages_.push_back(caption + "|" + text);
-    out_ << "[" << caption << "]\n" << text;
-    if (text.empty() || text.back() != '\n') {
-        out_ << "\n";
-    }
-}
-
-std::optional<std::string> ConsoleFrontEnd::chooseHexFile() {
-    if (openArgument_.empty()) {
-        return std::nullopt;
-    }
-    return openArgument_;
-}
-
-void ConsoleFrontEnd::showAbout() {
-    out_ << ABOUT_TITLE << "\n"
-         << ABOUT_VERSION << "\n"
-         << ABOUT_COPYRIGHT << "\n"
-         << ABOUT_WEB << "\n";
-}
-
 // A * follows every value that changed since the state shown before.
-void ConsoleFrontEnd::printList(const char* title, const ListContents& list, bool ramRows) {
-    out_ << title << (viewsEnabled_ ? "" : " (greyed)") << "\n";
+void ConsoleFrontEnd::printList(const char* title, const ListContents& list, bool enabled,
+                                bool ramRows) {
+    out_ << title << (enabled ? "" : " (greyed)") << "\n";
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const std::string& text = list.items[i];
         std::uint8_t changed = i < list.changed.size() ? list.changed[i] : 0;
@@ -161,40 +142,42 @@ void ConsoleFrontEnd::printList(const char* title, const ListContents& list, boo
     }
 }
 
-void ConsoleFrontEnd::printSource() {
-    if (source_.items.empty()) {
+void ConsoleFrontEnd::printSource(const SessionViews& views) {
+    const ListContents& source = views.source;
+    if (source.items.empty()) {
         out_ << "Source: none (no listing beside the HEX file that matches it)\n";
         return;
     }
-    out_ << "Source:" << (sourceWhere_.empty() ? "" : " " + sourceWhere_) << "\n";
-    for (std::size_t i = 0; i < source_.items.size(); ++i) {
+    out_ << "Source:" << (views.where.empty() ? "" : " " + views.where) << "\n";
+    for (std::size_t i = 0; i < source.items.size(); ++i) {
         auto row = static_cast<int>(i);
-        out_ << (row == source_.selected ? "* "
-                 : row == source_.marked ? "> "
-                                         : "  ")
-             << source_.items[i] << "\n";
+        out_ << (row == source.selected ? "* "
+                 : row == source.marked ? "> "
+                                        : "  ")
+             << source.items[i] << "\n";
     }
 }
 
-void ConsoleFrontEnd::printViews() {
-    out_ << "State: " << stateName(core_.state()) << "\n";
-    printList("Program:", program_);
-    printList("RAM:", ram_, true);
-    auto mark = [this](const char* name) { return registers_.changed.count(name) ? "*" : ""; };
-    out_ << "SFR:" << (viewsEnabled_ ? "" : " (greyed)") << "\n";
+void ConsoleFrontEnd::printViews(const SessionViews& views) {
+    out_ << "State: " << stateName(views.state) << "\n";
+    printList("Program:", views.program, views.enabled);
+    printList("RAM:", views.ramRows, views.enabled, true);
+    const RegisterTexts& registers = views.registers;
+    auto mark = [&registers](const char* name) { return registers.changed.count(name) ? "*" : ""; };
+    out_ << "SFR:" << (views.enabled ? "" : " (greyed)") << "\n";
     for (const auto& row : sfrGrid) {
         for (const char* name : row) {
-            out_ << "  " << name << "=" << registers_[name] << mark(name);
+            out_ << "  " << name << "=" << registers[name] << mark(name);
         }
         out_ << "\n";
     }
     out_ << "PSW:";
     for (const char* bit : pswBits) {
-        out_ << " " << bit << "=" << registers_[bit] << mark(bit);
+        out_ << " " << bit << "=" << registers[bit] << mark(bit);
     }
     out_ << "\n";
-    printList("Stack:", stack_);
-    out_ << "Status: " << core_.statusText() << "\n";
+    printList("Stack:", views.stack, views.enabled);
+    out_ << "Status: " << views.status << "\n";
 }
 
 // Every command of the console: what help lists, what the dispatch runs.
@@ -202,20 +185,19 @@ const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
     {"open", "FILE", "load FILE.hex, find the board and download the program", Command::Always,
      &ConsoleFrontEnd::commandOpen},
     {"reset", "", "load the program again (read anew if assembled again), start over",
-     Command::Loaded, &ConsoleFrontEnd::commandReset},
-    {"step", "", "one instruction, into subroutines too (Step, Ctrl+F7)", Command::Tracing,
+     Command::Always, &ConsoleFrontEnd::commandReload},
+    {"step", "", "one instruction, into subroutines too", Command::Always,
      &ConsoleFrontEnd::commandStep},
-    {"over", "", "over an LCALL or ACALL: the subroutine runs at full speed (F8)", Command::Tracing,
+    {"over", "", "over an LCALL or ACALL: the subroutine runs at full speed", Command::Always,
      &ConsoleFrontEnd::commandOver},
-    {"tover", "", "over calls of the monitor's routines only (F7)", Command::Tracing,
+    {"tover", "", "over calls of the monitor's routines only", Command::Always,
      &ConsoleFrontEnd::commandTover},
-    {"next", "", "run to the line after this one, over a whole loop (Next line, Shift+F7)",
-     Command::Tracing, &ConsoleFrontEnd::commandNext},
-    {"runto", "ADDR|:N", "run to the hexadecimal address, or to line N of the source (F4)",
-     Command::Tracing, &ConsoleFrontEnd::commandRunTo},
-    {"run", "", "run freely (Run, F9)", Command::Tracing, &ConsoleFrontEnd::commandRun},
-    {"stop", "", "hold a program that runs (Stop, Esc)", Command::Running,
-     &ConsoleFrontEnd::commandStop},
+    {"next", "", "run to the line after this one, over a whole loop", Command::Always,
+     &ConsoleFrontEnd::commandNext},
+    {"runto", "ADDR|:N", "run to the address, or to line N of the source", Command::Always,
+     &ConsoleFrontEnd::commandRunTo},
+    {"run", "", "run freely", Command::Always, &ConsoleFrontEnd::commandRun},
+    {"stop", "", "hold a program that runs", Command::Always, &ConsoleFrontEnd::commandStop},
     {"wait", "", "look whether a run to a line has ended (the window looks every 200 ms)",
      Command::Always, &ConsoleFrontEnd::commandWait},
     {"break", "ADDR|:N", "set a breakpoint at the address, or on line N (or the next code)",
@@ -224,9 +206,9 @@ const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
      &ConsoleFrontEnd::commandDelete},
     {"breaks", "", "list the breakpoints", Command::Always, &ConsoleFrontEnd::commandBreaks},
     {"set", "NAME VALUE", "change A, B, R0-R7, DPTR, SP, PC, PSW, a flag, an SFR or a RAM byte",
-     Command::Tracing, &ConsoleFrontEnd::commandSet},
-    {"xram", "ADDR [COUNT]", "print external data from the hexadecimal address (64 bytes)",
-     Command::Tracing, &ConsoleFrontEnd::commandXram},
+     Command::Always, &ConsoleFrontEnd::commandSet},
+    {"xram", "ADDR [COUNT]", "print external data from the address (40H bytes)", Command::Always,
+     &ConsoleFrontEnd::commandXram},
     {"show", "", "print the panels again", Command::Always, &ConsoleFrontEnd::commandShow},
     {"source", "", "print your lines round the current one (marked *)", Command::Always,
      &ConsoleFrontEnd::commandSource},
@@ -262,7 +244,7 @@ std::string ConsoleFrontEnd::commandNames(bool board) {
     return names;
 }
 
-void ConsoleFrontEnd::showHelp() {
+void ConsoleFrontEnd::printHelp() {
     out_ << "Commands, one a line:\n";
     bool board = false;
     for (const Command& c : COMMANDS) {
@@ -271,9 +253,14 @@ void ConsoleFrontEnd::showHelp() {
             out_ << "With --sim, the simulated board:\n";
         }
         std::string form = std::string(c.name) + (c.argument[0] != '\0' ? " " : "") + c.argument;
-        out_ << "  " << form << std::string(form.size() < 16 ? 16 - form.size() : 1, ' ') << c.help
-             << "\n";
+        out_ << "  " << form << std::string(form.size() < 16 ? 16 - form.size() : 1, ' ') << c.help;
+        const ActionDesign* action = actionOfCommand(c.name);
+        if (action != nullptr && action->key[0] != '\0') {
+            out_ << " (" << action->key << ")";
+        }
+        out_ << "\n";
     }
+    out_ << "Numbers: " << NUMBER_RULE << ".\n";
 }
 
 void ConsoleFrontEnd::execute(const std::string& line) {
@@ -305,25 +292,13 @@ void ConsoleFrontEnd::execute(const std::string& line) {
         out_ << name << ": takes no argument\n";
         return;
     }
-    bool available = true;
-    switch (command->when) {
-    case Command::Always: break;
-    case Command::Loaded: available = core_.resetEnabled(); break;
-    case Command::Tracing: available = core_.traceEnabled(); break;
-    case Command::Running: available = core_.stopEnabled(); break;
-    case Command::Board:
-        if (simulated_ == nullptr) {
-            out_ << name << ": there is no simulated board (start tarnik with --sim)\n";
-            return;
-        }
-        break;
-    }
-    if (!available) {
-        out_ << name << ": not available now (state " << stateName(core_.state()) << ")\n";
+    if (command->when == Command::Board && session_.simulatedBoard() == nullptr) {
+        out_ << name << ": " << DebugSession::NO_BOARD << "\n";
         return;
     }
-    if ((this->*command->run)(argument) && printsPanels_) {
-        printViews();
+    command_ = name;
+    if ((this->*command->run)(argument)) {
+        printViews(session_.show().views);
     }
 }
 
@@ -332,49 +307,39 @@ bool ConsoleFrontEnd::commandOpen(const std::string& argument) {
         out_ << "open: which file? (open FILE.hex)\n";
         return false;
     }
-    openArgument_ = argument;
-    core_.open();
-    return true;
+    return print(session_.openFile(argument));
 }
 
-bool ConsoleFrontEnd::commandReset(const std::string&) {
-    core_.reset();
-    return true;
+bool ConsoleFrontEnd::commandReload(const std::string&) {
+    return print(session_.reloadProgram());
 }
 
 bool ConsoleFrontEnd::commandStep(const std::string&) {
-    core_.step();
-    return true;
+    return print(session_.step());
 }
 
 bool ConsoleFrontEnd::commandOver(const std::string&) {
-    core_.stepOver();
-    return true;
+    return print(session_.stepOver());
 }
 
 bool ConsoleFrontEnd::commandTover(const std::string&) {
-    core_.stepOverTarnik();
-    return true;
+    return print(session_.stepOverTarnik());
 }
 
 bool ConsoleFrontEnd::commandNext(const std::string&) {
-    core_.nextLine();
-    return true;
+    return print(session_.nextLine());
 }
 
 bool ConsoleFrontEnd::commandRun(const std::string&) {
-    core_.run();
-    return true;
+    return print(session_.run());
 }
 
 bool ConsoleFrontEnd::commandStop(const std::string&) {
-    core_.stop();
-    return true;
+    return print(session_.stop());
 }
 
 bool ConsoleFrontEnd::commandWait(const std::string&) {
-    core_.waitTick();
-    return true;
+    return print(session_.wait());
 }
 
 bool ConsoleFrontEnd::commandShow(const std::string&) {
@@ -382,7 +347,7 @@ bool ConsoleFrontEnd::commandShow(const std::string&) {
 }
 
 bool ConsoleFrontEnd::commandSource(const std::string&) {
-    printSource();
+    printSource(session_.show().views);
     return false;
 }
 
@@ -397,8 +362,8 @@ bool ConsoleFrontEnd::commandSleep(const std::string& argument) {
         return false;
     }
     std::chrono::milliseconds time(ms);
-    if (simulated_ != nullptr) {
-        simulated_->pass(time);
+    if (board::BoardAccess* board = session_.simulatedBoard()) {
+        board->pass(time);
     } else {
         std::this_thread::sleep_for(time);
     }
@@ -406,28 +371,29 @@ bool ConsoleFrontEnd::commandSleep(const std::string& argument) {
 }
 
 bool ConsoleFrontEnd::commandHelp(const std::string&) {
-    core_.help();
+    printHelp();
     return false;
 }
 
 bool ConsoleFrontEnd::commandAbout(const std::string&) {
-    core_.about();
+    out_ << ABOUT_TITLE << "\n"
+         << ABOUT_VERSION << "\n"
+         << ABOUT_COPYRIGHT << "\n"
+         << ABOUT_WEB << "\n";
     return false;
 }
 
 bool ConsoleFrontEnd::commandQuit(const std::string&) {
-    core_.exit();
+    quit_ = true;
     return false;
 }
 
 void ConsoleFrontEnd::start(const std::string& commandLineFile) {
+    command_ = "open";
     if (!commandLineFile.empty()) {
-        core_.setCommandLineFile(commandLineFile);
+        print(session_.openFile(commandLineFile));
     }
-    core_.activate();
-    if (printsPanels_) {
-        printViews();
-    }
+    printViews(session_.show().views);
 }
 
 bool ConsoleFrontEnd::feed(const std::string& line) {

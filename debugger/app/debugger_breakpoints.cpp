@@ -18,34 +18,27 @@ std::string hex4(std::uint16_t address) {
 } // namespace
 
 std::string DebuggerCore::setBreakpoint(std::uint16_t address) {
-    std::string why = breakpoints_.add(address, fileLineOf(address));
-    ui_.stateChanged();
-    return why;
+    return breakpoints_.add(address, fileLineOf(address));
 }
 
 std::string DebuggerCore::toggleBreakpoint(std::uint16_t address) {
     if (breakpoints_.remove(address)) {
-        ui_.stateChanged();
         return "";
     }
     return setBreakpoint(address);
 }
 
 std::string DebuggerCore::setBreakpointAtFileLine(int n) {
-    std::optional<std::size_t> line = listing_.codeLineFor(n);
-    if (!line) {
+    std::optional<std::uint16_t> address = breakpointAddressOfLine(n);
+    if (!address) {
         return "Line " + std::to_string(n) + " has no instruction, nor any line after it.";
     }
-    std::uint16_t address = listing_.lines()[*line].address;
-    std::string why = breakpoints_.add(address, n);
-    ui_.stateChanged();
-    return why;
+    return breakpoints_.add(*address, n);
 }
 
 std::string DebuggerCore::toggleBreakpointAtFileLine(int n) {
-    std::optional<std::size_t> line = listing_.codeLineFor(n);
-    if (line && breakpoints_.remove(listing_.lines()[*line].address)) {
-        ui_.stateChanged();
+    std::optional<std::uint16_t> address = breakpointAddressOfLine(n);
+    if (address && breakpoints_.remove(*address)) {
         return "";
     }
     return setBreakpointAtFileLine(n);
@@ -77,20 +70,15 @@ std::string DebuggerCore::toggleBreakpointAtProgramRow(int row) {
 }
 
 bool DebuggerCore::removeBreakpoint(std::uint16_t address) {
-    bool removed = breakpoints_.remove(address);
-    ui_.stateChanged();
-    return removed;
+    return breakpoints_.remove(address);
 }
 
 void DebuggerCore::removeAllBreakpoints() {
     breakpoints_.clear();
-    ui_.stateChanged();
 }
 
 bool DebuggerCore::enableBreakpoint(std::uint16_t address, bool enabled) {
-    bool found = breakpoints_.enable(address, enabled);
-    ui_.stateChanged();
-    return found;
+    return breakpoints_.enable(address, enabled);
 }
 
 int DebuggerCore::fileLineOf(std::uint16_t address) const {
@@ -123,16 +111,26 @@ const Breakpoint* DebuggerCore::breakpointAtProgramRow(int row) const {
     return nullptr;
 }
 
+std::optional<std::uint16_t> DebuggerCore::breakpointAddressOfLine(int n) const {
+    std::optional<std::size_t> line = listing_.codeLineFor(n);
+    if (!line) {
+        return std::nullopt;
+    }
+    return listing_.lines()[*line].address;
+}
+
 // The program assembled again: a breakpoint set on a line follows the line.
 void DebuggerCore::placeBreakpointsAgain() {
     arrivals_ = arrivalPoints(program_, listing_);
-    breakpoints_.placeAgain([this](int n) -> std::optional<std::uint16_t> {
-        std::optional<std::size_t> line = listing_.codeLineFor(n);
-        if (!line) {
-            return std::nullopt;
-        }
-        return listing_.lines()[*line].address;
-    });
+    breakpoints_.placeAgain([this](int n) { return breakpointAddressOfLine(n); });
+}
+
+void DebuggerCore::placeBreakpointsOnLines(const std::vector<LineBreakpoint>& wanted) {
+    std::vector<Breakpoint> list;
+    for (const LineBreakpoint& w : wanted) {
+        list.push_back(Breakpoint{0, w.enabled, w.line});
+    }
+    breakpoints_.place(list, [this](int n) { return breakpointAddressOfLine(n); });
 }
 
 bool DebuggerCore::hasExtras() {

@@ -24,7 +24,8 @@ const char* stateName(DebugState state) {
     case DebugState::BoardFound: return "BoardFound";
     case DebugState::Stepping: return "Stepping";
     case DebugState::RunningToLine: return "RunningToLine";
-    case DebugState::Detached: return "Detached";
+    case DebugState::RunningFreely:
+    case DebugState::NotConnected: return "Detached";
     }
     return "";
 }
@@ -44,11 +45,6 @@ void DebuggerCore::message(const std::string& text, const std::string& caption) 
 
 void DebuggerCore::setState(DebugState state) {
     state_ = state;
-    if (state != DebugState::Detached) {
-        runningFreely_ = false;
-    }
-    ui_.stateChanged();
-    showStatus();
 }
 
 std::string DebuggerCore::statusText() const {
@@ -73,17 +69,14 @@ std::string DebuggerCore::statusText() const {
         state = runTarget_ == TarnikRS::NO_TARGET ? "Running to a breakpoint" : text;
         break;
     }
-    case DebugState::Detached: state = runningFreely_ ? "Running freely" : "Not connected"; break;
+    case DebugState::RunningFreely: state = "Running freely"; break;
+    case DebugState::NotConnected: state = "Not connected"; break;
     }
     std::string text = file + "  |  " + port;
     if (!boardName_.empty() && link_.portNumber() != 0) {
         text += "  |  " + boardName_;
     }
     return text + "  |  " + state;
-}
-
-void DebuggerCore::showStatus() {
-    ui_.showStatus(statusText());
 }
 
 namespace {
@@ -144,25 +137,12 @@ void DebuggerCore::noteMonitorPage() {
     ui_.showNote(text);
 }
 
-void DebuggerCore::setWaitTimer(bool enabled) {
-    waitTimer_ = enabled;
-    ui_.setWaitTimer(enabled);
-}
-
 void DebuggerCore::setViewsEnabled(bool enabled) {
     if (viewsEnabled_ == enabled) {
         return;
     }
     viewsEnabled_ = enabled;
     ui_.setViewsEnabled(enabled);
-}
-
-void DebuggerCore::activate() {
-    if (pendingFile_) {
-        std::string path = *pendingFile_;
-        pendingFile_.reset();
-        openProgram(path);
-    }
 }
 
 void DebuggerCore::openProgram(const std::string& path) {
@@ -175,16 +155,44 @@ void DebuggerCore::openProgram(const std::string& path) {
     if (code != HexOk) {
         return;
     }
-    if (path != fileName_) {
+    if (path != fileName_ || inMemory_) {
         breakpoints_.clear(); // another program's
     }
     fileName_ = path;
+    inMemory_ = false;
     hexStamp_ = stamp;
     loadListing(path);
+    programLoaded();
+}
+
+void DebuggerCore::openProgramText(const std::string& name, const std::string& hex,
+                                   std::vector<SourceLine> lines) {
+    holdRunningProgram();
+    setState(DebugState::Idle);
+    ++busy_;
+    int code = loadHexText(hex, program_, ui_);
+    --busy_;
+    if (code != HexOk) {
+        return;
+    }
+    if (name != fileName_ || !inMemory_) {
+        breakpoints_.clear(); // another program's
+    }
+    fileName_ = name;
+    inMemory_ = true;
+    hexStamp_ = {};
+    listingStamp_ = {};
+    listing_.take(std::move(lines), program_.bytes, program_.filled);
+    sourceTop_ = 0;
+    placeBreakpointsAgain();
+    programLoaded();
+}
+
+void DebuggerCore::programLoaded() {
     noteOverwrittenVectors();
     noteMonitorPage();
     sourcer_.rebuild(link_.pc);
-    setState(DebugState::Detached);
+    setState(DebugState::NotConnected);
     setViewsEnabled(false);
     showProgram();
     guarded([this] {
@@ -198,7 +206,7 @@ void DebuggerCore::openProgram(const std::string& path) {
 // A program assembled again since it was loaded is taken anew: the student fixes the source,
 // assembles and presses Reset. One that cannot be loaded leaves the program loaded before.
 void DebuggerCore::reloadChangedFiles() {
-    if (fileName_.empty()) {
+    if (fileName_.empty() || inMemory_) {
         return;
     }
     FileStamp hex = FileStamp::of(fileName_);
@@ -230,12 +238,6 @@ void DebuggerCore::reloadChangedFiles() {
     }
 }
 
-void DebuggerCore::open() {
-    if (std::optional<std::string> path = ui_.chooseHexFile()) {
-        openProgram(*path);
-    }
-}
-
 bool DebuggerCore::connectAndLoad() {
     if (link_.portNumber() != 0) {
         return loadProgram();
@@ -262,7 +264,6 @@ bool DebuggerCore::identifyBoard() {
     ui_.boardIdentified(link_.portNumber(), link_.identification);
     boardName_ = std::string(board::modelName(id.model)) + ", monitor " +
                  std::to_string(id.version / 10) + "." + std::to_string(id.version % 10);
-    showStatus();
     if (id.version < OLDEST_TRACEABLE_MONITOR) {
         message("Stara wersja EPROMu urządzenia.\nBrak możliwości śledzenia programu.\n",
                 " Błąd ! ");
@@ -326,14 +327,13 @@ bool DebuggerCore::checkControl() {
         return true;
     }
     message("Reset programu", " Błąd ! ");
-    reset();
+    reloadProgram();
     return false;
 }
 
 void DebuggerCore::reportNoCommunication(const std::string& detail) {
     message(NO_COMMUNICATION + detail, " Error! ");
-    runningFreely_ = false;
-    setState(DebugState::Detached);
+    setState(DebugState::NotConnected);
     setViewsEnabled(false);
 }
 
@@ -352,7 +352,7 @@ void DebuggerCore::holdRunningProgram() {
     --busy_;
 }
 
-void DebuggerCore::reset() {
+void DebuggerCore::reloadProgram() {
     reloadChangedFiles();
     sourcer_.rebuild(link_.pc);
     setViewsEnabled(false);
@@ -466,8 +466,7 @@ void DebuggerCore::run() {
             link_.quitToMonitor();
             link_.runFree();
         }
-        runningFreely_ = true;
-        setState(DebugState::Detached);
+        setState(DebugState::RunningFreely);
         setViewsEnabled(false);
     });
 }
@@ -558,7 +557,7 @@ void DebuggerCore::showProgram() {
 }
 
 void DebuggerCore::showRam() {
-    ui_.showRam(ramContents(link_.ram, link_.registers[REG_PSW], ramChanges_));
+    ui_.showRam(RamView{link_.ram, ramChanges_, link_.registers[REG_PSW]});
 }
 
 void DebuggerCore::showRegisters() {

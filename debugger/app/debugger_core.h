@@ -1,9 +1,10 @@
-// The debugger's state and commands, behind an abstract user interface: the Qt window, the
-// console and the tests each implement it.
+// The debugger's state and commands with the board, behind an abstract user interface that
+// the debugging session implements: the front ends reach it through the session.
 #pragma once
 
 #include "board/hardware/board_access.h"
 #include "debugger/app/breakpoints.h"
+#include "debugger/app/debug_state.h"
 #include "debugger/app/file_stamp.h"
 #include "debugger/app/source_listing.h"
 #include "debugger/app/views.h"
@@ -22,34 +23,29 @@
 
 namespace tarnik {
 
-enum class DebugState : std::uint8_t { Idle, BoardFound, Stepping, RunningToLine, Detached };
-
-const char* stateName(DebugState state);
-
+// What the debugger's logic shows while a command is carried out: the debugging session
+// implements it and hands all of it to the front ends as data.
 class DebuggerInterface : public UserMessages {
 public:
     virtual void showProgram(const ListContents& lines) = 0;
-    virtual void showRam(const ListContents& rows) = 0;
+    virtual void showRam(const RamView& ram) = 0;
     virtual void showRegisters(const RegisterTexts& values) = 0;
     virtual void showStack(const ListContents& lines) = 0;
     virtual void setViewsEnabled(bool enabled) = 0;
-    virtual void setWaitTimer(bool enabled) = 0;
-    // The open dialog with the filter of HEX files; none when cancelled.
-    virtual std::optional<std::string> chooseHexFile() = 0;
-    virtual void showHelp() = 0;
-    virtual void showAbout() = 0;
-    virtual void closeWindow() = 0;
-    // After every change of state: the window enables its actions anew.
-    virtual void stateChanged() = 0;
     // The board on port (COMn) answered with its identification text.
     virtual void boardIdentified(int /*port*/, const std::string& /*identification*/) {}
     // The student's source lines round the current one, and where the program stands when it
     // is in no line of them ("in DELAY_MS, monitor").
     virtual void showSource(const ListContents& /*lines*/, const std::string& /*where*/) {}
-    // The status line: file, port, board and state.
-    virtual void showStatus(const std::string& /*text*/) {}
     // Something to say once, in the status bar or the console.
     virtual void showNote(const std::string& /*text*/) {}
+};
+
+// What a change of value did: what was written, or why nothing was (both empty when a
+// message said what went wrong).
+struct ValueChange {
+    std::string answer;
+    std::string refusal;
 };
 
 extern const char* const NO_COMMUNICATION;
@@ -58,16 +54,18 @@ class DebuggerCore {
 public:
     DebuggerCore(TarnikRS& link, DebuggerInterface& ui);
 
-    // The window was activated; the first time it opens the command line's file.
-    void activate();
-    void setCommandLineFile(std::string path) { pendingFile_ = std::move(path); }
     // The COM ports the search for the board tries, bit n-1 for COMn (COM1 to COM4 unless
     // the board is known to be on one).
     void setSearchedPorts(int mask) { searchedPorts_ = mask; }
 
     void openProgram(const std::string& path);
-    void open();
-    void reset();
+    // A program held in memory: its HEX text and the lines of its listing, already matched to
+    // it by whoever assembled it. Loading it again takes it as it is.
+    void openProgramText(const std::string& name, const std::string& hex,
+                         std::vector<SourceLine> lines);
+    // The window's Reset: the program loaded again (read anew when it was assembled again) and
+    // started over. Not the board's reset key, which the simulated board has of its own.
+    void reloadProgram();
     void step();
     void stepOver();
     void stepOverTarnik();
@@ -97,6 +95,9 @@ public:
     bool removeBreakpoint(std::uint16_t address);
     void removeAllBreakpoints();
     bool enableBreakpoint(std::uint16_t address, bool enabled);
+    // The breakpoints an editor kept on lines of the file, placed on the program just loaded:
+    // one on a line without code on the next instruction, each keeping its enabled flag.
+    void placeBreakpointsOnLines(const std::vector<LineBreakpoint>& wanted);
     // A breakpoint's line of the file, for marking it there; 0 for none.
     int fileLineOf(std::uint16_t address) const;
     // The breakpoint at a row of the source pane or of the program view, for its mark.
@@ -106,8 +107,8 @@ public:
     std::optional<std::uint16_t> stoppedAtBreakpoint() const { return stoppedAt_; }
 
     // Values (debugger_values.cpp), while the program is held. setValue: a register, an SFR, a
-    // flag, a RAM address ("30H"), DPTR or PC to the value; false when nothing was written.
-    bool setValue(const std::string& name, const std::string& value);
+    // flag, a RAM address ("30H"), DPTR or PC to the value.
+    ValueChange setValue(const std::string& name, const std::string& value);
     // External data as MOVX reads it; the I/O page (FF00H up) only when asked for, since
     // reading some of its chips changes them. None when it cannot be read now.
     std::optional<std::vector<std::uint8_t>> readExternal(std::uint16_t address, int count,
@@ -117,18 +118,14 @@ public:
     void resetStopwatch();
     // Machine cycles at 11.0592 MHz as microseconds.
     static double microseconds(std::uint64_t cycles);
-    void exit() { ui_.closeWindow(); }
-    void help() { ui_.showHelp(); }
-    void about() { ui_.showAbout(); }
 
     bool resetEnabled() const { return state_ != DebugState::Idle; }
     bool traceEnabled() const { return state_ == DebugState::Stepping; }
     bool stopEnabled() const {
-        return state_ == DebugState::RunningToLine ||
-               (state_ == DebugState::Detached && runningFreely_);
+        return state_ == DebugState::RunningToLine || state_ == DebugState::RunningFreely;
     }
     const SourceListing& listing() const { return listing_; }
-    // The status line as it stands.
+    // The status line: file, port, board and state.
     std::string statusText() const;
     // The listing line shown at row i of the source pane; none for another row.
     std::optional<std::size_t> sourceLineAtRow(int row) const;
@@ -161,11 +158,12 @@ private:
     void setViewsEnabled(bool enabled);
     void setState(DebugState state);
     void loadListing(const std::string& hexPath);
+    // What every load does once the image holds the program and the listing is read.
+    void programLoaded();
     void reloadChangedFiles();
     void noteOverwrittenVectors();
     void noteMonitorPage();
-    void showStatus();
-    void setWaitTimer(bool enabled);
+    void setWaitTimer(bool enabled) { waitTimer_ = enabled; }
     void message(const std::string& text, const std::string& caption);
     template <class Body> void guarded(Body body);
     // Whether the monitor knows the extra commands; asked once a board.
@@ -177,6 +175,8 @@ private:
     // The run's completion byte has come: 06h at the target, 30h + n at breakpoint n.
     void finishRun(std::uint8_t completion);
     void placeBreakpointsAgain();
+    // Where a breakpoint on the file's line n goes: its code, or the next instruction.
+    std::optional<std::uint16_t> breakpointAddressOfLine(int n) const;
 
     TarnikRS& link_;
     DebuggerInterface& ui_;
@@ -187,17 +187,16 @@ private:
     Sourcer sourcer_;
     StackWindow stack_;
     DebugState state_ = DebugState::Idle;
-    std::optional<std::string> pendingFile_;
     bool viewsEnabled_ = true;
     bool waitTimer_ = false;
     int busy_ = 0; // a command or message is in progress: timer ticks wait for it
     int searchedPorts_ = 0x0F;
     std::string fileName_;
+    bool inMemory_ = false;  // the program came as text, not from a file
     FileStamp hexStamp_;     // the HEX file as it was when loaded
     FileStamp listingStamp_; // and its listing
     std::string boardName_;
     SourceListing listing_;
-    bool runningFreely_ = false;
     std::uint16_t runTarget_ = 0;
     board::BoardAccess* simulated_ = nullptr;
     Breakpoints breakpoints_;

@@ -20,29 +20,19 @@ struct FakeUi : DebuggerInterface {
         messages.push_back(caption + "|" + text);
     }
     void showProgram(const ListContents& lines) override { program = lines; }
-    void showRam(const ListContents& rows) override { ram = rows; }
+    void showRam(const RamView& rows) override { ram = ramContents(rows); }
     void showRegisters(const RegisterTexts& values) override { registers = values; }
     void showStack(const ListContents& lines) override { stack = lines; }
     void setViewsEnabled(bool enabled) override {
         viewsEnabled = enabled;
         ++viewChanges;
     }
-    void setWaitTimer(bool enabled) override { timer = enabled; }
-    std::optional<std::string> chooseHexFile() override { return chosen; }
-    void showHelp() override { ++helps; }
-    void showAbout() override { ++abouts; }
-    void closeWindow() override { closed = true; }
-    void stateChanged() override {}
 
     std::vector<std::string> messages;
     ListContents program, ram, stack;
     RegisterTexts registers;
     bool viewsEnabled = true;
     int viewChanges = 0;
-    bool timer = false;
-    std::optional<std::string> chosen;
-    int helps = 0, abouts = 0;
-    bool closed = false;
 };
 
 const Bytes program = testing::stepProgram();
@@ -90,13 +80,11 @@ protected:
     std::string hex;
 };
 
-TEST_F(DebuggerTest, TheCommandLineFileIsLoadedOnceOnTheFirstActivation) {
-    core.setCommandLineFile(hex);
+TEST_F(DebuggerTest, OpeningAProgramFindsTheBoardAndLoadsIt) {
     EXPECT_EQ(core.state(), DebugState::Idle);
     EXPECT_FALSE(core.resetEnabled());
     EXPECT_FALSE(core.traceEnabled());
-    core.activate();
-    core.activate();
+    core.openProgram(hex);
     EXPECT_EQ(framesOf('V'), 1);
     EXPECT_EQ(framesOf('M'), 1);
     EXPECT_EQ(peer.model.blocks, (std::vector<std::uint16_t>{0x0000, 0x0100}));
@@ -159,7 +147,7 @@ TEST_F(DebuggerTest, NextLineThatTakesLongerWaitsForTheCompletionByte) {
     peer.model.runToCompletes = false;
     core.nextLine();
     EXPECT_EQ(core.state(), DebugState::RunningToLine);
-    EXPECT_TRUE(ui.timer);
+    EXPECT_TRUE(core.waitTimerEnabled());
     EXPECT_FALSE(ui.viewsEnabled);
     EXPECT_TRUE(core.resetEnabled());
     EXPECT_FALSE(core.traceEnabled());
@@ -169,7 +157,7 @@ TEST_F(DebuggerTest, NextLineThatTakesLongerWaitsForTheCompletionByte) {
     peer.send({0x06});
     core.waitTick();
     EXPECT_EQ(core.state(), DebugState::Stepping);
-    EXPECT_FALSE(ui.timer);
+    EXPECT_FALSE(core.waitTimerEnabled());
     EXPECT_TRUE(ui.viewsEnabled);
     EXPECT_EQ(ui.registers["PC"], "0103");
 }
@@ -181,8 +169,8 @@ TEST_F(DebuggerTest, ALineThatHangsUpWhileWaitingEndsTheWait) {
     ASSERT_EQ(core.state(), DebugState::RunningToLine);
     peer.hangUp();
     core.waitTick();
-    EXPECT_EQ(core.state(), DebugState::Detached);
-    EXPECT_FALSE(ui.timer);
+    EXPECT_EQ(core.state(), DebugState::NotConnected);
+    EXPECT_FALSE(core.waitTimerEnabled());
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
 }
@@ -191,7 +179,7 @@ TEST_F(DebuggerTest, StopHoldsARunningProgramOrAsksForTheResetKey) {
     loadAndStepTo0100();
     EXPECT_FALSE(core.stopEnabled());
     core.run();
-    ASSERT_EQ(core.state(), DebugState::Detached);
+    ASSERT_EQ(core.state(), DebugState::RunningFreely);
     EXPECT_TRUE(core.stopEnabled());
     EXPECT_NE(core.statusText().find("Running freely"), std::string::npos);
     peer.setResponder([this](const Bytes& frame) {
@@ -208,12 +196,12 @@ TEST_F(DebuggerTest, StopHoldsARunningProgramOrAsksForTheResetKey) {
     EXPECT_TRUE(core.stopEnabled());
     core.stop();
     EXPECT_EQ(core.state(), DebugState::Stepping);
-    EXPECT_FALSE(ui.timer);
+    EXPECT_FALSE(core.waitTimerEnabled());
     // A program that does not let the monitor in: after the time-outs, the reset key.
     core.run();
     peer.setResponder([](const Bytes&) { return Bytes{}; });
     core.stop();
-    EXPECT_EQ(core.state(), DebugState::Detached);
+    EXPECT_EQ(core.state(), DebugState::NotConnected);
     EXPECT_FALSE(core.stopEnabled());
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
@@ -236,11 +224,11 @@ TEST_F(DebuggerTest, ResetWhileRunningHoldsTheProgramFirst) {
         return held ? peer.model.answer(frame) : Bytes{}; // a running program hears nothing
     });
     int quits = framesOf('Q');
-    core.reset();
+    core.reloadProgram();
     EXPECT_TRUE(held);
     EXPECT_EQ(core.state(), DebugState::Stepping);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_FALSE(ui.timer);
+    EXPECT_FALSE(core.waitTimerEnabled());
     EXPECT_EQ(framesOf('Q'), quits + 1);
 
     // Opening a program while one runs holds it first too, and the wait for a run ends.
@@ -250,16 +238,16 @@ TEST_F(DebuggerTest, ResetWhileRunningHoldsTheProgramFirst) {
     core.openProgram(hex);
     EXPECT_TRUE(held);
     EXPECT_EQ(core.state(), DebugState::Stepping);
-    EXPECT_FALSE(ui.timer);
+    EXPECT_FALSE(core.waitTimerEnabled());
 
     core.nextLine();
     ASSERT_EQ(core.state(), DebugState::RunningToLine);
     peer.setResponder([](const Bytes&) { return Bytes{}; }); // the board answers nothing
-    core.reset();
-    EXPECT_EQ(core.state(), DebugState::Detached);
+    core.reloadProgram();
+    EXPECT_EQ(core.state(), DebugState::NotConnected);
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION);
-    EXPECT_TRUE(ui.timer);
+    EXPECT_TRUE(core.waitTimerEnabled());
     EXPECT_TRUE(core.resetEnabled());
 }
 
@@ -269,10 +257,10 @@ TEST_F(DebuggerTest, RunFromTheStartAndFromElsewhere) {
     core.run(); // PC 0000H: from the command loop
     EXPECT_EQ(framesOf('Q'), quits + 1);
     EXPECT_EQ(framesOf('R'), 1);
-    EXPECT_EQ(core.state(), DebugState::Detached);
+    EXPECT_EQ(core.state(), DebugState::RunningFreely);
     EXPECT_FALSE(ui.viewsEnabled);
 
-    core.reset();
+    core.reloadProgram();
     core.step();
     ASSERT_EQ(link.pc, 0x0100);
     quits = framesOf('Q');
@@ -281,7 +269,7 @@ TEST_F(DebuggerTest, RunFromTheStartAndFromElsewhere) {
     });
     core.run();
     EXPECT_EQ(framesOf('Q'), quits);
-    EXPECT_EQ(core.state(), DebugState::Detached);
+    EXPECT_EQ(core.state(), DebugState::RunningFreely);
     EXPECT_TRUE(ui.messages.empty()); // a lost acknowledgement of Run is no failure
 }
 
@@ -301,7 +289,7 @@ TEST_F(DebuggerTest, APlainMonitorRunsToOneBreakpointAndSaysSoOnce) {
     ASSERT_EQ(ui.messages.size(), 1U);
     EXPECT_NE(ui.messages[0].find("has no breakpoints and cannot change values"),
               std::string::npos);
-    EXPECT_FALSE(core.setValue("A", "5"));
+    EXPECT_EQ(core.setValue("A", "5").answer, "");
     core.nextLine();                   // past the breakpoints
     EXPECT_EQ(framesOf('K'), 1);       // asked once
     EXPECT_EQ(ui.messages.size(), 1U); // and said once
@@ -318,7 +306,7 @@ TEST_F(DebuggerTest, AnOldMonitorIsRefusedAndResetLoadsWithoutSearching) {
     EXPECT_TRUE(core.resetEnabled());
     EXPECT_FALSE(core.traceEnabled());
     EXPECT_TRUE(peer.model.blocks.empty());
-    core.reset();
+    core.reloadProgram();
     EXPECT_EQ(framesOf('V'), 1);
     EXPECT_EQ(core.state(), DebugState::Stepping);
     EXPECT_FALSE(peer.model.blocks.empty());
@@ -335,7 +323,7 @@ TEST_F(DebuggerTest, AnUnknownBoardAndNoBoardAtAll) {
     link.close();
     peer.setResponder([](const Bytes&) { return Bytes{}; });
     core.openProgram(hex);
-    EXPECT_EQ(core.state(), DebugState::Detached);
+    EXPECT_EQ(core.state(), DebugState::NotConnected);
     EXPECT_EQ(ui.messages.back(), std::string(" Error! |") + NO_COMMUNICATION +
                                       "\nTried:\n  COM1 (" + peer.slavePath +
                                       "): no answer\n  COM2 (/nonexistent/tty2): no such device\n"
@@ -383,22 +371,8 @@ TEST_F(DebuggerTest, ViewsAreGreyedOnlyWhenTheirStateChanges) {
     int changes = ui.viewChanges;
     core.run();
     EXPECT_EQ(ui.viewChanges, changes + 1);
-    core.reset(); // greys again: no change
+    core.reloadProgram(); // greys again: no change
     EXPECT_GE(ui.viewChanges, changes + 1);
-}
-
-TEST_F(DebuggerTest, OpenHelpAboutExit) {
-    core.open(); // the dialog was cancelled
-    EXPECT_EQ(core.state(), DebugState::Idle);
-    ui.chosen = hex;
-    core.open();
-    EXPECT_EQ(core.state(), DebugState::Stepping);
-    core.help();
-    core.about();
-    core.exit();
-    EXPECT_EQ(ui.helps, 1);
-    EXPECT_EQ(ui.abouts, 1);
-    EXPECT_TRUE(ui.closed);
 }
 
 } // namespace

@@ -16,12 +16,12 @@ double DebuggerCore::microseconds(std::uint64_t cycles) {
     return static_cast<double>(cycles) * MICROSECONDS_PER_CYCLE;
 }
 
-bool DebuggerCore::setValue(const std::string& name, const std::string& value) {
+ValueChange DebuggerCore::setValue(const std::string& name, const std::string& value) {
+    ValueChange change;
     if (state_ != DebugState::Stepping) {
-        message("Values change while the program is held (Stepping).\n", " Tarnik ");
-        return false;
+        change.refusal = "values change while the program is held (Stepping)";
+        return change;
     }
-    bool written = false;
     guarded([&] {
         if (!checkControl()) {
             return;
@@ -33,7 +33,7 @@ bool DebuggerCore::setValue(const std::string& name, const std::string& value) {
         link_.readRegisters();
         ValuePlan plan = planValue(name, value, link_.registers[REG_PSW], link_.registers[REG_SP]);
         if (!plan.refusal.empty()) {
-            message(plan.refusal + ".\nNothing was written.\n", " Value ");
+            change.refusal = plan.refusal;
             return;
         }
         for (auto [address, byte] : plan.writes) {
@@ -50,9 +50,9 @@ bool DebuggerCore::setValue(const std::string& name, const std::string& value) {
         }
         link_.readState();
         refreshAll();
-        written = true;
+        change.answer = plan.answer;
     });
-    return written;
+    return change;
 }
 
 std::optional<std::vector<std::uint8_t>> DebuggerCore::readExternal(std::uint16_t address,
@@ -92,7 +92,6 @@ std::optional<board::BoardAccess::StopwatchReading> DebuggerCore::stopwatch() {
 void DebuggerCore::resetStopwatch() {
     if (simulated_ != nullptr) {
         simulated_->resetStopwatch();
-        ui_.stateChanged();
     }
 }
 

@@ -44,7 +44,8 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     tarnik::TarnikRS link(launch.ports);
-    tarnik::ConsoleFrontEnd frontEnd(link, std::cout, simulated.thread.get());
+    tarnik::DebugSession session(link, simulated.thread.get());
+    tarnik::ConsoleFrontEnd frontEnd(session, std::cout);
     return frontEnd.run(std::cin, launch.file);
 }
 

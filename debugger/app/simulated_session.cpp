@@ -30,11 +30,11 @@ std::string boardTitle(int model, int version) {
            "." + std::to_string(version % 10);
 }
 
-SimulatedSession::SimulatedSession(const board::Eprom& eprom, std::ostream& out)
+SimulatedSession::SimulatedSession(const board::Eprom& eprom)
     : line_(eprom),
       link_(
           simulatedPorts(), [this](std::chrono::milliseconds time) { line_.pass(time); }, &line_),
-      console_(link_, out, &line_) {}
+      session_(link_, &line_) {}
 
 namespace {
 
@@ -51,7 +51,8 @@ void SimulatedSession::advance(std::chrono::microseconds time) {
     line_.passCycles(cyclesOf(time));
 }
 
-void SimulatedSession::advanceAsWindow(std::chrono::microseconds time) {
+std::optional<Outcome> SimulatedSession::advanceAsWindow(std::chrono::microseconds time) {
+    std::optional<Outcome> ended;
     for (std::uint64_t left = cyclesOf(time); left > 0;) {
         std::uint64_t part = std::min(left, TIMER_CYCLES - sinceTick_);
         line_.passCycles(part);
@@ -59,9 +60,15 @@ void SimulatedSession::advanceAsWindow(std::chrono::microseconds time) {
         sinceTick_ += part;
         if (sinceTick_ == TIMER_CYCLES) {
             sinceTick_ = 0;
-            tick();
+            if (session_.actions().waiting) {
+                Outcome look = session_.wait();
+                if (!look.actions.waiting) {
+                    ended = std::move(look);
+                }
+            }
         }
     }
+    return ended;
 }
 
 } // namespace tarnik

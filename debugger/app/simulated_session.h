@@ -1,12 +1,13 @@
 // A debugging session on the simulated board in this thread: the board-time line, the link
-// and the console's commands together. The page and tarnik.js under node run on it; a session
-// is deterministic, the same commands give the same output every run.
+// and the session together. The page and tarnik.js under node run on it; a session is
+// deterministic, the same calls give the same answers every run.
 #pragma once
 
-#include "debugger/app/console.h"
+#include "debugger/app/debug_session.h"
 #include "debugger/link/board_time_line.h"
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,28 +21,26 @@ std::string boardTitle(int model, int version);
 
 class SimulatedSession {
 public:
-    // The board must exist (simulatedBoardEprom); out takes what the console prints.
-    SimulatedSession(const board::Eprom& eprom, std::ostream& out);
+    // The board must exist (simulatedBoardEprom).
+    explicit SimulatedSession(const board::Eprom& eprom);
     SimulatedSession(const SimulatedSession&) = delete;
     SimulatedSession& operator=(const SimulatedSession&) = delete;
 
-    ConsoleFrontEnd& console() { return console_; }
-    DebuggerCore& core() { return console_.core(); }
+    DebugSession& session() { return session_; }
     BoardTimeLine& line() { return line_; }
     // Board time passes: a program that runs goes on, the keys held stay held.
     void advance(std::chrono::microseconds time);
-    // What the window's timer does every 200 ms: looks whether a run towards a line has ended.
-    void tick() { core().waitTick(); }
     // Board time passes as it does beside the window: the program goes on, and every 200 ms of
-    // it the timer ticks.
-    void advanceAsWindow(std::chrono::microseconds time);
+    // it the window's timer looks whether a run towards a line has ended. Answers what the last
+    // look found, when the run ended.
+    std::optional<Outcome> advanceAsWindow(std::chrono::microseconds time);
     // Whether the board is running the program: after Run, or towards a line.
-    bool running() { return core().stopEnabled(); }
+    bool running() const { return session_.running(); }
 
 private:
     BoardTimeLine line_;
     TarnikRS link_;
-    ConsoleFrontEnd console_;
+    DebugSession session_;
     std::uint64_t sinceTick_ = 0; // board cycles since the window's timer last ticked
 };
 

@@ -1,4 +1,5 @@
 // A session on the simulated board in this thread, in the board's own time.
+#include "debugger/app/console.h"
 #include "simulated_session.h"
 
 #include <filesystem>
@@ -28,10 +29,11 @@ std::string session(const std::vector<std::string>& commands) {
     std::ostringstream err;
     EXPECT_TRUE(simulatedBoardEprom(1, 22, eprom, err));
     std::ostringstream out;
-    SimulatedSession s(eprom, out);
-    s.console().start(helloHex());
+    SimulatedSession s(eprom);
+    ConsoleFrontEnd console(s.session(), out);
+    console.start(helloHex());
     for (const std::string& c : commands) {
-        s.console().feed(c);
+        console.feed(c);
     }
     return out.str();
 }
@@ -67,32 +69,34 @@ TEST(SimulatedSession, TheBoardRunsWhenAdvanced) {
     EXPECT_FALSE(simulatedBoardEprom(9, 22, eprom, err));
     EXPECT_EQ(err.str(), "tarnik: there is no simulated board 9 with monitor 2.2\n");
     std::ostringstream out;
-    SimulatedSession s(eprom, out);
-    s.console().start(helloHex());
-    s.console().feed("runto 0200"); // never reached: the program loops at 010FH
-    ASSERT_EQ(s.core().state(), DebugState::RunningToLine);
+    SimulatedSession s(eprom);
+    ConsoleFrontEnd console(s.session(), out);
+    console.start(helloHex());
+    console.feed("runto 0200"); // never reached: the program loops at 010FH
+    ASSERT_EQ(s.session().state(), DebugState::RunningToLine);
     EXPECT_TRUE(s.running());
-    s.tick(); // the window's timer: the run goes on
-    EXPECT_EQ(s.core().state(), DebugState::RunningToLine);
+    s.session().wait(); // the window's timer: the run goes on
+    EXPECT_EQ(s.session().state(), DebugState::RunningToLine);
     std::uint64_t before = s.line().board().cycles();
     s.advance(std::chrono::milliseconds(500));
     // To the instruction that ends past the time.
     EXPECT_NEAR(static_cast<double>(s.line().board().cycles() - before),
                 board::CYCLES_PER_SECOND / 2.0, 4);
-    s.console().feed("stop");
+    console.feed("stop");
     EXPECT_FALSE(s.running());
-    EXPECT_EQ(s.core().state(), DebugState::Stepping);
+    EXPECT_EQ(s.session().state(), DebugState::Stepping);
 
     // Beside a window the timer looks at the run every 200 ms: a run over a delay of 200 ms
     // ends by itself.
-    s.console().feed(std::string("open ") + TESTDATA_DIR + "/delay.hex");
-    s.console().feed("runto 0105");
-    ASSERT_EQ(s.core().state(), DebugState::RunningToLine) << out.str();
-    s.advanceAsWindow(std::chrono::milliseconds(100));
-    EXPECT_EQ(s.core().state(), DebugState::RunningToLine);
-    s.advanceAsWindow(std::chrono::milliseconds(350));
-    EXPECT_EQ(s.core().state(), DebugState::Stepping);
-    EXPECT_EQ(s.console().registers()["PC"], "0105");
+    console.feed(std::string("open ") + TESTDATA_DIR + "/delay.hex");
+    console.feed("runto 0105");
+    ASSERT_EQ(s.session().state(), DebugState::RunningToLine) << out.str();
+    EXPECT_FALSE(s.advanceAsWindow(std::chrono::milliseconds(100)));
+    EXPECT_EQ(s.session().state(), DebugState::RunningToLine);
+    std::optional<Outcome> ended = s.advanceAsWindow(std::chrono::milliseconds(350));
+    EXPECT_EQ(s.session().state(), DebugState::Stepping);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(ended->views.registers["PC"], "0105");
 }
 
 } // namespace

@@ -166,6 +166,17 @@ SourceListing::Result SourceListing::load(const std::string& path, const Image32
         return lines_.empty() && text.find("_ERROR") != std::string::npos ? Result::HasErrors
                                                                           : Result::Unreadable;
     }
+    return check(image, filled);
+}
+
+SourceListing::Result SourceListing::take(std::vector<SourceLine> lines, const Image32K& image,
+                                          const std::bitset<IMAGE_SIZE>& filled) {
+    lines_ = std::move(lines);
+    return lines_.empty() ? Result::Missing : check(image, filled);
+}
+
+SourceListing::Result SourceListing::check(const Image32K& image,
+                                           const std::bitset<IMAGE_SIZE>& filled) {
     std::bitset<IMAGE_SIZE> listed;
     for (const SourceLine& line : lines_) {
         for (std::size_t i = 0; i < line.bytes.size(); ++i) {

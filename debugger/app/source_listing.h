@@ -35,6 +35,9 @@ public:
     // image the HEX file gave). Anything but Taken leaves the listing empty.
     Result load(const std::string& path, const Image32K& image,
                 const std::bitset<IMAGE_SIZE>& filled);
+    // The lines of a listing held as data, checked against the program as load() checks them.
+    Result take(std::vector<SourceLine> lines, const Image32K& image,
+                const std::bitset<IMAGE_SIZE>& filled);
     // Reads a listing's text; false when it is not a listing (or shows errors).
     bool parse(const std::string& text);
 
@@ -55,6 +58,9 @@ public:
     void clear() { lines_.clear(); }
 
 private:
+    // Keeps the lines only when they list exactly the program's bytes.
+    Result check(const Image32K& image, const std::bitset<IMAGE_SIZE>& filled);
+
     std::vector<SourceLine> lines_;
 };
 

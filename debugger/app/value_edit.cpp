@@ -1,5 +1,6 @@
 #include "value_edit.h"
 
+#include "debugger/app/typed_number.h"
 #include "debugger/disasm/disassembler.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ std::string upper(std::string text) {
 std::string hex2(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "%2.2XH", value & 0xFF);
+    return text;
+}
+
+std::string hex4(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%4.4XH", value & 0xFFFF);
     return text;
 }
 
@@ -72,56 +79,19 @@ ValuePlan refused(std::string why) {
 
 } // namespace
 
-std::optional<long> parseNumber(const std::string& raw) {
-    std::string text = upper(raw);
-    if (text.size() == 3 && text.front() == '\'' && text.back() == '\'') {
-        return static_cast<unsigned char>(raw[1]);
-    }
-    int base = 10;
-    if (text.size() > 2 && text.compare(0, 2, "0X") == 0) {
-        text = text.substr(2);
-        base = 16;
-    } else if (text.size() > 1 && text.back() == 'H') {
-        text.pop_back();
-        base = 16;
-    } else if (text.size() > 1 && text.back() == 'B' &&
-               text.find_first_not_of("01", 0) == text.size() - 1) {
-        text.pop_back();
-        base = 2;
-    } else if (text.size() > 1 && (text.back() == 'D')) {
-        text.pop_back();
-    }
-    if (text.empty() || text.size() > 8) {
-        return std::nullopt;
-    }
-    long value = 0;
-    for (char c : text) {
-        int digit = std::isdigit(static_cast<unsigned char>(c)) != 0 ? c - '0'
-                    : (c >= 'A' && c <= 'F')                         ? c - 'A' + 10
-                                                                     : 99;
-        if (digit >= base) {
-            return std::nullopt;
-        }
-        value = value * base + digit;
-    }
-    return value;
-}
-
 ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std::uint8_t psw,
                     std::uint8_t sp) {
     std::string name = upper(rawName);
-    std::optional<long> value = parseNumber(rawValue);
+    std::optional<long> value = typedNumber(rawValue);
     if (!value) {
-        return refused(rawValue + " is no number (write 42, 2AH, 0x2A, 101010B or 'A')");
+        return refused(rawValue + " is no number: " + NUMBER_RULE);
     }
     auto fits = [&](long most) -> std::string {
-        if (*value > most) {
-            char text[80];
-            std::snprintf(text, sizeof text, "%s does not fit in %s (0 to %ld)", rawValue.c_str(),
-                          name.c_str(), most);
-            return text;
+        if (*value <= most) {
+            return "";
         }
-        return "";
+        std::string range = most == 1 ? "0 or 1" : most == 0xFF ? "0 to FFH" : "0 to FFFFH";
+        return rawValue + " does not fit in " + name + " (" + range + ")";
     };
     ValuePlan plan;
     // 16 bits: DPTR and PC.
@@ -129,6 +99,8 @@ ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std
         if (std::string why = fits(0xFFFF); !why.empty()) {
             return refused(why);
         }
+        plan.answer = name + " = " + hex4(static_cast<unsigned>(*value)) + " (" +
+                      std::to_string(*value) + ".)";
         if (name == "PC") {
             plan.pc = static_cast<std::uint16_t>(*value);
         } else {
@@ -149,6 +121,7 @@ ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std
             auto mask = static_cast<std::uint8_t>(1U << bit);
             plan.writes = {
                 {PSW, static_cast<std::uint8_t>(*value != 0 ? psw | mask : psw & ~mask)}};
+            plan.answer = name + " = " + std::to_string(*value);
             return plan;
         }
     }
@@ -156,17 +129,21 @@ ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std
         return refused(why);
     }
     auto byte = static_cast<std::uint8_t>(*value);
+    auto answer = [](const std::string& what, std::uint8_t b) {
+        return what + " = " + hex2(b) + " (" + std::to_string(b) + ".)";
+    };
     // R0-R7 of the current bank.
     if (name.size() == 2 && name[0] == 'R' && name[1] >= '0' && name[1] <= '7') {
         plan.writes = {{static_cast<std::uint8_t>((psw & 0x18) + (name[1] - '0')), byte}};
+        plan.answer = answer(name, byte);
         return plan;
     }
     std::optional<std::uint8_t> address = sfrNamed(name);
     if (!address) {
-        std::optional<long> ram = parseNumber(rawName);
+        std::optional<long> ram = typedNumber(rawName);
         if (!ram || *ram > 0x7F) {
             return refused(rawName + ": no register, flag or SFR of that name, nor an address of "
-                                     "the internal RAM (00H to 7FH)");
+                                     "the internal RAM (00 to 7F)");
         }
         auto a = static_cast<std::uint8_t>(*ram);
         if (a > sp && a <= sp + 4) {
@@ -174,6 +151,7 @@ ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std
                            ", the 4 bytes above SP, are the monitor's while it holds your program");
         }
         plan.writes = {{a, byte}};
+        plan.answer = answer(hex2(a), byte);
         return plan;
     }
     if (std::find(std::begin(LINE_SFRS), std::end(LINE_SFRS), *address) != std::end(LINE_SFRS)) {
@@ -193,6 +171,7 @@ ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std
         }
     }
     plan.writes = {{*address, byte}};
+    plan.answer = answer(name, byte);
     return plan;
 }
 

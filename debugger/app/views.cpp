@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tarnik {
@@ -143,6 +144,25 @@ ListContents stackContents(const StackWindow& window, int sp,
     }
     c.selected = window.spLine;
     return c;
+}
+
+std::vector<std::string> externalRows(std::uint16_t from, const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t ROW = 16;
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < bytes.size(); row += ROW) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%4.4zX:", (from + row) & 0xFFFF);
+        std::string line = text;
+        std::string chars;
+        for (std::size_t i = row; i < std::min(bytes.size(), row + ROW); ++i) {
+            line += " " + hex2(bytes[i]);
+            unsigned char c = bytes[i];
+            chars += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '.';
+        }
+        line.resize(5 + 3 * ROW + 3, ' ');
+        rows.push_back(line + chars);
+    }
+    return rows;
 }
 
 const std::string& RegisterTexts::operator[](const std::string& name) const {

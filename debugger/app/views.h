@@ -61,10 +61,21 @@ struct ListContents {
 // Which bytes of the internal RAM changed since the state shown before.
 using RamChanges = std::array<bool, 128>;
 
+// The internal RAM as the RAM view shows it: the bytes, those that changed, and PSW for the
+// row of the current register bank.
+struct RamView {
+    std::array<std::uint8_t, 128> bytes{};
+    RamChanges changed{};
+    std::uint8_t psw = 0;
+};
+
 ListContents programContents(const Sourcer& sourcer);
 // 16 rows of 8 bytes; the row of the current register bank is selected.
 ListContents ramContents(const std::array<std::uint8_t, 128>& ram, std::uint8_t psw,
                          const RamChanges& changed = {});
+inline ListContents ramContents(const RamView& view) {
+    return ramContents(view.bytes, view.psw, view.changed);
+}
 // The 16 stack lines for the window as it stands (followSp already applied).
 ListContents stackContents(const StackWindow& window, int sp,
                            const std::array<std::uint8_t, 128>& ram,
@@ -79,6 +90,10 @@ struct RegisterTexts {
     void markChangesSince(const RegisterTexts& before);
 };
 RegisterTexts registerContents(const TarnikRS& link);
+
+// External data as the views dump it: 16 bytes a row, "2000: 03 FF ...  ...." with the
+// printable characters beside them.
+std::vector<std::string> externalRows(std::uint16_t from, const std::vector<std::uint8_t>& bytes);
 
 // The order of the SFR grid, row by row, and of the PSW column.
 extern const char* const sfrGrid[4][6];

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace tarnik {
 
@@ -157,15 +158,23 @@ int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& me
     if (!file.is_open() || path.empty()) {
         return cannotRead();
     }
-    program.bytes.fill(0xFF);
-    int code = HexOk;
-    HexStop stop;
     try {
-        code = readHexFile(file, program.bytes, program.loadedFirst, program.loadedLast,
-                           &program.filled, &stop);
+        return readHexProgram(file, program, messages);
     } catch (const std::ios_base::failure&) {
         return cannotRead(); // a directory, or a file whose read fails
     }
+}
+
+int loadHexText(const std::string& text, ProgramImage& program, UserMessages& messages) {
+    std::istringstream in(text);
+    return readHexProgram(in, program, messages);
+}
+
+int readHexProgram(std::istream& in, ProgramImage& program, UserMessages& messages) {
+    program.bytes.fill(0xFF);
+    HexStop stop;
+    int code = readHexFile(in, program.bytes, program.loadedFirst, program.loadedLast,
+                           &program.filled, &stop);
     if (code == HexFormatError || code == HexChecksumError) {
         messages.showMessage("Błąd formatu pliku hex.\n", ERROR_CAPTION);
     } else if (code == HexAddressTooLarge) {

@@ -52,5 +52,9 @@ int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::
 // (when given) then tells apart.
 int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& messages,
                 bool* unreadable = nullptr);
+// The same for a HEX file held in memory.
+int loadHexText(const std::string& text, ProgramImage& program, UserMessages& messages);
+// Reads the records into the program, and shows a message for a faulty file.
+int readHexProgram(std::istream& in, ProgramImage& program, UserMessages& messages);
 
 } // namespace tarnik

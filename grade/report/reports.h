@@ -15,6 +15,15 @@ void printClass(std::ostream& out, const Exercise& exercise,
                 const std::vector<SubmissionResult>& results);
 void printOwnCheck(std::ostream& out, const Exercise& exercise, const SubmissionResult& result);
 
+// One submission's own check as lines, for the terminal and the page: the title, why it could
+// not run, each test passed or failed with what differed, the points.
+struct CheckLine {
+    enum class Kind { Title, Problem, Passed, Failed, Detail, Points };
+    Kind kind;
+    std::string text; // indented as the terminal prints it
+};
+std::vector<CheckLine> ownCheckLines(const Exercise& exercise, const SubmissionResult& result);
+
 std::string csvReport(const Exercise& exercise, const std::vector<SubmissionResult>& results);
 std::string junitReport(const Exercise& exercise, const std::vector<SubmissionResult>& results);
 std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionResult>& results);

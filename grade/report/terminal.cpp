@@ -72,33 +72,46 @@ void printClass(std::ostream& out, const Exercise& exercise,
     out << "\n";
 }
 
-void printOwnCheck(std::ostream& out, const Exercise& exercise, const SubmissionResult& r) {
-    out << (exercise.title.empty() ? "Exercise" : exercise.title) << ": " << r.student << "\n";
+std::vector<CheckLine> ownCheckLines(const Exercise& exercise, const SubmissionResult& r) {
+    using Kind = CheckLine::Kind;
+    std::vector<CheckLine> lines;
+    lines.push_back(
+        {Kind::Title, (exercise.title.empty() ? "Exercise" : exercise.title) + ": " + r.student});
     if (!r.problem.empty()) {
-        out << "  " << r.problem << "\n";
+        lines.push_back({Kind::Problem, "  " + r.problem});
     } else if (!r.assembled) {
-        out << "  The program has assembly errors:\n";
+        lines.push_back({Kind::Problem, "  The program has assembly errors:"});
         std::istringstream report(r.report);
         for (std::string line; std::getline(report, line);) {
             if (line.rfind("*****", 0) == 0 || line.find("Assemble Errors") != std::string::npos) {
-                out << "    " << line << "\n";
+                lines.push_back({Kind::Detail, "    " + line});
             }
         }
     }
     for (const TestResult& t : r.tests) {
-        out << "  " << t.name << " (" << t.points << (t.points == 1 ? " point" : " points")
-            << "): " << (t.passed() ? "passed" : "FAILED") << "\n";
+        lines.push_back({t.passed() ? Kind::Passed : Kind::Failed,
+                         "  " + t.name + " (" + std::to_string(t.points) +
+                             (t.points == 1 ? " point" : " points") +
+                             "): " + (t.passed() ? "passed" : "FAILED")});
         if (!t.failure.empty() && r.assembled) {
-            out << "      " << t.failure << "\n";
+            lines.push_back({Kind::Detail, "      " + t.failure});
         }
         for (const Check& c : t.checks) {
             if (!c.ok) {
-                out << "      " << c.what << ": expected " << c.expected << ", got " << c.got
-                    << "\n";
+                lines.push_back({Kind::Detail, "      " + c.what + ": expected " + c.expected +
+                                                   ", got " + c.got});
             }
         }
     }
-    out << "Points: " << r.earned << " of " << exercise.totalPoints() << "\n";
+    lines.push_back({Kind::Points, "Points: " + std::to_string(r.earned) + " of " +
+                                       std::to_string(exercise.totalPoints())});
+    return lines;
+}
+
+void printOwnCheck(std::ostream& out, const Exercise& exercise, const SubmissionResult& r) {
+    for (const CheckLine& line : ownCheckLines(exercise, r)) {
+        out << line.text << "\n";
+    }
 }
 
 } // namespace grade

@@ -4,12 +4,16 @@
 #include "asm/driver/line_tokens.h"
 #include "asm/driver/text_assembly.h"
 #include "asm/driver/vocabulary.h"
-#include "asm/symbols/symbol_table.h"
 #include "board/hardware/board_view.h"
 #include "board/hardware/io_text.h"
+#include "board/monitor/monitor_images.h"
 #include "board/monitor/routines.h"
+#include "debugger/app/debug_actions.h"
+#include "debugger/app/typed_number.h"
 #include "debugger/app/views.h"
 #include "grade/check/submission.h"
+#include "grade/report/reports.h"
+#include "web/engine/engine_json.h"
 #include "web/engine/engine_session.h"
 #include "web/engine/instruction_facts.h"
 #include "web/engine/json_writer.h"
@@ -64,20 +68,11 @@ const char* wordKindName(tasm::WordKind kind) {
     return "";
 }
 
-const char* symbolKindName(int kind) {
-    if ((kind & tasm::K_BIT) != 0) {
-        return "bit";
-    }
-    if ((kind & tasm::K_REG) != 0) {
-        return "register";
-    }
-    if ((kind & tasm::K_ADDR) != 0) {
-        return "label";
-    }
-    return (kind & tasm::K_SET) != 0 ? "variable" : "constant";
+// Text from the page: UTF-8 with its length, so that a NUL in it is text like any other.
+std::string textOf(const char* bytes, int length) {
+    return length > 0 ? std::string(bytes, static_cast<std::size_t>(length)) : std::string();
 }
 
-// A list panel: {items, current, marked, changed}.
 std::map<int, std::unique_ptr<tarnik::EngineSession>> sessions;
 int lastSessionId = 0;
 
@@ -91,6 +86,26 @@ tarnik::EngineSession::BreakpointChange breakpointChange(int change) {
     return change >= 0 && change <= 5 ? static_cast<Change>(change) : Change::Toggle;
 }
 
+// "Ctrl+F7" as a browser's key event tells it: the key's name and its modifiers.
+void writeKey(JsonWriter& json, std::string key) {
+    bool ctrl = key.rfind("Ctrl+", 0) == 0;
+    bool shift = key.rfind("Shift+", 0) == 0;
+    key = key.substr(key.find('+') + 1);
+    json.member("key", key == "Esc" ? "Escape" : key).member("ctrl", ctrl).member("shift", shift);
+}
+
+const char* checkLineKindName(grade::CheckLine::Kind kind) {
+    switch (kind) {
+    case grade::CheckLine::Kind::Title: return "title";
+    case grade::CheckLine::Kind::Problem: return "problem";
+    case grade::CheckLine::Kind::Passed: return "passed";
+    case grade::CheckLine::Kind::Failed: return "failed";
+    case grade::CheckLine::Kind::Detail: return "detail";
+    case grade::CheckLine::Kind::Points: return "points";
+    }
+    return "";
+}
+
 const char* noSession() {
     answer = "null";
     return answer.c_str();
@@ -100,43 +115,19 @@ const char* noSession() {
 
 extern "C" {
 
-// {status, hex, listing, report, diagnostics: [{line, kind, code, number, message, note}],
-// symbols: [{name, value, kind}]}
-EMSCRIPTEN_KEEPALIVE const char* tarnikAssemble(const char* name, const char* text) {
-    tarnik::makeFileFolder();
-    tasm::TextAssembly a = tasm::assembleText(tarnik::FILE_FOLDER, tarnik::baseName(name), text);
+// {status, hex, listing, report, diagnostics, symbols}: the report names the file as the
+// student named it, never a folder.
+EMSCRIPTEN_KEEPALIVE const char* tarnikAssemble(const char* name, int nameLength, const char* text,
+                                                int textLength) {
     JsonWriter json;
-    json.beginObject()
-        .member("status", static_cast<int>(a.status))
-        .member("hex", a.hex)
-        .member("listing", a.listing)
-        .member("report", a.report)
-        .key("diagnostics")
-        .beginArray();
-    for (const tasm::LineDiagnostic& d : a.diagnostics) {
-        json.beginObject()
-            .member("line", d.line)
-            .member("kind", d.error ? "error" : "warning")
-            .member("code", d.code)
-            .member("number", d.number)
-            .member("message", d.message)
-            .member("note", d.note)
-            .endObject();
-    }
-    json.endArray().key("symbols").beginArray();
-    for (const tasm::ProgramSymbol& s : a.symbols) {
-        json.beginObject()
-            .member("name", s.name)
-            .member("value", s.value)
-            .member("kind", symbolKindName(s.kind))
-            .endObject();
-    }
-    return answered(json.endArray().endObject());
+    tarnik::writeAssembly(json, tasm::assembleInMemory(tarnik::baseName(textOf(name, nameLength)),
+                                                       textOf(text, textLength)));
+    return answered(json);
 }
 
 // [[start, end, kind], ...] in the line's own (UTF-16) offsets.
-EMSCRIPTEN_KEEPALIVE const char* tarnikTokens(const char* line) {
-    std::string text(line);
+EMSCRIPTEN_KEEPALIVE const char* tarnikTokens(const char* line, int length) {
+    std::string text = textOf(line, length);
     std::vector<unsigned> at = utf16Offsets(text);
     JsonWriter json;
     json.beginArray();
@@ -150,9 +141,9 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTokens(const char* line) {
     return answered(json.endArray());
 }
 
-// The tables the page shows: {words: [{name, kind, value, description}], instructions:
-// [{mnemonic, summary, forms: [{text, opcode, bytes, cycles, flags}]}], routines: [{name,
-// entry, in, out}], keyNames, sfrGrid, pswBits}.
+// The tables the page shows, each the same as the desktop's: {words, instructions, routines,
+// keyNames, keypad, pcKeys, sfrGrid, pswBits, timeBases, voltScales, millivoltsPerStep, scope,
+// knobs, boards, keys, numberRule}.
 EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
     JsonWriter json;
     json.beginObject().key("words").beginArray();
@@ -192,7 +183,19 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
     for (int i = 0; i < board::KEY_COUNT; ++i) {
         json.value(board::Key{i}.name());
     }
-    json.endArray().key("sfrGrid").beginArray();
+    json.endArray().key("keypad").beginArray();
+    for (const auto& row : board::KEYPAD_LAYOUT) {
+        json.beginArray();
+        for (const char* key : row) {
+            json.value(key);
+        }
+        json.endArray();
+    }
+    json.endArray().key("pcKeys").beginObject();
+    for (const board::PcKey& k : board::PC_KEYS) {
+        json.member(k.pc, k.key);
+    }
+    json.endObject().key("sfrGrid").beginArray();
     for (const auto& row : tarnik::sfrGrid) {
         json.beginArray();
         for (const char* name : row) {
@@ -215,15 +218,34 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
             .member("millivolts", board::DacConverter::VOLT_SCALES_MV[i])
             .endObject();
     }
-    json.endArray().member("millivoltsPerStep",
-                           static_cast<int>(board::VOLTS_PER_STEP * 1000 + 0.5));
+    json.endArray()
+        .member("millivoltsPerStep", static_cast<int>(board::VOLTS_PER_STEP * 1000 + 0.5))
+        .key("scope")
+        .beginObject()
+        .member("columns", board::DacConverter::COLUMNS)
+        .member("divisions", board::DacConverter::DIVISIONS)
+        .member("voltDivisions", board::DacConverter::VOLT_DIVISIONS)
+        .endObject()
+        .member("knobs", board::AdcConverter::KNOBS);
+    json.key("boards").beginArray();
+    for (const board::MonitorBoard& b : board::monitorBoards()) {
+        json.beginObject()
+            .member("model", b.model)
+            .member("version", b.version)
+            .member("title", tarnik::boardTitle(b.model, b.version))
+            .endObject();
+    }
+    // The debugger's keys, as the window has them.
+    json.endArray().key("keys").beginArray();
+    for (const tarnik::ActionDesign& a : tarnik::debugActions()) {
+        if (a.key[0] != '\0') {
+            json.beginObject().member("action", a.name).member("command", a.command);
+            writeKey(json, a.key);
+            json.endObject();
+        }
+    }
+    json.endArray().member("numberRule", tarnik::NUMBER_RULE);
     return answered(json.endObject());
-}
-
-EMSCRIPTEN_KEEPALIVE int tarnikBoardExists(int model, int version) {
-    board::Eprom eprom{};
-    std::ostringstream ignored;
-    return tarnik::simulatedBoardEprom(model, version, eprom, ignored) ? 1 : 0;
 }
 
 // A new session on the simulated board of the model and monitor version; 0 for none.
@@ -233,8 +255,7 @@ EMSCRIPTEN_KEEPALIVE int tarnikSessionCreate(int model, int version) {
     if (!tarnik::simulatedBoardEprom(model, version, eprom, ignored)) {
         return 0;
     }
-    sessions[++lastSessionId] =
-        std::make_unique<tarnik::EngineSession>(eprom, tarnik::boardTitle(model, version));
+    sessions[++lastSessionId] = std::make_unique<tarnik::EngineSession>(eprom);
     return lastSessionId;
 }
 
@@ -242,96 +263,35 @@ EMSCRIPTEN_KEEPALIVE void tarnikSessionDelete(int id) {
     sessions.erase(id);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tarnikSessionCommand(int id, const char* line) {
+// action: 0 show, 1 reset, 2 step, 3 over, 4 over Tarnik, 5 next line, 6 run to the cursor's
+// line, 7 run, 8 stop. breakpoints: count pairs of (line, enabled) the editor keeps.
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAct(int id, int action, const char* name,
+                                                  int nameLength, const char* text, int textLength,
+                                                  const int* breakpoints, int count,
+                                                  int cursorLine) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->command(line)) : noSession();
+    if (s == nullptr) {
+        return noSession();
+    }
+    using Action = tarnik::EngineSession::Action;
+    tarnik::EngineSession::Editor editor;
+    editor.name = textOf(name, nameLength);
+    editor.text = textOf(text, textLength);
+    for (int i = 0; i < count; ++i) {
+        editor.breakpoints.push_back({breakpoints[2 * i], breakpoints[2 * i + 1] != 0});
+    }
+    editor.cursorLine = cursorLine;
+    return keep(
+        s->act(action >= 0 && action <= 8 ? static_cast<Action>(action) : Action::Show, editor));
 }
 
-EMSCRIPTEN_KEEPALIVE void tarnikSessionPutFiles(int id, const char* hexName, const char* hex,
-                                                const char* listing) {
+EMSCRIPTEN_KEEPALIVE void tarnikSessionEdited(int id) {
     if (tarnik::EngineSession* s = sessionOf(id)) {
-        s->putFiles(hexName, hex, listing);
+        s->edited();
     }
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tarnikSessionLoad(int id, const char* hexName, const char* hex,
-                                                   const char* listing) {
-    tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->load(hexName, hex, listing)) : noSession();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tarnikSessionViews(int id) {
-    tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->views()) : noSession();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds, int timeBase) {
-    tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->board(milliseconds, timeBase)) : noSession();
-}
-
-EMSCRIPTEN_KEEPALIVE void tarnikSessionAdvance(int id, double milliseconds) {
-    if (tarnik::EngineSession* s = sessionOf(id)) {
-        s->advance(milliseconds);
-    }
-}
-
-EMSCRIPTEN_KEEPALIVE int tarnikSessionRunning(int id) {
-    tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr && s->running() ? 1 : 0;
-}
-
-// An exercise's tests on a program: {error} for a bad exercise, else {title, total, earned,
-// assembled, report, tests: [{name, points, earned, passed, failure, lcd: [..],
-// checks: [{what, expected, got, ok}]}]}.
-EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, const char* exercise,
-                                             const char* programName, const char* program) {
-    grade::ParsedExercise parsed = grade::parseExercise(exercise, tarnik::baseName(exerciseName));
-    JsonWriter json;
-    json.beginObject();
-    if (!parsed.exercise) {
-        return answered(json.member("error", parsed.error).endObject());
-    }
-    const grade::Exercise& e = *parsed.exercise;
-    board::Eprom eprom{};
-    board::monitorEprom(e.model, e.monitor, eprom);
-    std::string name = tarnik::baseName(programName);
-    grade::SubmissionResult r = grade::checkSource(e, eprom, name, name, program);
-    json.member("title", e.title)
-        .member("total", e.totalPoints())
-        .member("earned", r.earned)
-        .member("assembled", r.assembled)
-        .member("report", r.report)
-        .key("tests")
-        .beginArray();
-    for (const grade::TestResult& t : r.tests) {
-        json.beginObject()
-            .member("name", t.name)
-            .member("points", t.points)
-            .member("earned", t.earned)
-            .member("passed", t.passed())
-            .member("failure", t.failure)
-            .key("lcd")
-            .beginArray()
-            .value(t.lcdText[0])
-            .value(t.lcdText[1])
-            .endArray()
-            .key("checks")
-            .beginArray();
-        for (const grade::Check& c : t.checks) {
-            json.beginObject()
-                .member("what", c.what)
-                .member("expected", c.expected)
-                .member("got", c.got)
-                .member("ok", c.ok)
-                .endObject();
-        }
-        json.endArray().endObject();
-    }
-    return answered(json.endArray().endObject());
-}
-
-// change: 0 toggle, 1 set, 2 delete, 3 enable, 4 disable, 5 delete all. {error}
+// change: 0 toggle, 1 set, 2 delete, 3 enable, 4 disable, 5 delete all.
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBreakpointAtLine(int id, int line, int change) {
     tarnik::EngineSession* s = sessionOf(id);
     return s != nullptr ? keep(s->breakpointAtLine(line, breakpointChange(change))) : noSession();
@@ -342,10 +302,78 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBreakpoint(int id, int address, in
     return s != nullptr ? keep(s->breakpoint(address, breakpointChange(change))) : noSession();
 }
 
-// {bytes: [...]} or {bytes: false}
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionSetValue(int id, const char* name, int nameLength,
+                                                       const char* value, int valueLength) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->setValue(textOf(name, nameLength), textOf(value, valueLength)))
+                        : noSession();
+}
+
+// input: 0 press key a, 1 release key a, 2 the reset key, 3 knob a to b, 4 switch of port a's
+// pin b to c.
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoardInput(int id, int input, int a, int b, int c) {
+    tarnik::EngineSession* s = sessionOf(id);
+    if (s == nullptr || input < 0 || input > 4) {
+        return noSession();
+    }
+    return keep(s->boardInput(static_cast<tarnik::EngineSession::Input>(input), a, b, c));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionResetStopwatch(int id) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->resetStopwatch()) : noSession();
+}
+
+// {refusal, rows, note}
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionExternalData(int id, int address, int count,
                                                            int ioPage) {
     tarnik::EngineSession* s = sessionOf(id);
     return s != nullptr ? keep(s->externalData(address, count, ioPage != 0)) : noSession();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds, int timeBase) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->board(milliseconds, timeBase)) : noSession();
+}
+
+// {running, ended}
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAdvance(int id, double milliseconds) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return s != nullptr ? keep(s->advance(milliseconds)) : noSession();
+}
+
+// An exercise's tests on a program: {error} for a bad exercise, else {title, total, earned,
+// lines: [{kind, text}]}, the same lines as tarnik-grade's own check.
+EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, int exerciseNameLength,
+                                             const char* exercise, int exerciseLength,
+                                             const char* programName, int programNameLength,
+                                             const char* program, int programLength) {
+    grade::ParsedExercise parsed =
+        grade::parseExercise(textOf(exercise, exerciseLength),
+                             tarnik::baseName(textOf(exerciseName, exerciseNameLength)));
+    JsonWriter json;
+    json.beginObject();
+    if (!parsed.exercise) {
+        return answered(json.member("error", parsed.error).endObject());
+    }
+    const grade::Exercise& e = *parsed.exercise;
+    board::Eprom eprom{};
+    board::monitorEprom(e.model, e.monitor, eprom);
+    std::string name = tarnik::baseName(textOf(programName, programNameLength));
+    grade::SubmissionResult r =
+        grade::checkSource(e, eprom, name, name, textOf(program, programLength));
+    json.member("title", e.title.empty() ? std::string("Exercise") : e.title)
+        .member("total", e.totalPoints())
+        .member("earned", r.earned)
+        .member("assembled", r.assembled)
+        .key("lines")
+        .beginArray();
+    for (const grade::CheckLine& line : grade::ownCheckLines(e, r)) {
+        json.beginObject()
+            .member("kind", checkLineKindName(line.kind))
+            .member("text", line.text)
+            .endObject();
+    }
+    return answered(json.endArray().endObject());
 }
 }

@@ -1,14 +1,30 @@
 // The engine's JavaScript side, inside the module: each C function's JSON answer as an object.
-// Strings go in through the module's memory; nothing is evaluated.
-function withStrings(texts, call) {
-    const pointers = texts.map((text) => {
-        const size = lengthBytesUTF8(text) + 1;
-        const pointer = Module['_malloc'](size);
-        stringToUTF8(text, pointer, size);
-        return pointer;
-    });
+// Texts go in through the module's memory as UTF-8 with their length, so that a NUL is text
+// like any other and a lone surrogate becomes U+FFFD as the browsers' encoders make it;
+// nothing is evaluated.
+const encoder = new TextEncoder();
+
+// Calls with each text as a (pointer, length) pair, and each array of numbers as a (pointer,
+// count) pair of 32-bit integers.
+function withData(items, call) {
+    const pointers = [];
+    const args = [];
     try {
-        return call(...pointers);
+        for (const item of items) {
+            if (typeof item === 'string') {
+                const bytes = encoder.encode(item);
+                const pointer = Module['_malloc'](bytes.length + 1);
+                pointers.push(pointer);
+                HEAPU8.set(bytes, pointer);
+                args.push(pointer, bytes.length);
+            } else {
+                const pointer = Module['_malloc'](4 * item.length + 4);
+                pointers.push(pointer);
+                HEAP32.set(item, pointer >> 2);
+                args.push(pointer, item.length / 2);
+            }
+        }
+        return call(...args);
     } finally {
         pointers.forEach((pointer) => Module['_free'](pointer));
     }
@@ -19,39 +35,30 @@ function answer(pointer) {
 }
 
 Module['assemble'] = (name, text) =>
-    withStrings([name, text], (n, t) => answer(Module['_tarnikAssemble'](n, t)));
-Module['tokens'] = (line) => withStrings([line], (l) => answer(Module['_tarnikTokens'](l)));
+    withData([name, text], (n, nl, t, tl) => answer(Module['_tarnikAssemble'](n, nl, t, tl)));
+Module['tokens'] = (line) => withData([line], (l, ll) => answer(Module['_tarnikTokens'](l, ll)));
 Module['tables'] = () => answer(Module['_tarnikTables']());
-Module['boardExists'] = (model, version) => Module['_tarnikBoardExists'](model, version) === 1;
 Module['check'] = (exerciseName, exercise, programName, program) =>
-    withStrings([exerciseName, exercise, programName, program],
-        (en, e, pn, p) => answer(Module['_tarnikCheck'](en, e, pn, p)));
+    withData([exerciseName, exercise, programName, program],
+        (...args) => answer(Module['_tarnikCheck'](...args)));
+
+const ACTIONS = ['show', 'reset', 'step', 'over', 'tover', 'next', 'runto', 'run', 'stop'];
+const INPUTS = ['press', 'release', 'resetKey', 'knob', 'switch'];
 
 class Session {
     constructor(id) {
         this.id = id;
     }
-    command(line) {
-        return withStrings([line], (l) => answer(Module['_tarnikSessionCommand'](this.id, l)));
+    // One of ACTIONS on the editor's program {name, text, breakpoints: [{line, enabled}],
+    // cursorLine}.
+    act(action, editor) {
+        const pairs = editor.breakpoints.flatMap((b) => [b.line, b.enabled ? 1 : 0]);
+        return withData([editor.name, editor.text, pairs], (n, nl, t, tl, b, count) =>
+            answer(Module['_tarnikSessionAct'](this.id, ACTIONS.indexOf(action), n, nl, t, tl, b,
+                count, editor.cursorLine)));
     }
-    putFiles(hexName, hex, listing) {
-        withStrings([hexName, hex, listing], (n, h, l) => Module['_tarnikSessionPutFiles'](this.id, n, h, l));
-    }
-    load(hexName, hex, listing) {
-        return withStrings([hexName, hex, listing],
-            (n, h, l) => answer(Module['_tarnikSessionLoad'](this.id, n, h, l)));
-    }
-    views() {
-        return answer(Module['_tarnikSessionViews'](this.id));
-    }
-    board(milliseconds, timeBase = 0) {
-        return answer(Module['_tarnikSessionBoard'](this.id, milliseconds, timeBase));
-    }
-    advance(milliseconds) {
-        Module['_tarnikSessionAdvance'](this.id, milliseconds);
-    }
-    running() {
-        return Module['_tarnikSessionRunning'](this.id) === 1;
+    edited() {
+        Module['_tarnikSessionEdited'](this.id);
     }
     breakpointAtLine(line, change) {
         return answer(Module['_tarnikSessionBreakpointAtLine'](this.id, line, change));
@@ -59,8 +66,24 @@ class Session {
     breakpoint(address, change) {
         return answer(Module['_tarnikSessionBreakpoint'](this.id, address, change));
     }
+    setValue(name, value) {
+        return withData([name, value], (n, nl, v, vl) =>
+            answer(Module['_tarnikSessionSetValue'](this.id, n, nl, v, vl)));
+    }
+    boardInput(input, a = 0, b = 0, c = 0) {
+        return answer(Module['_tarnikSessionBoardInput'](this.id, INPUTS.indexOf(input), a, b, c));
+    }
+    resetStopwatch() {
+        return answer(Module['_tarnikSessionResetStopwatch'](this.id));
+    }
     externalData(address, count, ioPage) {
         return answer(Module['_tarnikSessionExternalData'](this.id, address, count, ioPage ? 1 : 0));
+    }
+    board(milliseconds, timeBase = 0) {
+        return answer(Module['_tarnikSessionBoard'](this.id, milliseconds, timeBase));
+    }
+    advance(milliseconds) {
+        return answer(Module['_tarnikSessionAdvance'](this.id, milliseconds));
     }
     delete() {
         Module['_tarnikSessionDelete'](this.id);

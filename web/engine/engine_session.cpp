@@ -1,304 +1,195 @@
 #include "engine_session.h"
 
-#include "board/hardware/io_text.h"
-
-#include <fstream>
-#include <sys/stat.h>
+#include <algorithm>
 
 namespace tarnik {
 
-const char* const FILE_FOLDER = "/work";
-
-void makeFileFolder() {
-    static bool made = (mkdir(FILE_FOLDER, 0755), true);
-    (void)made;
-}
-
-std::string baseName(const std::string& name) {
-    return name.substr(name.find_last_of('/') + 1);
-}
-
 namespace {
 
-std::string pathOf(const std::string& name) {
-    return std::string(FILE_FOLDER) + "/" + baseName(name);
+// Board time one call may let pass: a page that slept long does not catch up at once.
+constexpr double LONGEST_ADVANCE_MS = 1000;
+
+std::vector<SourceLine> sourceLines(const std::vector<tasm::ListedLine>& listed) {
+    std::vector<SourceLine> lines;
+    lines.reserve(listed.size());
+    for (const tasm::ListedLine& l : listed) {
+        lines.push_back({l.number, l.depth, l.fileLine, l.hasAddress, l.address, l.bytes, l.text});
+    }
+    return lines;
 }
 
-std::string text(const JsonWriter& json) {
-    return json.text();
+std::string stemOf(const std::string& name) {
+    std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-void writeList(JsonWriter& json, const ListContents& list) {
-    json.beginObject().key("items").beginArray();
-    for (const std::string& item : list.items) {
-        json.value(item);
-    }
-    json.endArray().member("current", list.selected).member("marked", list.marked);
-    json.key("changed").beginArray();
-    for (std::uint8_t c : list.changed) {
-        json.value(static_cast<int>(c));
-    }
-    json.endArray();
+void prepend(std::vector<Said>& said, const std::vector<Said>& before) {
+    said.insert(said.begin(), before.begin(), before.end());
 }
 
 } // namespace
 
-EngineSession::EngineSession(const board::Eprom& eprom, std::string title)
-    : session_(eprom, output_), title_(std::move(title)) {
-    session_.console().setPrintsPanels(false);
+std::string baseName(const std::string& name) {
+    return name.substr(name.find_last_of("/\\") + 1);
 }
 
-std::string EngineSession::command(const std::string& line) {
-    output_.str("");
-    session_.console().feed(line);
+EngineSession::EngineSession(const board::Eprom& eprom) : simulated_(eprom) {}
+
+std::string EngineSession::answer(const Outcome& outcome, const tasm::TextAssembly* assembly) {
+    // A program not loaded as the editor shows it is loaded by any of the buttons first.
+    PageActions page;
+    page.reset = !holds_ || outcome.actions.reset;
+    page.step = !holds_ || outcome.actions.step;
+    page.stop = outcome.actions.stop;
+    page.breakpoints = holds_ && outcome.actions.breakpoints;
+    page.setValue = holds_ && outcome.actions.setValue;
+    page.readExternal = holds_ && outcome.actions.readExternal;
     JsonWriter json;
-    json.beginObject().member("output", output_.str()).key("messages").beginArray();
-    for (const std::string& m : session_.console().takeMessages()) {
-        std::size_t bar = m.find('|');
-        json.beginObject()
-            .member("caption", m.substr(0, bar))
-            .member("text", m.substr(bar + 1))
-            .endObject();
+    json.beginObject().key("outcome");
+    writeOutcome(json, outcome, page);
+    json.member("holds", holds_).key("assembly");
+    if (assembly != nullptr) {
+        writeAssembly(json, *assembly);
+    } else {
+        json.value(false);
     }
-    json.endArray().key("notes").beginArray();
-    for (const std::string& note : session_.console().takeNotes()) {
-        json.value(note);
-    }
-    return text(json.endArray().endObject());
+    return json.endObject().text();
 }
 
-void EngineSession::putFiles(const std::string& hexName, const std::string& hex,
-                             const std::string& listing) {
-    makeFileFolder();
-    std::string path = pathOf(hexName);
-    std::ofstream(path, std::ios::binary) << hex;
-    std::ofstream(SourceListing::listingPathFor(path), std::ios::binary) << listing;
+Outcome EngineSession::carryOut(Action action, int cursorLine) {
+    DebugSession& s = simulated_.session();
+    switch (action) {
+    case Action::Show: return s.show();
+    case Action::Reset: return s.reloadProgram();
+    case Action::Step: return s.step();
+    case Action::StepOver: return s.stepOver();
+    case Action::StepOverTarnik: return s.stepOverTarnik();
+    case Action::NextLine: return s.nextLine();
+    case Action::RunToCursor: return s.runToLine(cursorLine);
+    case Action::Run: return s.run();
+    case Action::Stop: return s.stop();
+    }
+    return s.show();
 }
 
-std::string EngineSession::load(const std::string& hexName, const std::string& hex,
-                                const std::string& listing) {
-    putFiles(hexName, hex, listing);
-    return command("open " + pathOf(hexName));
-}
-
-std::string EngineSession::views() {
-    ConsoleFrontEnd& console = session_.console();
-    DebuggerCore& core = session_.core();
-    JsonWriter json;
-    json.beginObject()
-        .member("state", stateName(core.state()))
-        .member("status", core.statusText())
-        .member("board", title_)
-        .member("viewsEnabled", console.viewsEnabled());
-    json.key("enabled")
-        .beginObject()
-        .member("reset", core.resetEnabled())
-        .member("trace", core.traceEnabled())
-        .member("stop", core.stopEnabled())
-        .endObject();
-    json.key("program");
-    writeList(json, console.program());
-    json.endObject().key("ram");
-    writeList(json, console.ram());
-    json.endObject().key("stack");
-    writeList(json, console.stack());
-    json.endObject().key("source");
-    writeList(json, console.source());
-    // The lines of the student's file: the current one, and the caller's in a routine.
-    json.member("where", console.sourceWhere())
-        .member("line", fileLineAt(console.source().selected))
-        .member("callerLine", fileLineAt(console.source().marked))
-        .endObject();
-    json.key("registers").beginObject();
-    for (const auto& [name, value] : console.registers().values) {
-        json.key(name)
-            .beginObject()
-            .member("value", value)
-            .member("changed", console.registers().changed.count(name) != 0)
-            .endObject();
+std::string EngineSession::act(Action action, const Editor& editor) {
+    DebugSession& s = simulated_.session();
+    if (holds_ || action == Action::Show || action == Action::Stop) {
+        return answer(carryOut(action, editor.cursorLine));
     }
-    json.endObject();
-    // The breakpoints with their lines of the file, the program view's marks and addresses.
-    json.key("breakpoints").beginArray();
-    for (const Breakpoint& b : core.breakpoints().all()) {
-        json.beginObject()
-            .member("address", static_cast<int>(b.address))
-            .member("line", core.fileLineOf(b.address))
-            .member("enabled", b.enabled)
-            .endObject();
+    std::string name = baseName(editor.name);
+    tasm::TextAssembly assembly = tasm::assembleInMemory(name, editor.text, true);
+    if (assembly.status != tasm::RUN_CLEAN) {
+        Outcome o = s.show();
+        o.refusal = "The program has errors: the report lists them.";
+        return answer(o, &assembly);
     }
-    json.endArray().member("stoppedAt", core.stoppedAtBreakpoint().has_value()
-                                            ? static_cast<int>(*core.stoppedAtBreakpoint())
-                                            : -1);
-    json.key("programRows").beginArray();
-    for (int row = 0; row < core.sourcer().count(); ++row) {
-        const Breakpoint* b = core.breakpointAtProgramRow(row);
-        json.beginObject()
-            .member("address", static_cast<int>(core.sourcer().line(row).address))
-            .member("breakpoint", b == nullptr ? 0
-                                  : b->enabled ? 1
-                                               : 2)
-            .endObject();
+    Outcome loaded =
+        s.openProgram({stemOf(name) + ".hex", assembly.hex, sourceLines(assembly.lines)});
+    if (loaded.views.state != DebugState::Stepping) {
+        return answer(loaded, &assembly);
     }
-    json.endArray();
-    board::BoardAccess::StopwatchReading watch =
-        core.stopwatch().value_or(board::BoardAccess::StopwatchReading{});
-    json.key("stopwatch")
-        .beginObject()
-        .member("total", static_cast<double>(watch.total))
-        .member("sinceStop", static_cast<double>(watch.sinceStop))
-        .member("totalUs", DebuggerCore::microseconds(watch.total))
-        .member("sinceStopUs", DebuggerCore::microseconds(watch.sinceStop));
-    return text(json.endObject().endObject());
-}
-
-std::string EngineSession::board(double milliseconds, int timeBase) {
-    session_.line().setScopeTimeBase(timeBase);
-    board::BoardView view = session_.line().view();
-    board::ShownCells cells =
-        board::shownCells(view, board::blinkPhaseOn(static_cast<long long>(milliseconds)));
-    JsonWriter json;
-    json.beginObject().member("displayOn", view.displayOn).key("text").beginArray();
-    for (const std::string& line : view.text) {
-        json.value(line);
+    holds_ = true;
+    Outcome placed = s.placeBreakpoints(editor.breakpoints);
+    prepend(placed.said, loaded.said);
+    if (action == Action::Reset) {
+        return answer(placed, &assembly); // loading was the reset
     }
-    json.endArray().key("cells").beginArray();
-    for (const auto& line : cells) {
-        json.beginArray();
-        for (const board::Glyph& glyph : line) {
-            json.beginArray();
-            for (std::uint8_t row : glyph) {
-                json.value(static_cast<int>(row));
-            }
-            json.endArray();
-        }
-        json.endArray();
-    }
-    json.endArray()
-        .key("cursor")
-        .beginObject()
-        .member("shown", view.cursorShown)
-        .member("underline", view.underline)
-        .member("blink", view.blink)
-        .member("line", view.cursorLine)
-        .member("column", view.cursorColumn)
-        .endObject();
-    json.key("leds").beginArray();
-    for (bool lit : view.ledLit) {
-        json.value(lit);
-    }
-    json.endArray().key("keys").beginArray();
-    for (bool down : view.keyDown) {
-        json.value(down);
-    }
-    json.endArray();
-    io(json, view);
-    return text(json.endObject());
-}
-
-void EngineSession::io(JsonWriter& json, const board::BoardView& view) {
-    json.key("display").beginObject().member("text", view.displayText).key("light").beginArray();
-    for (const auto& digit : view.segmentLight) {
-        json.beginArray();
-        for (std::uint8_t segment : digit) {
-            json.value(static_cast<int>(segment));
-        }
-        json.endArray();
-    }
-    json.endArray().endObject();
-    auto bytes = [&json](const char* name, const std::array<std::uint8_t, 3>& values) {
-        json.key(name).beginArray();
-        for (std::uint8_t v : values) {
-            json.value(static_cast<int>(v));
-        }
-        json.endArray();
-    };
-    json.key("ppi").beginObject();
-    bytes("pins", view.pins);
-    bytes("outputs", view.outputs);
-    bytes("switches", view.switches);
-    json.endObject()
-        .key("motor")
-        .beginObject()
-        .member("phases", static_cast<int>(view.motorPhases))
-        .member("degrees", view.motorDegrees)
-        .endObject()
-        .key("dac")
-        .beginObject()
-        .member("value", static_cast<int>(view.dac))
-        .member("volts", board::voltsText(view.dac))
-        .endObject()
-        .key("knobs")
-        .beginArray();
-    for (std::uint8_t knob : view.knobs) {
-        json.beginObject()
-            .member("value", static_cast<int>(knob))
-            .member("volts", board::voltsText(knob))
-            .endObject();
-    }
-    // The scope's columns as low, high, low, high, ...
-    json.endArray().key("scope").beginObject().member("timeBase", view.timeBase);
-    json.key("columns").beginArray();
-    for (const board::DacConverter::Column& c : view.scope) {
-        json.value(static_cast<int>(c.low)).value(static_cast<int>(c.high));
-    }
-    json.endArray().endObject();
-}
-
-void EngineSession::advance(double milliseconds) {
-    session_.advanceAsWindow(
-        std::chrono::microseconds(static_cast<long long>(milliseconds * 1000)));
-}
-bool EngineSession::running() {
-    return session_.running();
+    Outcome done = carryOut(action, editor.cursorLine);
+    prepend(done.said, placed.said);
+    return answer(done, &assembly);
 }
 
 std::string EngineSession::breakpointAtLine(int line, BreakpointChange change) {
-    DebuggerCore& core = session_.core();
-    std::string why;
-    if (core.listing().empty()) {
-        why = "The program is not loaded yet.";
-    } else if (change == BreakpointChange::Toggle) {
-        why = core.toggleBreakpointAtFileLine(line);
-    } else if (change == BreakpointChange::Set) {
-        why = core.setBreakpointAtFileLine(line);
+    DebugSession& s = simulated_.session();
+    if (!holds_) {
+        Outcome o = s.show();
+        o.refusal = "The board does not have the program as it stands: the breakpoint is placed "
+                    "when it is loaded.";
+        return answer(o);
     }
-    return JsonWriter().beginObject().member("error", why).endObject().text();
+    switch (change) {
+    case BreakpointChange::Toggle: return answer(s.toggleBreakpointAtLine(line));
+    case BreakpointChange::Set: return answer(s.setBreakpointAtLine(line));
+    case BreakpointChange::Delete: return answer(s.deleteBreakpointAtLine(line));
+    default: return answer(s.show());
+    }
 }
 
 std::string EngineSession::breakpoint(int address, BreakpointChange change) {
-    DebuggerCore& core = session_.core();
+    DebugSession& s = simulated_.session();
     auto a = static_cast<std::uint16_t>(address);
-    std::string why;
     switch (change) {
-    case BreakpointChange::Toggle: why = core.toggleBreakpoint(a); break;
-    case BreakpointChange::Set: why = core.setBreakpoint(a); break;
-    case BreakpointChange::Delete: core.removeBreakpoint(a); break;
-    case BreakpointChange::Enable: core.enableBreakpoint(a, true); break;
-    case BreakpointChange::Disable: core.enableBreakpoint(a, false); break;
-    case BreakpointChange::DeleteAll: core.removeAllBreakpoints(); break;
+    case BreakpointChange::Toggle: return answer(s.toggleBreakpoint(a));
+    case BreakpointChange::Set: return answer(s.setBreakpoint(a));
+    case BreakpointChange::Delete: return answer(s.deleteBreakpoint(a));
+    case BreakpointChange::Enable: return answer(s.enableBreakpoint(a, true));
+    case BreakpointChange::Disable: return answer(s.enableBreakpoint(a, false));
+    case BreakpointChange::DeleteAll: return answer(s.deleteAllBreakpoints());
     }
-    return JsonWriter().beginObject().member("error", why).endObject().text();
+    return answer(s.show());
+}
+
+std::string EngineSession::setValue(const std::string& name, const std::string& value) {
+    return answer(simulated_.session().setValue(name, value));
+}
+
+std::string EngineSession::boardInput(Input input, int a, int b, int c) {
+    DebugSession& s = simulated_.session();
+    switch (input) {
+    case Input::Press:
+    case Input::Release:
+        if (a < 0 || a >= board::KEY_COUNT) {
+            Outcome o = s.show();
+            o.refusal = "there is no such key";
+            return answer(o);
+        }
+        return answer(input == Input::Press ? s.pressKey(board::Key{a})
+                                            : s.releaseKey(board::Key{a}));
+    case Input::ResetKey: return answer(s.pressResetKey());
+    case Input::Knob: return answer(s.setKnob(a, b));
+    case Input::Switch: return answer(s.setPinSwitch(a, b, c != 0));
+    }
+    return answer(s.show());
+}
+
+std::string EngineSession::resetStopwatch() {
+    return answer(simulated_.session().resetStopwatch());
 }
 
 std::string EngineSession::externalData(int address, int count, bool ioPage) {
-    std::optional<std::vector<std::uint8_t>> bytes =
-        session_.core().readExternal(static_cast<std::uint16_t>(address), count, ioPage);
+    ExternalData data = simulated_.session().readExternal(
+        static_cast<std::uint16_t>(std::clamp(address, 0, 0xFFFF)), count, ioPage);
     JsonWriter json;
-    json.beginObject().key("bytes");
-    if (!bytes) {
-        return json.value(false).endObject().text();
+    json.beginObject().member("refusal", data.outcome.refusal).key("rows").beginArray();
+    for (const std::string& row : data.rows) {
+        json.value(row);
     }
-    json.beginArray();
-    for (std::uint8_t b : *bytes) {
-        json.value(static_cast<int>(b));
-    }
-    return json.endArray().endObject().text();
+    return json.endArray().member("note", data.note).endObject().text();
 }
 
-int EngineSession::fileLineAt(int row) {
-    std::optional<std::size_t> line = session_.core().sourceLineAtRow(row);
-    return line ? session_.core().listing().lines()[*line].fileLine : 0;
+std::string EngineSession::board(double milliseconds, int timeBase) {
+    simulated_.line().setScopeTimeBase(timeBase);
+    JsonWriter json;
+    writeBoard(json, simulated_.line().view(), milliseconds);
+    return json.text();
+}
+
+std::string EngineSession::advance(double milliseconds) {
+    std::optional<Outcome> ended;
+    if (simulated_.running() && milliseconds > 0) {
+        double ms = std::min(milliseconds, LONGEST_ADVANCE_MS);
+        ended = simulated_.advanceAsWindow(
+            std::chrono::microseconds(static_cast<long long>(ms * 1000)));
+    }
+    JsonWriter json;
+    json.beginObject().member("running", simulated_.running()).key("ended");
+    if (ended) {
+        json.raw(answer(*ended));
+    } else {
+        json.value(false);
+    }
+    return json.endObject().text();
 }
 
 } // namespace tarnik

@@ -1,56 +1,77 @@
-// A debugging session of the page on the simulated board, in the board's own time: the
-// console's commands, the views, the board as the eye sees it, the breakpoints, external data
-// and the stopwatch, each answered in JSON. The program's files live in memory.
+// The page's debugging session: the typed session on the simulated board in the board's own
+// time, and what the page needs besides. The program in the editor is assembled in memory
+// and loaded, with the editor's breakpoints, whenever the board does not have it as it
+// stands; every call answers JSON, one call a user's action.
 #pragma once
 
-#include "board/hardware/board_view.h"
 #include "debugger/app/simulated_session.h"
-#include "web/engine/json_writer.h"
+#include "web/engine/engine_json.h"
 
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace tarnik {
 
-// The folder in memory that holds the page's files; only a name's last part counts.
-extern const char* const FILE_FOLDER;
-void makeFileFolder();
+// The last part of a name: the page names files, never folders.
 std::string baseName(const std::string& name);
 
 class EngineSession {
 public:
-    EngineSession(const board::Eprom& eprom, std::string title);
+    explicit EngineSession(const board::Eprom& eprom);
 
-    // {output, messages: [{caption, text}], notes: [text]}
-    std::string command(const std::string& line);
-    void putFiles(const std::string& hexName, const std::string& hex, const std::string& listing);
-    std::string load(const std::string& hexName, const std::string& hex,
-                     const std::string& listing);
-    std::string views();
-    // The board as the eye sees it at a moment of the page's clock (for the blinking), the
-    // scope at the time base asked for.
-    std::string board(double milliseconds, int timeBase);
-    // Board time passes as beside the window: the program runs on, a run towards a line is
-    // looked at every 200 ms. The page calls it from its animation frames.
-    void advance(double milliseconds);
-    bool running();
+    // The program in the editor as it stands.
+    struct Editor {
+        std::string name; // counter.asm
+        std::string text;
+        std::vector<LineBreakpoint> breakpoints; // as the editor keeps them on its lines
+        int cursorLine = 0;
+    };
+    enum class Action {
+        Show,
+        Reset,
+        Step,
+        StepOver,
+        StepOverTarnik,
+        NextLine,
+        RunToCursor,
+        Run,
+        Stop
+    };
+    // {refusal, answer, said, actions, views, holds, assembly?}: assembly when the editor's
+    // program was assembled to be loaded; holds, whether the board has the editor's program
+    // as it stands.
+    std::string act(Action action, const Editor& editor);
+    // The editor's text changed: the board's program is no longer the one it shows.
+    void edited() { holds_ = false; }
 
-    // Breakpoints by a line of the file (its code, or the next) or by address; {error}.
     enum class BreakpointChange { Toggle, Set, Delete, Enable, Disable, DeleteAll };
+    // On a line of the editor's file (its code, or the next instruction); refused while the
+    // board does not have the program as the editor shows it (the editor keeps the breakpoint
+    // until the next load places it).
     std::string breakpointAtLine(int line, BreakpointChange change);
     std::string breakpoint(int address, BreakpointChange change);
-    // {bytes: [...]}, or {bytes: false} when they cannot be read now.
+    std::string setValue(const std::string& name, const std::string& value);
+    enum class Input { Press, Release, ResetKey, Knob, Switch };
+    // Press and Release: a key by its number; Knob: knob a to b; Switch: pin b of port a to c.
+    std::string boardInput(Input input, int a, int b, int c);
+    std::string resetStopwatch();
+    // {refusal, rows: [...], note}
     std::string externalData(int address, int count, bool ioPage);
+    // The board as the eye sees it at a moment of the page's clock, the scope at the time
+    // base asked for.
+    std::string board(double milliseconds, int timeBase);
+    // Board time passes as beside the window: a running program goes on, and a run towards a
+    // line is looked at every 200 ms. {running, ended}: ended, the outcome of the run that
+    // ended, or null.
+    std::string advance(double milliseconds);
 
 private:
-    // The 7-segment display, the 8255, the motor and the converters.
-    static void io(JsonWriter& json, const board::BoardView& view);
-    // The line of the student's file shown at a row of the source pane; 0 for none.
-    int fileLineAt(int row);
+    // The outcome with the page's actions and whether the board holds the editor's program.
+    std::string answer(const Outcome& outcome, const tasm::TextAssembly* assembly = nullptr);
+    Outcome carryOut(Action action, int cursorLine);
 
-    std::ostringstream output_;
-    SimulatedSession session_;
-    std::string title_;
+    SimulatedSession simulated_;
+    bool holds_ = false; // the board has the editor's program as it stands
 };
 
 } // namespace tarnik

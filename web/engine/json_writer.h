@@ -47,6 +47,12 @@ public:
         text_ += number;
         return *this;
     }
+    // A value that is JSON already, written as it is.
+    JsonWriter& raw(std::string_view json) {
+        comma();
+        text_ += json;
+        return *this;
+    }
     template <class T> JsonWriter& member(std::string_view name, const T& v) {
         return key(name).value(v);
     }

@@ -4,6 +4,7 @@
 // real time, as the native board does on its thread.
 #include "common/guarded_main.h"
 #include "common/version.h"
+#include "debugger/app/console.h"
 #include "debugger/app/disasm_command.h"
 #include "debugger/app/launch.h"
 #include "debugger/app/simulated_session.h"
@@ -16,6 +17,7 @@
 namespace {
 
 std::unique_ptr<tarnik::SimulatedSession> session;
+std::unique_ptr<tarnik::ConsoleFrontEnd> console;
 
 } // namespace
 
@@ -23,8 +25,7 @@ extern "C" {
 
 // One command line from standard input; 0 once the session has ended.
 EMSCRIPTEN_KEEPALIVE int tarnikFeed(const char* line) {
-    int goesOn =
-        tarnik_common::guardedMain("tarnik", [&] { return session->console().feed(line) ? 1 : 0; });
+    int goesOn = tarnik_common::guardedMain("tarnik", [&] { return console->feed(line) ? 1 : 0; });
     std::cout.flush();
     if (goesOn > 1) {
         std::exit(goesOn); // a failure no one caught
@@ -103,8 +104,9 @@ int runProgram(int argc, char** argv) {
     if (!tarnik::simulatedBoardEprom(launch.model, launch.version, eprom, std::cerr)) {
         return 2;
     }
-    session = std::make_unique<tarnik::SimulatedSession>(eprom, std::cout);
-    session->console().start(launch.file);
+    session = std::make_unique<tarnik::SimulatedSession>(eprom);
+    console = std::make_unique<tarnik::ConsoleFrontEnd>(session->session(), std::cout);
+    console->start(launch.file);
     std::cout.flush();
     readCommandsFromStandardInput();
     return -1; // the session goes on from node's events

@@ -1,0 +1,397 @@
+#include "debug_session.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tarnik {
+
+const char* const DebugSession::NO_BOARD = "there is no simulated board (start tarnik with --sim)";
+
+namespace {
+const char* const NO_SOURCE_LINES = "there are no source lines (no listing beside the HEX file)";
+const char* const NO_BREAKPOINT = "there is no breakpoint there (breaks lists them)";
+constexpr std::uint16_t IO_PAGE = 0xFF00;
+} // namespace
+
+std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%llu cycles = %.1f \u00B5s (last %llu = %.1f \u00B5s)",
+                  static_cast<unsigned long long>(reading.total),
+                  DebuggerCore::microseconds(reading.total),
+                  static_cast<unsigned long long>(reading.sinceStop),
+                  DebuggerCore::microseconds(reading.sinceStop));
+    return text;
+}
+
+DebugSession::DebugSession(TarnikRS& link, board::BoardAccess* simulated)
+    : link_(link), simulated_(simulated), core_(link, *this) {
+    if (simulated_ != nullptr) {
+        core_.setSearchedPorts(0x01); // the simulated board is COM1, and only COM1
+        core_.setSimulatedBoard(simulated_);
+    }
+}
+
+template <class Body> Outcome DebugSession::act(Body body) {
+    said_.clear();
+    body();
+    return outcome();
+}
+
+Outcome DebugSession::refuse(std::string why) {
+    said_.clear();
+    Outcome o = outcome();
+    o.refusal = std::move(why);
+    return o;
+}
+
+Outcome DebugSession::outcome() {
+    Outcome o;
+    o.said = std::move(said_);
+    said_.clear();
+    o.actions = actions();
+    o.views = views();
+    return o;
+}
+
+Actions DebugSession::actions() const {
+    Actions a;
+    a.reset = core_.resetEnabled();
+    a.step = core_.traceEnabled();
+    a.stop = core_.stopEnabled();
+    a.breakpoints = core_.resetEnabled();
+    a.setValue = core_.traceEnabled();
+    a.readExternal = core_.traceEnabled();
+    a.waiting = core_.waitTimerEnabled();
+    a.board = simulated_ != nullptr;
+    return a;
+}
+
+std::string DebugSession::notAvailable() const {
+    return std::string("not available now (state ") + stateName(core_.state()) + ")";
+}
+
+std::vector<BreakpointView> DebugSession::breakpoints() const {
+    std::vector<BreakpointView> list;
+    for (const Breakpoint& b : core_.breakpoints().all()) {
+        std::optional<std::size_t> at = core_.listing().lineAt(b.address);
+        list.push_back({b.address, core_.fileLineOf(b.address), b.enabled,
+                        at ? core_.listing().lines()[*at].text : ""});
+    }
+    return list;
+}
+
+namespace {
+BreakMark markOf(const Breakpoint* b) {
+    return b == nullptr ? BreakMark::None : b->enabled ? BreakMark::Enabled : BreakMark::Disabled;
+}
+} // namespace
+
+SessionViews DebugSession::views() {
+    SessionViews v;
+    v.state = core_.state();
+    v.status = core_.statusText();
+    v.enabled = core_.viewsEnabled();
+    v.program = program_;
+    for (int row = 0; row < static_cast<int>(program_.items.size()); ++row) {
+        v.programRows.push_back(
+            {core_.sourcer().line(row).address, markOf(core_.breakpointAtProgramRow(row))});
+    }
+    v.ram = ram_.value_or(RamView{});
+    v.ramRows = ram_ ? ramContents(*ram_) : ListContents{};
+    v.registers = registers_;
+    v.stack = stack_;
+    v.source = source_;
+    v.where = where_;
+    auto fileLineAt = [this](int row) {
+        std::optional<std::size_t> line = core_.sourceLineAtRow(row);
+        return line ? core_.listing().lines()[*line].fileLine : 0;
+    };
+    for (int row = 0; row < static_cast<int>(source_.items.size()); ++row) {
+        std::optional<std::size_t> line = core_.sourceLineAtRow(row);
+        std::optional<std::uint16_t> address;
+        if (line && core_.listing().lines()[*line].hasAddress) {
+            address = core_.listing().lines()[*line].address;
+        }
+        v.sourceRows.push_back({fileLineAt(row), address, core_.addressAtSourceRow(row),
+                                markOf(core_.breakpointAtSourceRow(row))});
+    }
+    v.line = source_.selected >= 0 ? fileLineAt(source_.selected) : 0;
+    v.callerLine = source_.marked >= 0 ? fileLineAt(source_.marked) : 0;
+    v.breakpoints = breakpoints();
+    v.stoppedAt = core_.stoppedAtBreakpoint();
+    v.stopwatch = core_.stopwatch();
+    return v;
+}
+
+void DebugSession::showMessage(const std::string& text, const std::string& caption) {
+    said_.push_back({Said::Kind::Message, caption, text});
+}
+
+void DebugSession::showNote(const std::string& text) {
+    said_.push_back({Said::Kind::Note, "", text});
+}
+
+void DebugSession::boardIdentified(int port, const std::string& identification) {
+    said_.push_back(
+        {Said::Kind::Board, "",
+         identification + " on COM" + std::to_string(port) + " (" + link_.portPath(port) + ")"});
+}
+
+Outcome DebugSession::show() {
+    return act([] {});
+}
+
+Outcome DebugSession::openFile(const std::string& path) {
+    return act([&] { core_.openProgram(path); });
+}
+
+Outcome DebugSession::openProgram(const ProgramInMemory& program) {
+    return act([&] { core_.openProgramText(program.name, program.hex, program.lines); });
+}
+
+Outcome DebugSession::reloadProgram() {
+    if (!actions().reset) {
+        return refuse(notAvailable());
+    }
+    return act([this] { core_.reloadProgram(); });
+}
+
+Outcome DebugSession::step() {
+    if (!actions().step) {
+        return refuse(notAvailable());
+    }
+    return act([this] { core_.step(); });
+}
+
+Outcome DebugSession::stepOver() {
+    if (!actions().step) {
+        return refuse(notAvailable());
+    }
+    return act([this] { core_.stepOver(); });
+}
+
+Outcome DebugSession::stepOverTarnik() {
+    if (!actions().step) {
+        return refuse(notAvailable());
+    }
+    return act([this] { core_.stepOverTarnik(); });
+}
+
+Outcome DebugSession::nextLine() {
+    if (!actions().step) {
+        return refuse(notAvailable());
+    }
+    return act([this] { core_.nextLine(); });
+}
+
+Outcome DebugSession::run() {
+    if (!actions().step) {
+        return refuse(notAvailable());
+    }
+    return act([this] { core_.run(); });
+}
+
+Outcome DebugSession::runTo(std::uint16_t address) {
+    if (!actions().step) {
+        return refuse(notAvailable());
+    }
+    return act([&] { core_.runTo(address); });
+}
+
+Outcome DebugSession::runToLine(int n) {
+    if (!actions().step) {
+        return refuse(notAvailable());
+    }
+    if (!hasSourceLines()) {
+        return refuse(NO_SOURCE_LINES);
+    }
+    if (!core_.listing().fileLine(n)) {
+        return refuse("Line " + std::to_string(n) + " has no instruction.");
+    }
+    return act([&] { core_.runToLine(n); });
+}
+
+Outcome DebugSession::stop() {
+    if (!actions().stop) {
+        return refuse(notAvailable());
+    }
+    return act([this] { core_.stop(); });
+}
+
+Outcome DebugSession::wait() {
+    return act([this] { core_.waitTick(); });
+}
+
+Outcome DebugSession::setValue(const std::string& name, const std::string& value) {
+    if (!actions().setValue) {
+        return refuse(notAvailable());
+    }
+    ValueChange change;
+    Outcome o = act([&] { change = core_.setValue(name, value); });
+    o.refusal = change.refusal;
+    o.answer = change.answer;
+    return o;
+}
+
+ExternalData DebugSession::readExternal(std::uint16_t address, int count, bool ioPage) {
+    ExternalData data;
+    data.from = address;
+    if (!actions().readExternal) {
+        data.outcome = refuse(notAvailable());
+        return data;
+    }
+    if (address >= IO_PAGE && !ioPage) {
+        data.outcome = refuse("the I/O page from FF00H on is read only when asked for");
+        return data;
+    }
+    count = std::clamp(count, 1, 256);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    data.outcome = act([&] { bytes = core_.readExternal(address, count, ioPage); });
+    if (bytes) {
+        data.bytes = std::move(*bytes);
+        data.rows = externalRows(address, data.bytes);
+        if (!ioPage && address + count > IO_PAGE) {
+            data.note = "the I/O page from FF00H on is read only when asked for: xram FF00";
+        } else if (address + count > 0x10000) {
+            data.note = "external data ends at FFFFH";
+        }
+    }
+    return data;
+}
+
+Outcome DebugSession::resetStopwatch() {
+    if (simulated_ == nullptr) {
+        return refuse("the stopwatch counts on the simulated board only (tarnik --sim)");
+    }
+    return act([this] { core_.resetStopwatch(); });
+}
+
+Outcome DebugSession::breakpointChange(const std::string& why) {
+    Outcome o = outcome();
+    o.refusal = why;
+    return o;
+}
+
+Outcome DebugSession::setBreakpoint(std::uint16_t address) {
+    said_.clear();
+    return breakpointChange(core_.setBreakpoint(address));
+}
+
+Outcome DebugSession::setBreakpointAtLine(int n) {
+    if (!hasSourceLines()) {
+        return refuse(NO_SOURCE_LINES);
+    }
+    said_.clear();
+    return breakpointChange(core_.setBreakpointAtFileLine(n));
+}
+
+Outcome DebugSession::toggleBreakpoint(std::uint16_t address) {
+    said_.clear();
+    return breakpointChange(core_.toggleBreakpoint(address));
+}
+
+Outcome DebugSession::toggleBreakpointAtLine(int n) {
+    if (!hasSourceLines()) {
+        return refuse(NO_SOURCE_LINES);
+    }
+    said_.clear();
+    return breakpointChange(core_.toggleBreakpointAtFileLine(n));
+}
+
+Outcome DebugSession::toggleBreakpointAtSourceRow(int row) {
+    said_.clear();
+    return breakpointChange(core_.toggleBreakpointAtSourceRow(row));
+}
+
+Outcome DebugSession::toggleBreakpointAtProgramRow(int row) {
+    said_.clear();
+    return breakpointChange(core_.toggleBreakpointAtProgramRow(row));
+}
+
+Outcome DebugSession::deleteBreakpoint(std::uint16_t address) {
+    said_.clear();
+    return breakpointChange(core_.removeBreakpoint(address) ? "" : NO_BREAKPOINT);
+}
+
+Outcome DebugSession::deleteBreakpointAtLine(int n) {
+    if (!hasSourceLines()) {
+        return refuse(NO_SOURCE_LINES);
+    }
+    for (const BreakpointView& b : breakpoints()) {
+        if (b.line == n) {
+            return deleteBreakpoint(b.address);
+        }
+    }
+    return refuse(NO_BREAKPOINT);
+}
+
+Outcome DebugSession::deleteAllBreakpoints() {
+    return act([this] { core_.removeAllBreakpoints(); });
+}
+
+Outcome DebugSession::enableBreakpoint(std::uint16_t address, bool enabled) {
+    said_.clear();
+    return breakpointChange(core_.enableBreakpoint(address, enabled) ? "" : NO_BREAKPOINT);
+}
+
+Outcome DebugSession::placeBreakpoints(const std::vector<LineBreakpoint>& wanted) {
+    return act([&] { core_.placeBreakpointsOnLines(wanted); });
+}
+
+Outcome DebugSession::typeKey(board::Key key) {
+    if (simulated_ == nullptr) {
+        return refuse(NO_BOARD);
+    }
+    return act([&] { simulated_->typeKey(key); });
+}
+
+Outcome DebugSession::pressKey(board::Key key) {
+    if (simulated_ == nullptr) {
+        return refuse(NO_BOARD);
+    }
+    return act([&] { simulated_->pressKey(key); });
+}
+
+Outcome DebugSession::releaseKey(board::Key key) {
+    if (simulated_ == nullptr) {
+        return refuse(NO_BOARD);
+    }
+    return act([&] { simulated_->releaseKey(key); });
+}
+
+Outcome DebugSession::pressResetKey() {
+    if (simulated_ == nullptr) {
+        return refuse(NO_BOARD);
+    }
+    return act([this] { simulated_->pressResetKey(); });
+}
+
+Outcome DebugSession::setKnob(int knob, int value) {
+    if (simulated_ == nullptr) {
+        return refuse(NO_BOARD);
+    }
+    if (knob < 0 || knob >= board::AdcConverter::KNOBS || value < 0 || value > 255) {
+        return refuse("a knob is 0 to " + std::to_string(board::AdcConverter::KNOBS - 1) +
+                      ", its value 0 to 255");
+    }
+    return act([&] { simulated_->setKnob(knob, static_cast<std::uint8_t>(value)); });
+}
+
+Outcome DebugSession::setPinSwitch(int port, int bit, bool high) {
+    if (simulated_ == nullptr) {
+        return refuse(NO_BOARD);
+    }
+    if (port < 0 || port > 2 || bit < 0 || bit > 7) {
+        return refuse("a pin is PA0 to PC7");
+    }
+    return act([&] { simulated_->setPinSwitch(port, bit, high); });
+}
+
+std::optional<board::BoardView> DebugSession::boardView() const {
+    if (simulated_ == nullptr) {
+        return std::nullopt;
+    }
+    return simulated_->view();
+}
+
+} // namespace tarnik

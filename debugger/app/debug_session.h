@@ -1,0 +1,139 @@
+// One debugging session, typed: the console, the window and the page all stand on it. It owns
+// the debugger's core (and so the breakpoints) and the last views; each operation is a call
+// that answers one Outcome. The rules of when an action is available, what a refusal says and
+// where a breakpoint goes live here and in the core, once.
+#pragma once
+
+#include "board/hardware/board_access.h"
+#include "debugger/app/debugger_core.h"
+#include "debugger/app/session_outcome.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnik {
+
+// A program held in memory: its HEX file's text and the lines of its listing, as whoever
+// assembled it knows them.
+struct ProgramInMemory {
+    std::string name; // the HEX file's name, as the status line shows it
+    std::string hex;
+    std::vector<SourceLine> lines;
+};
+
+// External data as MOVX reads it, with its rows as the views dump them.
+struct ExternalData {
+    Outcome outcome;
+    std::uint16_t from = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> rows;
+    std::string note; // what was left out: the I/O page, the end of the address space
+};
+
+class DebugSession : private DebuggerInterface {
+public:
+    // simulated: the simulated board (tarnik --sim, the page), which is COM1 and only COM1;
+    // none for a real board.
+    explicit DebugSession(TarnikRS& link, board::BoardAccess* simulated = nullptr);
+    DebugSession(const DebugSession&) = delete;
+    DebugSession& operator=(const DebugSession&) = delete;
+
+    // The views as they are, nothing done.
+    Outcome show();
+    Outcome openFile(const std::string& path);
+    Outcome openProgram(const ProgramInMemory& program);
+    // The debugger's Reset: loads the program again (read anew from its file when it was
+    // assembled again) and starts it over; the board's reset key is pressResetKey.
+    Outcome reloadProgram();
+    Outcome step();
+    Outcome stepOver();
+    Outcome stepOverTarnik();
+    Outcome nextLine();
+    Outcome run();
+    Outcome runTo(std::uint16_t address);
+    // To the first instruction of the file's line n.
+    Outcome runToLine(int n);
+    Outcome stop();
+    // What the window's timer does every 200 ms: whether a run towards an address has ended.
+    Outcome wait();
+
+    // NAME (a register, flag, SFR or RAM address) to VALUE, both as typed.
+    Outcome setValue(const std::string& name, const std::string& value);
+    ExternalData readExternal(std::uint16_t address, int count, bool ioPage);
+    Outcome resetStopwatch();
+
+    // Breakpoints: by address, on a line of the file (its code, or the next instruction), at a
+    // row of the source pane or of the program view.
+    Outcome setBreakpoint(std::uint16_t address);
+    Outcome setBreakpointAtLine(int n);
+    Outcome toggleBreakpoint(std::uint16_t address);
+    Outcome toggleBreakpointAtLine(int n);
+    Outcome toggleBreakpointAtSourceRow(int row);
+    Outcome toggleBreakpointAtProgramRow(int row);
+    Outcome deleteBreakpoint(std::uint16_t address);
+    Outcome deleteBreakpointAtLine(int n);
+    Outcome deleteAllBreakpoints();
+    Outcome enableBreakpoint(std::uint16_t address, bool enabled);
+    // The breakpoints an editor kept on its lines, placed on the program loaded.
+    Outcome placeBreakpoints(const std::vector<LineBreakpoint>& wanted);
+
+    // The simulated board's inputs.
+    Outcome typeKey(board::Key key);
+    Outcome pressKey(board::Key key);
+    Outcome releaseKey(board::Key key);
+    Outcome pressResetKey();
+    Outcome setKnob(int knob, int value);
+    Outcome setPinSwitch(int port, int bit, bool high);
+    // The simulated board as it shows itself now; none on a real board.
+    std::optional<board::BoardView> boardView() const;
+    board::BoardAccess* simulatedBoard() const { return simulated_; }
+
+    Actions actions() const;
+    DebugState state() const { return core_.state(); }
+    bool running() const { return core_.stopEnabled(); }
+    bool hasSourceLines() const { return !core_.listing().empty(); }
+    // The breakpoints with the lines of the file they stand on.
+    std::vector<BreakpointView> breakpoints() const;
+    std::optional<board::BoardAccess::StopwatchReading> stopwatch() { return core_.stopwatch(); }
+
+    // Why an action that is not available now was refused: "not available now (state Idle)".
+    std::string notAvailable() const;
+    static const char* const NO_BOARD;
+
+private:
+    // Carries an operation out and answers what it did.
+    template <class Body> Outcome act(Body body);
+    Outcome refuse(std::string why);
+    Outcome outcome();
+    SessionViews views();
+    Outcome breakpointChange(const std::string& why);
+
+    void showMessage(const std::string& text, const std::string& caption) override;
+    void showProgram(const ListContents& lines) override { program_ = lines; }
+    void showRam(const RamView& ram) override { ram_ = ram; }
+    void showRegisters(const RegisterTexts& values) override { registers_ = values; }
+    void showStack(const ListContents& lines) override { stack_ = lines; }
+    void setViewsEnabled(bool) override {}
+    void boardIdentified(int port, const std::string& identification) override;
+    void showSource(const ListContents& lines, const std::string& where) override {
+        source_ = lines;
+        where_ = where;
+    }
+    void showNote(const std::string& text) override;
+
+    TarnikRS& link_;
+    board::BoardAccess* simulated_;
+    DebuggerCore core_;
+    // The views as the core last showed them.
+    ListContents program_;
+    std::optional<RamView> ram_; // none before the first
+    RegisterTexts registers_;
+    ListContents stack_;
+    ListContents source_;
+    std::string where_;
+    std::vector<Said> said_; // by the operation under way
+};
+
+} // namespace tarnik

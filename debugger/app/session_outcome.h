@@ -1,0 +1,98 @@
+// What one operation of the debugging session answers, the same to every front end: what it
+// did or why it did nothing, what the debugger said on the way, which actions are available
+// now, and the views as data. The console prints it, the window draws it, the page's engine
+// hands it over as JSON.
+#pragma once
+
+#include "board/hardware/board_access.h"
+#include "debugger/app/debug_state.h"
+#include "debugger/app/views.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnik {
+
+// Which of the debugger's actions can be taken now: the buttons, menus and commands.
+struct Actions {
+    bool reset = false;        // a program is loaded: load it again and start over
+    bool step = false;         // the program is held: Step, Step over, Next line, Run, Run to
+    bool stop = false;         // the program runs
+    bool breakpoints = false;  // a program is loaded
+    bool setValue = false;     // the program is held
+    bool readExternal = false; // the program is held
+    bool waiting = false;      // a run towards an address: wait() looks every 200 ms
+    bool board = false;        // a simulated board: its keys, knobs, switches and stopwatch
+    bool operator==(const Actions&) const = default;
+};
+
+// A breakpoint's mark beside a row.
+enum class BreakMark : std::uint8_t { None, Enabled, Disabled };
+
+struct ProgramRow {
+    std::uint16_t address = 0;
+    BreakMark mark = BreakMark::None;
+};
+
+struct SourceRow {
+    int fileLine = 0;                     // of the student's file; for an expansion, of the call
+    std::optional<std::uint16_t> address; // the line's own, when the listing gives it one
+    std::optional<std::uint16_t> runTo;   // where Run to cursor from this row goes
+    BreakMark mark = BreakMark::None;
+};
+
+struct BreakpointView {
+    std::uint16_t address = 0;
+    int line = 0; // of the file; 0 for none
+    bool enabled = true;
+    std::string text; // the listed line it stands on, label and all; empty for none
+};
+
+struct SessionViews {
+    DebugState state = DebugState::Idle;
+    std::string status;  // file, port, board and state
+    bool enabled = true; // false: greyed, the values are not the program's now
+    ListContents program;
+    std::vector<ProgramRow> programRows;
+    RamView ram;
+    ListContents ramRows;
+    RegisterTexts registers;
+    ListContents stack;
+    ListContents source;
+    std::vector<SourceRow> sourceRows;
+    std::string where;  // "in DELAY_MS, monitor" when the program is in no line of the source
+    int line = 0;       // the file's line about to run; 0 for none
+    int callerLine = 0; // in a routine without lines: the line that called it
+    std::vector<BreakpointView> breakpoints;
+    std::optional<std::uint16_t> stoppedAt; // the breakpoint the program stopped at
+    // The simulated board's stopwatch; none on a real board.
+    std::optional<board::BoardAccess::StopwatchReading> stopwatch;
+};
+
+// Something the debugger said while it carried an operation out, in order.
+struct Said {
+    enum class Kind : std::uint8_t {
+        Board,   // the board answered: "Tarnik 2.2 on COM1 (/dev/ttyS0)"
+        Message, // a message box: caption and text
+        Note,    // a line for the status bar
+    };
+    Kind kind = Kind::Note;
+    std::string caption;
+    std::string text;
+};
+
+struct Outcome {
+    bool refused() const { return !refusal.empty(); }
+    std::string refusal; // why nothing was done; empty when the operation was carried out
+    std::string answer;  // what it did, when it says so: "30H = 55H (85.)"
+    std::vector<Said> said;
+    Actions actions;
+    SessionViews views;
+};
+
+// The stopwatch as the status bars show it: "1234 cycles = 1339.0 µs (last 12 = 13.0 µs)".
+std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading);
+
+} // namespace tarnik

@@ -1,0 +1,117 @@
+// The page's session without a browser: the rules that once lived in the page's script, the
+// answers as the page reads them.
+#include "web/engine/engine_session.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tarnik {
+namespace {
+
+const char* const PROGRAM = "        ORG     0\n"     // 1
+                            "        LJMP    START\n" // 2
+                            "        ORG     0100H\n" // 3
+                            "START:  MOV     A,#1\n"  // 4
+                            "        ; a comment\n"   // 5
+                            "        INC     A\n"     // 6
+                            "        MOV     R0,A\n"  // 7
+                            "DONE:   SJMP    DONE\n"  // 8
+                            "        END\n";
+
+class PageSession : public ::testing::Test {
+protected:
+    PageSession() : session_(eprom()) { editor_ = {"counter.asm", PROGRAM, {}, 1}; }
+    static board::Eprom eprom() {
+        board::Eprom e{};
+        std::ostringstream err;
+        simulatedBoardEprom(1, 22, e, err);
+        return e;
+    }
+    std::string act(EngineSession::Action action) { return session_.act(action, editor_); }
+
+    EngineSession session_;
+    EngineSession::Editor editor_;
+};
+
+bool has(const std::string& json, const std::string& part) {
+    return json.find(part) != std::string::npos;
+}
+
+TEST_F(PageSession, TheFirstStepAssemblesLoadsAndStepsAndTheReportNamesTheFile) {
+    std::string shown = act(EngineSession::Action::Show);
+    EXPECT_TRUE(has(shown, "\"holds\":false")) << shown;
+    // Before the program is loaded every button loads it first.
+    EXPECT_TRUE(has(shown, "\"actions\":{\"reset\":true,\"step\":true,\"stop\":false")) << shown;
+    std::string stepped = act(EngineSession::Action::Step);
+    EXPECT_TRUE(has(stepped, "\"holds\":true")) << stepped;
+    EXPECT_TRUE(has(stepped, "Source file: counter.asm\\u000a")) << stepped;
+    EXPECT_FALSE(has(stepped, "/work")) << stepped;
+    EXPECT_TRUE(has(stepped, "\"PC\":{\"value\":\"0100\"")) << stepped;
+    EXPECT_TRUE(has(stepped, "counter.hex  |  COM1")) << stepped;
+    // Held as it stands: a step is a step, with no assembly.
+    std::string again = act(EngineSession::Action::Step);
+    EXPECT_TRUE(has(again, "\"assembly\":false")) << again;
+    EXPECT_TRUE(has(again, "\"PC\":{\"value\":\"0102\"")) << again;
+}
+
+TEST_F(PageSession, RefusalsAreSaidNotDropped) {
+    act(EngineSession::Action::Reset);
+    editor_.cursorLine = 5; // the comment
+    std::string out = act(EngineSession::Action::RunToCursor);
+    EXPECT_TRUE(has(out, "\"refusal\":\"Line 5 has no instruction.\"")) << out;
+    EXPECT_TRUE(has(out, "\"PC\":{\"value\":\"0000\"")) << out; // nothing ran
+    std::string value = session_.setValue("A", "zz");
+    EXPECT_TRUE(has(value, "\"refusal\":\"zz is no number")) << value;
+    std::string knob = session_.boardInput(EngineSession::Input::Knob, 9, 1, 0);
+    EXPECT_TRUE(has(knob, "\"refusal\":\"a knob is 0 to 6")) << knob;
+    std::string set = session_.setValue("30", "55");
+    EXPECT_TRUE(has(set, "\"answer\":\"30H = 55H (85.)\"")) << set;
+    // A program with errors is not loaded; the report comes with the refusal.
+    editor_.text = "        FOO\n";
+    session_.edited();
+    std::string faulty = act(EngineSession::Action::Step);
+    EXPECT_TRUE(has(faulty, "\"refusal\":\"The program has errors: the report lists them.\""))
+        << faulty;
+    EXPECT_TRUE(has(faulty, "ILLEGAL MNEMONIC")) << faulty;
+}
+
+TEST_F(PageSession, ADisabledBreakpointStaysDisabledWhenItsLineMoves) {
+    act(EngineSession::Action::Reset);
+    EXPECT_TRUE(has(session_.breakpointAtLine(6, EngineSession::BreakpointChange::Set),
+                    "{\"address\":258,\"line\":6,\"enabled\":true"));
+    session_.breakpoint(258, EngineSession::BreakpointChange::Disable);
+    // A line is inserted above: the editor moves its breakpoint to line 7, disabled, and the
+    // next step loads the program again with it.
+    editor_.text =
+        std::string(PROGRAM).insert(std::string(PROGRAM).find("        INC"), "        NOP\n");
+    editor_.breakpoints = {{7, false}};
+    session_.edited();
+    std::string out = act(EngineSession::Action::Step);
+    EXPECT_TRUE(has(out, "{\"address\":259,\"line\":7,\"enabled\":false")) << out;
+    // One on a comment goes to the next instruction, keeping its flag too.
+    editor_.breakpoints = {{5, false}};
+    session_.edited();
+    out = act(EngineSession::Action::Reset);
+    EXPECT_TRUE(has(out, "{\"address\":258,\"line\":6,\"enabled\":false")) << out;
+    // While the board does not have the program as it stands, the editor keeps them.
+    session_.edited();
+    out = session_.breakpointAtLine(7, EngineSession::BreakpointChange::Toggle);
+    EXPECT_TRUE(has(out, "\"refusal\":\"The board does not have the program as it stands")) << out;
+}
+
+TEST_F(PageSession, RunsEndAsTheBoardTimePasses) {
+    act(EngineSession::Action::Reset);
+    editor_.cursorLine = 8;
+    // Not running: advancing does nothing.
+    EXPECT_EQ(session_.advance(100), "{\"running\":false,\"ended\":false}");
+    std::string ran = act(EngineSession::Action::Run);
+    EXPECT_TRUE(has(ran, "\"stop\":true")) << ran;
+    // A call lets a second pass at most, however long the page asks for.
+    EXPECT_TRUE(has(session_.advance(1e15), "\"running\":true"));
+    std::string stopped = act(EngineSession::Action::Stop);
+    EXPECT_TRUE(has(stopped, "\"PC\":{\"value\":\"0104\"")) << stopped;
+    EXPECT_TRUE(has(stopped, "\"stopwatch\":\"92")) << stopped; // 921600 cycles and a few
+}
+
+} // namespace
+} // namespace tarnik
