@@ -51,11 +51,11 @@ await button(page, 'Step').click(); // assembles, finds the board, downloads, th
 const load = await page.evaluate(() => performance.getEntriesByName('command step').at(-1).duration);
 console.log(`the first command, which loads the program: ${load.toFixed(0)} ms`);
 const steps = [];
-for (let i = 0; i < 15; i++) {
+for (let i = 0; i < 50; i++) {
     await button(page, 'Step').click();
     steps.push(await page.evaluate(() => performance.getEntriesByName('command step').at(-1).duration));
 }
-console.log(`a Step click to updated views: ${median(steps).toFixed(2)} ms (median of 15; goal < 16)`);
+console.log(`a Step click to updated views: ${median(steps).toFixed(2)} ms (median of 50; goal < 16)`);
 await context.close();
 site.server.close();
 

@@ -4,7 +4,7 @@
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WBreakpoints.h"
 #include "debugger/app/WExternalRam.h"
-#include "debugger/app/WOpis.h"
+#include "debugger/app/WHelp.h"
 #include "debugger/app/debug_actions.h"
 #include "debugger/app/icons.h"
 #include "debugger/app/panel_rows.h"

@@ -4,7 +4,7 @@
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WBreakpoints.h"
 #include "debugger/app/WExternalRam.h"
-#include "debugger/app/WOpis.h"
+#include "debugger/app/WHelp.h"
 #include "tests/support/hex_file.h"
 
 #include <QAction>

@@ -94,7 +94,7 @@ SessionViews DebugSession::views() {
     v.program = program_;
     for (int row = 0; row < static_cast<int>(program_.items.size()); ++row) {
         v.programRows.push_back(
-            {core_.sourcer().line(row).address, markOf(core_.breakpointAtProgramRow(row))});
+            {core_.disassemblyView().line(row).address, markOf(core_.breakpointAtProgramRow(row))});
     }
     v.ram = ram_.value_or(RamView{});
     v.ramRows = ram_ ? ramContents(*ram_) : ListContents{};
@@ -156,39 +156,31 @@ Outcome DebugSession::reloadProgram() {
     return act([this] { core_.reloadProgram(); });
 }
 
-Outcome DebugSession::step() {
+Outcome DebugSession::whileHeld(void (DebuggerCore::*command)()) {
     if (!actions().step) {
         return refuse(notAvailable());
     }
-    return act([this] { core_.step(); });
+    return act([this, command] { (core_.*command)(); });
+}
+
+Outcome DebugSession::step() {
+    return whileHeld(&DebuggerCore::step);
 }
 
 Outcome DebugSession::stepOver() {
-    if (!actions().step) {
-        return refuse(notAvailable());
-    }
-    return act([this] { core_.stepOver(); });
+    return whileHeld(&DebuggerCore::stepOver);
 }
 
 Outcome DebugSession::stepOverTarnik() {
-    if (!actions().step) {
-        return refuse(notAvailable());
-    }
-    return act([this] { core_.stepOverTarnik(); });
+    return whileHeld(&DebuggerCore::stepOverTarnik);
 }
 
 Outcome DebugSession::nextLine() {
-    if (!actions().step) {
-        return refuse(notAvailable());
-    }
-    return act([this] { core_.nextLine(); });
+    return whileHeld(&DebuggerCore::nextLine);
 }
 
 Outcome DebugSession::run() {
-    if (!actions().step) {
-        return refuse(notAvailable());
-    }
-    return act([this] { core_.run(); });
+    return whileHeld(&DebuggerCore::run);
 }
 
 Outcome DebugSession::runTo(std::uint16_t address) {
@@ -266,6 +258,7 @@ Outcome DebugSession::resetStopwatch() {
     return act([this] { core_.resetStopwatch(); });
 }
 
+// What the core said of a breakpoint is why it was not set; said_ is empty between operations.
 Outcome DebugSession::breakpointChange(const std::string& why) {
     Outcome o = outcome();
     o.refusal = why;
@@ -273,7 +266,6 @@ Outcome DebugSession::breakpointChange(const std::string& why) {
 }
 
 Outcome DebugSession::setBreakpoint(std::uint16_t address) {
-    said_.clear();
     return breakpointChange(core_.setBreakpoint(address));
 }
 
@@ -281,12 +273,10 @@ Outcome DebugSession::setBreakpointAtLine(int n) {
     if (!hasSourceLines()) {
         return refuse(NO_SOURCE_LINES);
     }
-    said_.clear();
     return breakpointChange(core_.setBreakpointAtFileLine(n));
 }
 
 Outcome DebugSession::toggleBreakpoint(std::uint16_t address) {
-    said_.clear();
     return breakpointChange(core_.toggleBreakpoint(address));
 }
 
@@ -294,22 +284,18 @@ Outcome DebugSession::toggleBreakpointAtLine(int n) {
     if (!hasSourceLines()) {
         return refuse(NO_SOURCE_LINES);
     }
-    said_.clear();
     return breakpointChange(core_.toggleBreakpointAtFileLine(n));
 }
 
 Outcome DebugSession::toggleBreakpointAtSourceRow(int row) {
-    said_.clear();
     return breakpointChange(core_.toggleBreakpointAtSourceRow(row));
 }
 
 Outcome DebugSession::toggleBreakpointAtProgramRow(int row) {
-    said_.clear();
     return breakpointChange(core_.toggleBreakpointAtProgramRow(row));
 }
 
 Outcome DebugSession::deleteBreakpoint(std::uint16_t address) {
-    said_.clear();
     return breakpointChange(core_.removeBreakpoint(address) ? "" : NO_BREAKPOINT);
 }
 
@@ -330,7 +316,6 @@ Outcome DebugSession::deleteAllBreakpoints() {
 }
 
 Outcome DebugSession::enableBreakpoint(std::uint16_t address, bool enabled) {
-    said_.clear();
     return breakpointChange(core_.enableBreakpoint(address, enabled) ? "" : NO_BREAKPOINT);
 }
 
@@ -338,32 +323,27 @@ Outcome DebugSession::placeBreakpoints(const std::vector<LineBreakpoint>& wanted
     return act([&] { core_.placeBreakpointsOnLines(wanted); });
 }
 
-Outcome DebugSession::typeKey(board::Key key) {
+template <class Body> Outcome DebugSession::onBoard(Body body) {
     if (simulated_ == nullptr) {
         return refuse(NO_BOARD);
     }
-    return act([&] { simulated_->typeKey(key); });
+    return act(body);
+}
+
+Outcome DebugSession::typeKey(board::Key key) {
+    return onBoard([&] { simulated_->typeKey(key); });
 }
 
 Outcome DebugSession::pressKey(board::Key key) {
-    if (simulated_ == nullptr) {
-        return refuse(NO_BOARD);
-    }
-    return act([&] { simulated_->pressKey(key); });
+    return onBoard([&] { simulated_->pressKey(key); });
 }
 
 Outcome DebugSession::releaseKey(board::Key key) {
-    if (simulated_ == nullptr) {
-        return refuse(NO_BOARD);
-    }
-    return act([&] { simulated_->releaseKey(key); });
+    return onBoard([&] { simulated_->releaseKey(key); });
 }
 
 Outcome DebugSession::pressResetKey() {
-    if (simulated_ == nullptr) {
-        return refuse(NO_BOARD);
-    }
-    return act([this] { simulated_->pressResetKey(); });
+    return onBoard([this] { simulated_->pressResetKey(); });
 }
 
 Outcome DebugSession::setKnob(int knob, int value) {

@@ -105,6 +105,10 @@ public:
 private:
     // Carries an operation out and answers what it did.
     template <class Body> Outcome act(Body body);
+    // A command of the core's for a program that is held; refused otherwise.
+    Outcome whileHeld(void (DebuggerCore::*command)());
+    // An input of the simulated board's; refused on a real board.
+    template <class Body> Outcome onBoard(Body body);
     Outcome refuse(std::string why);
     Outcome outcome();
     SessionViews views();

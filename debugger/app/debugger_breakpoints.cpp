@@ -63,10 +63,10 @@ std::string DebuggerCore::toggleBreakpointAtSourceRow(int row) {
 }
 
 std::string DebuggerCore::toggleBreakpointAtProgramRow(int row) {
-    if (row < 0 || row >= sourcer_.count()) {
+    if (row < 0 || row >= disassemblyView_.count()) {
         return "";
     }
-    return toggleBreakpoint(sourcer_.line(row).address);
+    return toggleBreakpoint(disassemblyView_.line(row).address);
 }
 
 bool DebuggerCore::removeBreakpoint(std::uint16_t address) {
@@ -100,11 +100,11 @@ const Breakpoint* DebuggerCore::breakpointAtSourceRow(int row) const {
 }
 
 const Breakpoint* DebuggerCore::breakpointAtProgramRow(int row) const {
-    if (row < 0 || row >= sourcer_.count()) {
+    if (row < 0 || row >= disassemblyView_.count()) {
         return nullptr;
     }
     for (const Breakpoint& b : breakpoints_.all()) {
-        if (b.address == sourcer_.line(row).address) {
+        if (b.address == disassemblyView_.line(row).address) {
             return &b;
         }
     }

@@ -32,8 +32,8 @@ const char* stateName(DebugState state) {
 
 DebuggerCore::DebuggerCore(TarnikRS& link, DebuggerInterface& ui)
     : link_(link), ui_(ui), code_(program_, monitor_), disassembler_(code_),
-      sourcer_(disassembler_) {
-    sourcer_.rebuild(0);
+      disassemblyView_(disassembler_) {
+    disassemblyView_.rebuild(0);
     stack_.reset();
 }
 
@@ -191,7 +191,7 @@ void DebuggerCore::openProgramText(const std::string& name, const std::string& h
 void DebuggerCore::programLoaded() {
     noteOverwrittenVectors();
     noteMonitorPage();
-    sourcer_.rebuild(link_.pc);
+    disassemblyView_.rebuild(link_.pc);
     setState(DebugState::NotConnected);
     setViewsEnabled(false);
     showProgram();
@@ -284,7 +284,7 @@ bool DebuggerCore::loadProgram() {
     link_.download(program_.bytes, program_.loadedFirst, program_.loadedLast);
     link_.startStepping();
     link_.readState();
-    sourcer_.rebuild(0x0000);
+    disassemblyView_.rebuild(0x0000);
     stack_.reset();
     shown_.reset(); // a fresh start: nothing is marked as changed
     stoppedAt_.reset();
@@ -354,7 +354,7 @@ void DebuggerCore::holdRunningProgram() {
 
 void DebuggerCore::reloadProgram() {
     reloadChangedFiles();
-    sourcer_.rebuild(link_.pc);
+    disassemblyView_.rebuild(link_.pc);
     setViewsEnabled(false);
     showProgram();
     guarded([this] {
@@ -376,7 +376,7 @@ void DebuggerCore::step() {
 }
 
 void DebuggerCore::stepOver() {
-    if (sourcer_.currentLine().isCall) {
+    if (disassemblyView_.currentLine().isCall) {
         nextLine();
     } else {
         step();
@@ -384,7 +384,7 @@ void DebuggerCore::stepOver() {
 }
 
 void DebuggerCore::stepOverTarnik() {
-    const DisasmLine& line = sourcer_.currentLine();
+    const DisasmLine& line = disassemblyView_.currentLine();
     if (line.isCall && line.callTarget >= 0x8000) {
         nextLine();
     } else {
@@ -393,7 +393,7 @@ void DebuggerCore::stepOverTarnik() {
 }
 
 void DebuggerCore::nextLine() {
-    const DisasmLine& line = sourcer_.currentLine();
+    const DisasmLine& line = disassemblyView_.currentLine();
     runTo(static_cast<std::uint16_t>(line.address + line.length));
 }
 
@@ -535,7 +535,7 @@ void DebuggerCore::showSource() {
         }
     }
     std::optional<std::size_t> centre = current ? current : caller;
-    const int rows = Sourcer::LINES;
+    const int rows = DisassemblyView::LINES;
     int total = static_cast<int>(listing_.lines().size());
     sourceTop_ = centre ? std::max(0, std::min(static_cast<int>(*centre) - 6, total - rows)) : 0;
     ListContents contents;
@@ -552,8 +552,8 @@ void DebuggerCore::showSource() {
 }
 
 void DebuggerCore::showProgram() {
-    sourcer_.follow(link_.pc);
-    ui_.showProgram(programContents(sourcer_));
+    disassemblyView_.follow(link_.pc);
+    ui_.showProgram(programContents(disassemblyView_));
 }
 
 void DebuggerCore::showRam() {

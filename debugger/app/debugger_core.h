@@ -135,7 +135,7 @@ public:
     DebugState state() const { return state_; }
     bool waitTimerEnabled() const { return waitTimer_; }
     bool viewsEnabled() const { return viewsEnabled_; }
-    const Sourcer& sourcer() const { return sourcer_; }
+    const DisassemblyView& disassemblyView() const { return disassemblyView_; }
     const ProgramImage& program() const { return program_; }
     const MonitorImage& monitor() const { return monitor_; }
     const StackWindow& stackWindow() const { return stack_; }
@@ -184,7 +184,7 @@ private:
     MonitorImage monitor_;
     CodeSpace code_;
     Disassembler disassembler_;
-    Sourcer sourcer_;
+    DisassemblyView disassemblyView_;
     StackWindow stack_;
     DebugState state_ = DebugState::Idle;
     bool viewsEnabled_ = true;

@@ -13,20 +13,20 @@ const char* const sfrGrid[4][6] = {
 };
 const char* const pswBits[8] = {"CY", "AC", "F0", "RS1", "RS0", "OV", "F1", "P"};
 
-Sourcer::Sourcer(Disassembler& disassembler) : disassembler_(disassembler) {
+DisassemblyView::DisassemblyView(Disassembler& disassembler) : disassembler_(disassembler) {
     for (std::size_t i = 0; i < records_.size(); ++i) {
         lines_[i] = &records_[i];
     }
 }
 
-void Sourcer::rebuild(std::uint16_t address) {
+void DisassemblyView::rebuild(std::uint16_t address) {
     for (DisasmLine* line : lines_) {
         address = disassembler_.disassembleLine(*line, address);
     }
     current_ = 0;
 }
 
-void Sourcer::scrollOne() {
+void DisassemblyView::scrollOne() {
     DisasmLine* first = lines_[0];
     for (int i = 0; i + 1 < LINES; ++i) {
         lines_[static_cast<std::size_t>(i)] = lines_[static_cast<std::size_t>(i + 1)];
@@ -38,7 +38,7 @@ void Sourcer::scrollOne() {
     --current_;
 }
 
-void Sourcer::follow(std::uint16_t pc) {
+void DisassemblyView::follow(std::uint16_t pc) {
     if (current_ + 1 < LINES && pc == line(current_ + 1).address) {
         ++current_;
         if (LINES - current_ < 3) {
@@ -90,12 +90,12 @@ std::string hex2(unsigned v) {
 }
 } // namespace
 
-ListContents programContents(const Sourcer& sourcer) {
+ListContents programContents(const DisassemblyView& view) {
     ListContents c;
-    for (int i = 0; i < sourcer.count(); ++i) {
-        c.items.emplace_back(sourcer.line(i).text);
+    for (int i = 0; i < view.count(); ++i) {
+        c.items.emplace_back(view.line(i).text);
     }
-    c.selected = sourcer.current();
+    c.selected = view.current();
     return c;
 }
 

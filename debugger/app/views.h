@@ -13,12 +13,13 @@
 
 namespace tarnik {
 
-// 22 disassembled lines round the program counter; scrolling rotates the references.
-class Sourcer {
+// The program view: 22 disassembled lines round the program counter; scrolling rotates the
+// references.
+class DisassemblyView {
 public:
     static constexpr int LINES = 22;
 
-    explicit Sourcer(Disassembler& disassembler);
+    explicit DisassemblyView(Disassembler& disassembler);
     void rebuild(std::uint16_t address);
     void scrollOne();
     void follow(std::uint16_t pc);
@@ -69,7 +70,7 @@ struct RamView {
     std::uint8_t psw = 0;
 };
 
-ListContents programContents(const Sourcer& sourcer);
+ListContents programContents(const DisassemblyView& view);
 // 16 rows of 8 bytes; the row of the current register bank is selected.
 ListContents ramContents(const std::array<std::uint8_t, 128>& ram, std::uint8_t psw,
                          const RamChanges& changed = {});

@@ -5,9 +5,9 @@
 namespace tarnik {
 namespace {
 
-class SourcerTest : public ::testing::Test {
+class DisassemblyViewTest : public ::testing::Test {
 protected:
-    SourcerTest() : code(program, monitor), disassembler(code), sourcer(disassembler) {
+    DisassemblyViewTest() : code(program, monitor), disassembler(code), view(disassembler) {
         program.bytes.fill(0x00);     // NOPs: straight-line code, one byte each
         program.bytes[0x0040] = 0x02; // LJMP 0100H, three bytes at 0040H
         program.bytes[0x0041] = 0x01;
@@ -17,45 +17,45 @@ protected:
     MonitorImage monitor;
     CodeSpace code;
     Disassembler disassembler;
-    Sourcer sourcer;
+    DisassemblyView view;
 };
 
-TEST_F(SourcerTest, FollowsStraightLineCodeThenScrolls) {
-    sourcer.rebuild(0x0000);
-    EXPECT_EQ(sourcer.current(), 0);
-    EXPECT_EQ(sourcer.line(0).address, 0x0000);
-    EXPECT_EQ(sourcer.line(21).address, 0x0015);
+TEST_F(DisassemblyViewTest, FollowsStraightLineCodeThenScrolls) {
+    view.rebuild(0x0000);
+    EXPECT_EQ(view.current(), 0);
+    EXPECT_EQ(view.line(0).address, 0x0000);
+    EXPECT_EQ(view.line(21).address, 0x0015);
     for (int pc = 1; pc <= 19; ++pc) {
-        sourcer.follow(static_cast<std::uint16_t>(pc));
-        EXPECT_EQ(sourcer.current(), pc);
-        EXPECT_EQ(sourcer.line(0).address, 0x0000);
+        view.follow(static_cast<std::uint16_t>(pc));
+        EXPECT_EQ(view.current(), pc);
+        EXPECT_EQ(view.line(0).address, 0x0000);
     }
     // From index 19 on, every step scrolls by one line.
-    sourcer.follow(20);
-    EXPECT_EQ(sourcer.current(), 19);
-    EXPECT_EQ(sourcer.line(0).address, 0x0001);
-    EXPECT_EQ(sourcer.line(21).address, 0x0016);
-    sourcer.follow(21);
-    EXPECT_EQ(sourcer.current(), 19);
-    EXPECT_EQ(sourcer.line(0).address, 0x0002);
+    view.follow(20);
+    EXPECT_EQ(view.current(), 19);
+    EXPECT_EQ(view.line(0).address, 0x0001);
+    EXPECT_EQ(view.line(21).address, 0x0016);
+    view.follow(21);
+    EXPECT_EQ(view.current(), 19);
+    EXPECT_EQ(view.line(0).address, 0x0002);
 }
 
-TEST_F(SourcerTest, JumpsInsideAndOutsideTheWindow) {
-    sourcer.rebuild(0x0030);
-    sourcer.follow(0x0035);
-    EXPECT_EQ(sourcer.current(), 5);
-    sourcer.follow(0x0031); // a visible line: only the highlight moves
-    EXPECT_EQ(sourcer.current(), 1);
-    EXPECT_EQ(sourcer.line(0).address, 0x0030);
-    sourcer.follow(0x0041); // inside the LJMP at 0040H: drawn again from there
-    EXPECT_EQ(sourcer.current(), 0);
-    EXPECT_EQ(sourcer.line(0).address, 0x0041);
-    sourcer.rebuild(0x0000);
-    sourcer.follow(0x0014); // visible, but among the last two lines: scrolled up
-    EXPECT_EQ(sourcer.line(sourcer.current()).address, 0x0014);
-    EXPECT_EQ(sourcer.current(), 19);
-    sourcer.follow(0x0100);
-    EXPECT_EQ(sourcer.line(0).address, 0x0100);
+TEST_F(DisassemblyViewTest, JumpsInsideAndOutsideTheWindow) {
+    view.rebuild(0x0030);
+    view.follow(0x0035);
+    EXPECT_EQ(view.current(), 5);
+    view.follow(0x0031); // a visible line: only the highlight moves
+    EXPECT_EQ(view.current(), 1);
+    EXPECT_EQ(view.line(0).address, 0x0030);
+    view.follow(0x0041); // inside the LJMP at 0040H: drawn again from there
+    EXPECT_EQ(view.current(), 0);
+    EXPECT_EQ(view.line(0).address, 0x0041);
+    view.rebuild(0x0000);
+    view.follow(0x0014); // visible, but among the last two lines: scrolled up
+    EXPECT_EQ(view.line(view.current()).address, 0x0014);
+    EXPECT_EQ(view.current(), 19);
+    view.follow(0x0100);
+    EXPECT_EQ(view.line(0).address, 0x0100);
 }
 
 TEST(RamContents, RowsAndTheRegisterBank) {

@@ -43,29 +43,29 @@ std::uint16_t operandByte(const DecodedInstr& d, int index) {
 
 // --- operand descriptors ------------------------------------------------------------------
 
-class Par51A : public Par51reg {
+class Par51A : public Par51 {
 public:
     void print(const DecodedInstr&, std::string& out) const override { out += 'A'; }
 };
-class ParDPTR : public Par51reg {
+class ParDPTR : public Par51 {
 public:
     void print(const DecodedInstr&, std::string& out) const override { out += "DPTR"; }
 };
-class Par51Rr : public Par51reg {
+class Par51Rr : public Par51 {
 public:
     void print(const DecodedInstr& d, std::string& out) const override {
         out += 'R';
         out += static_cast<char>('0' + (d.opcode & 7));
     }
 };
-class Par51Ri : public Par51reg {
+class Par51Ri : public Par51 {
 public:
     void print(const DecodedInstr& d, std::string& out) const override {
         out += "@R";
         out += static_cast<char>('0' + (d.opcode & 1));
     }
 };
-class ParDirect : public Par51reg {
+class ParDirect : public Par51 {
 public:
     explicit ParDirect(std::uint8_t index) : index_(index) {}
     void print(const DecodedInstr& d, std::string& out) const override {
@@ -75,7 +75,7 @@ public:
 private:
     std::uint8_t index_;
 };
-class ParHdata : public Par51reg {
+class ParHdata : public Par51 {
 public:
     explicit ParHdata(std::uint8_t index) : index_(index) {}
     void print(const DecodedInstr& d, std::string& out) const override {
@@ -87,7 +87,7 @@ public:
 private:
     std::uint8_t index_;
 };
-class Par51bit : public Par51reg {
+class Par51bit : public Par51 {
 public:
     explicit Par51bit(bool negated) : negated_(negated) {}
     void print(const DecodedInstr& d, std::string& out) const override {
@@ -349,12 +349,11 @@ struct Model {
             sfrMap[n.address - 0x80] = n.reg;
         }
     }
-    std::array<Reg8, 128> ram;
+    std::array<Register, 128> ram;
     RegDef invalid;
-    Reg51p p0{"P0"}, p1{"P1"}, p2{"P2"}, p3{"P3"};
-    RegSFR sp{"SP"}, dpl{"DPL"}, dph{"DPH"}, pcon{"PCON"}, tcon{"TCON"}, tmod{"TMOD"}, tl0{"TL0"},
-        tl1{"TL1"}, th0{"TH0"}, th1{"TH1"}, scon{"SCON"}, sbuf{"SBUF"}, ie{"IE"}, ip{"IP"},
-        psw{"PSW"}, acc{"ACC"}, b{"B"};
+    RegSFR p0{"P0"}, p1{"P1"}, p2{"P2"}, p3{"P3"}, sp{"SP"}, dpl{"DPL"}, dph{"DPH"}, pcon{"PCON"},
+        tcon{"TCON"}, tmod{"TMOD"}, tl0{"TL0"}, tl1{"TL1"}, th0{"TH0"}, th1{"TH1"}, scon{"SCON"},
+        sbuf{"SBUF"}, ie{"IE"}, ip{"IP"}, psw{"PSW"}, acc{"ACC"}, b{"B"};
     std::array<const Register*, 128> sfrMap{};
 };
 

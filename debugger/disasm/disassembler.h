@@ -18,17 +18,13 @@ struct DecodedInstr {
     std::uint8_t length = 1;
 };
 
-class P51rel {};
-class Device {};
-
-// Registers of the processor model; only SFRs have names.
-class Register : public Device {
+// Registers of the processor model: a cell of the RAM has no name, an SFR has one.
+class Register {
 public:
     virtual ~Register() = default;
     virtual const char* name() const { return nullptr; }
 };
-class Reg8 : public Register {};
-class RegSFR : public Reg8 {
+class RegSFR : public Register {
 public:
     explicit RegSFR(const char* name) : name_(name) {}
     const char* name() const override { return name_; }
@@ -40,26 +36,21 @@ class RegDef : public RegSFR {
 public:
     RegDef() : RegSFR("INVALID") {}
 };
-class Reg51p : public RegSFR {
-public:
-    using RegSFR::RegSFR;
-};
 
-class Proc_51 : public P51rel {
+class Proc_51 {
 public:
     // The RAM cell for 00H-7FH, else the SFR of the map ("INVALID" where the 8051 has none).
     static const Register& directRegister(std::uint8_t address);
 };
 
 // Operand descriptors, shared by the instruction objects.
-class Par51 : public P51rel {
+class Par51 {
 public:
     virtual ~Par51() = default;
     virtual void print(const DecodedInstr& d, std::string& out) const = 0;
 };
-class Par51reg : public Par51 {};
 
-class Mnemo51 : public P51rel {
+class Mnemo51 {
 public:
     Mnemo51(std::uint8_t length, const Par51* first = nullptr, const Par51* second = nullptr)
         : length(length), first(first), second(second) {}

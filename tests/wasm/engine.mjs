@@ -33,27 +33,36 @@ check(JSON.stringify(faulty.diagnostics.map((d) => [d.line, d.kind, d.number, d.
       `the diagnostics: ${JSON.stringify(faulty.diagnostics)}`);
 check(engine.assemble('../../escape.asm', '        NOP\n').status === 0, 'a name stays in the folder');
 
-// A session: the board is found, the program downloaded and stepped.
-check(engine.Session.create(9, 22) === null && !engine.boardExists(9, 22), 'no board 9');
+// A session: the editor's program is assembled, loaded and stepped, one call an action.
+check(engine.Session.create(9, 22) === null, 'no board 9');
 const session = engine.Session.create(1, 22);
-const loaded = session.load('hello_lcd.hex', hello.hex, hello.listing);
-check(loaded.output.includes('Board: Makerlabs TRNK-1 v1 s2.2 on COM1 (simulated board)'),
-      `the board is found: ${loaded.output}`);
-let views = session.views();
-check(views.state === 'Stepping' && views.enabled.trace && !views.enabled.stop, `state ${views.state}`);
+const editor = { name: 'hello_lcd.asm', text: source, breakpoints: [], cursorLine: 1 };
+let answer = session.act('reset', editor);
+check(answer.holds && answer.assembly && answer.assembly.report.includes('Source file: hello_lcd.asm\n'),
+      `loaded, the report naming the file: ${answer.assembly.report}`);
+let { outcome } = answer;
+check(outcome.said.some((s) => s.kind === 'board' && s.text === 'Makerlabs TRNK-1 v1 s2.2 on COM1 (simulated board)'),
+      `the board is found: ${JSON.stringify(outcome.said)}`);
+let views = outcome.views;
+check(views.state === 'Stepping' && outcome.actions.step && !outcome.actions.stop, `state ${views.state}`);
 check(views.program.items[0] === '0000: 02 01 00  LJMP  0100H' && views.program.current === 0,
       `the program view: ${views.program.items[0]}`);
-check(views.source.items[views.source.current].includes('LJMP    START'), 'the source pane');
 check(views.source.line === 5, `the line of the file about to run: ${views.source.line}`);
-session.command('step');
-session.command('step');
-views = session.views();
+session.act('step', editor);
+answer = session.act('step', editor);
+check(!answer.assembly, 'held as it stands: no assembly');
+views = answer.outcome.views;
 check(views.registers.SP.value === '5F' && views.registers.SP.changed, 'SP changed to 5F');
 check(views.registers.PC.value === '0103', `PC ${views.registers.PC.value}`);
-check(views.stack.items.length === 16 && views.ram.items.length === 16, 'the stack and the RAM');
+check(views.stack.items.length === 16 && views.ram.bytes.length === 128 && views.ram.bytes[0x5F] === 0,
+      'the stack and the RAM as numbers');
 const tables = engine.tables();
 check(tables.keyNames.length === 16 && tables.keyNames[14] === 'ENT', 'the keys by name');
+check(tables.keypad[3].join() === 'ESC,0,ENT,D' && tables.pcKeys.Enter === 'ENT', 'the keypad');
 check(tables.sfrGrid[3][5] === 'PC' && tables.pswBits[0] === 'CY', 'the panels\' layout');
+check(tables.boards.length === 13 && tables.boards[0].title === 'Tarnik, monitor 2.2', 'the boards');
+check(tables.keys.some((k) => k.command === 'step' && k.key === 'F7' && k.ctrl && !k.shift),
+      `the desktop's keys: ${JSON.stringify(tables.keys)}`);
 check(tables.words.some((w) => w.name === 'T1' && w.kind === 'bit' && w.description === 'the bit P3.5'),
       'the built-in words');
 const mul = tables.instructions.find((i) => i.mnemonic === 'MUL');
@@ -65,8 +74,8 @@ check(JSON.stringify(tokens) === JSON.stringify([[0, 5, 'label'], [8, 11, 'mnemo
       [19, 25, 'comment']]), `tokens in the line's own offsets: ${JSON.stringify(tokens)}`);
 
 // Run: the board runs only as the page advances it.
-session.command('run');
-check(session.running(), 'running after Run');
+answer = session.act('run', editor);
+check(answer.outcome.actions.stop, 'running after Run');
 for (let i = 0; i < 30; ++i) {
     session.advance(50); // 1.5 s in animation frames
 }
@@ -76,15 +85,20 @@ check(lcd.text[1].trim() === '0E', `counted 14 x 100 ms: ${lcd.text[1]}`);
 check(lcd.cells.length === 2 && lcd.cells[0].length === 16 && lcd.cells[0][0].length === 8,
       'the dots of every place');
 check(lcd.cells[0][0][0] === 0x11, 'H: dots at the two sides of its top row');
-const stopped = session.command('stop');
-check(!session.running() && session.views().state === 'Stepping', `stopped: ${stopped.output}`);
+const stopped = session.act('stop', editor);
+check(!stopped.outcome.actions.stop && stopped.outcome.views.state === 'Stepping', 'stopped');
 
-// Keys and messages.
-session.command('press ENT');
+// Keys, values and refusals as data.
+session.boardInput('press', 14);
 check(session.board(0).keys[14], 'ENT held');
-session.command('release ENT');
-const unknown = session.command('bogus');
-check(unknown.output.includes('bogus: unknown command'), 'an unknown command is told');
-const noFile = session.command('open /work/none.hex');
-check(noFile.messages.length === 1 && noFile.messages[0].caption === ' Error! ', 'a message as data');
+session.boardInput('release', 14);
+const set = session.setValue('30', '55');
+check(set.outcome.answer === '30H = 55H (85.)', `a value set says what it wrote: ${set.outcome.answer}`);
+check(session.setValue('A', '300').outcome.refusal === '300 does not fit in A (0 to FFH)', 'a value refused');
+const xram = session.externalData('0100', 4, false);
+check(xram.rows.length === 1 && xram.rows[0].startsWith('0100: 75 81 5F'), `external data: ${xram.rows}`);
+// A NUL in the text is text: the assembler's error 47 there, and the lines after it are read.
+const nul = engine.assemble('nul.asm', '        NOP\n\0\n        MOV A,#300\n        FOO\n        END\n');
+check(nul.status === 1 && nul.diagnostics.map((d) => d.line).join() === '2,3,4',
+      `the lines after a NUL: ${JSON.stringify(nul.diagnostics)}`);
 finish();

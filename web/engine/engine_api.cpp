@@ -86,12 +86,16 @@ tarnik::EngineSession::BreakpointChange breakpointChange(int change) {
     return change >= 0 && change <= 5 ? static_cast<Change>(change) : Change::Toggle;
 }
 
-// "Ctrl+F7" as a browser's key event tells it: the key's name and its modifiers.
-void writeKey(JsonWriter& json, std::string key) {
-    bool ctrl = key.rfind("Ctrl+", 0) == 0;
-    bool shift = key.rfind("Shift+", 0) == 0;
-    key = key.substr(key.find('+') + 1);
-    json.member("key", key == "Esc" ? "Escape" : key).member("ctrl", ctrl).member("shift", shift);
+// "Ctrl+F7" as a browser's key event tells it: the key's name and its modifiers; the label as
+// the window shows it.
+void writeKey(JsonWriter& json, const std::string& label) {
+    bool ctrl = label.rfind("Ctrl+", 0) == 0;
+    bool shift = label.rfind("Shift+", 0) == 0;
+    std::string key = label.substr(label.find('+') + 1);
+    json.member("key", key == "Esc" ? "Escape" : key)
+        .member("ctrl", ctrl)
+        .member("shift", shift)
+        .member("label", label);
 }
 
 const char* checkLineKindName(grade::CheckLine::Kind kind) {
@@ -324,11 +328,12 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionResetStopwatch(int id) {
     return s != nullptr ? keep(s->resetStopwatch()) : noSession();
 }
 
-// {refusal, rows, note}
-EMSCRIPTEN_KEEPALIVE const char* tarnikSessionExternalData(int id, int address, int count,
-                                                           int ioPage) {
+// {refusal, rows, note}, from the address as typed.
+EMSCRIPTEN_KEEPALIVE const char*
+tarnikSessionExternalData(int id, const char* address, int addressLength, int count, int ioPage) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->externalData(address, count, ioPage != 0)) : noSession();
+    return s != nullptr ? keep(s->externalData(textOf(address, addressLength), count, ioPage != 0))
+                        : noSession();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds, int timeBase) {

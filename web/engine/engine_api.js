@@ -77,7 +77,8 @@ class Session {
         return answer(Module['_tarnikSessionResetStopwatch'](this.id));
     }
     externalData(address, count, ioPage) {
-        return answer(Module['_tarnikSessionExternalData'](this.id, address, count, ioPage ? 1 : 0));
+        return withData([address], (a, al) =>
+            answer(Module['_tarnikSessionExternalData'](this.id, a, al, count, ioPage ? 1 : 0)));
     }
     board(milliseconds, timeBase = 0) {
         return answer(Module['_tarnikSessionBoard'](this.id, milliseconds, timeBase));

@@ -1,5 +1,7 @@
 #include "engine_session.h"
 
+#include "debugger/app/typed_number.h"
+
 #include <algorithm>
 
 namespace tarnik {
@@ -157,10 +159,22 @@ std::string EngineSession::resetStopwatch() {
     return answer(simulated_.session().resetStopwatch());
 }
 
-std::string EngineSession::externalData(int address, int count, bool ioPage) {
-    ExternalData data = simulated_.session().readExternal(
-        static_cast<std::uint16_t>(std::clamp(address, 0, 0xFFFF)), count, ioPage);
+std::string EngineSession::externalData(const std::string& address, int count, bool ioPage) {
     JsonWriter json;
+    std::optional<long> from = typedNumber(address);
+    if (!from || *from > 0xFFFF) {
+        return json.beginObject()
+            .member("refusal",
+                    "which address? An address is 0 to FFFF: " + std::string(NUMBER_RULE))
+            .key("rows")
+            .beginArray()
+            .endArray()
+            .member("note", "")
+            .endObject()
+            .text();
+    }
+    ExternalData data =
+        simulated_.session().readExternal(static_cast<std::uint16_t>(*from), count, ioPage);
     json.beginObject().member("refusal", data.outcome.refusal).key("rows").beginArray();
     for (const std::string& row : data.rows) {
         json.value(row);

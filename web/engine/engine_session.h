@@ -55,8 +55,8 @@ public:
     // Press and Release: a key by its number; Knob: knob a to b; Switch: pin b of port a to c.
     std::string boardInput(Input input, int a, int b, int c);
     std::string resetStopwatch();
-    // {refusal, rows: [...], note}
-    std::string externalData(int address, int count, bool ioPage);
+    // {refusal, rows: [...], note}, from the address as typed.
+    std::string externalData(const std::string& address, int count, bool ioPage);
     // The board as the eye sees it at a moment of the page's clock, the scope at the time
     // base asked for.
     std::string board(double milliseconds, int timeBase);

@@ -15,14 +15,13 @@ const LINE_GAP = 6;
 const MARGIN = 10;
 const COLUMNS = 16;
 
-// The keys as they are laid out on the board.
-const KEYPAD = [['1', '2', '3', 'A'], ['4', '5', '6', 'B'], ['7', '8', '9', 'C'], ['ESC', '0', 'ENT', 'D']];
 // A tap shorter than the monitor's debounce is held this long, so that it always counts.
 const SHORTEST_PRESS_MS = 100;
 
 export interface BoardInput extends IoInput {
-    press(key: string): void;
-    release(key: string): void;
+    // The board's key by its number, 0-15.
+    press(key: number): void;
+    release(key: number): void;
     resetKey(): void;
 }
 
@@ -34,10 +33,12 @@ export class BoardPanel {
     private readonly pressedAt = new Map<string, number>();
     private lastDrawn = '';
     private readonly keyNames: string[];
+    private readonly pcKeys: Record<string, string>;
     private readonly io: IoPanel;
 
     constructor(root: HTMLElement, tables: Tables, private readonly input: BoardInput) {
         this.keyNames = tables.keyNames;
+        this.pcKeys = tables.pcKeys;
         this.io = new IoPanel(root, tables, input);
         const tabs = [...root.querySelectorAll<HTMLButtonElement>('.board-tabs [role="tab"]')];
         for (const tab of tabs) {
@@ -66,7 +67,7 @@ export class BoardPanel {
             this.leds[bit] = led;
         }
         const pad = root.querySelector('#keypad')!;
-        for (const row of KEYPAD) {
+        for (const row of tables.keypad) {
             for (const name of row) {
                 const key = document.createElement('button');
                 key.type = 'button';
@@ -110,28 +111,25 @@ export class BoardPanel {
 
     private keyFor(e: KeyboardEvent): string | null {
         if (e.ctrlKey || e.altKey || e.metaKey) return null;
-        if (/^[0-9]$/.test(e.key)) return e.key;
-        if (/^[a-dA-D]$/.test(e.key)) return e.key.toUpperCase();
-        if (e.key === 'Enter') return 'ENT';
-        if (e.key === 'Escape') return 'ESC';
-        return null;
+        return Object.hasOwn(this.pcKeys, e.key) ? this.pcKeys[e.key] : null;
     }
 
     private down(name: string): void {
         if (this.pressedAt.has(name)) return;
         this.pressedAt.set(name, performance.now());
-        this.input.press(name);
+        this.input.press(this.keyNames.indexOf(name));
     }
 
     private up(name: string): void {
         const at = this.pressedAt.get(name);
         if (at === undefined) return;
         this.pressedAt.delete(name);
+        const key = this.keyNames.indexOf(name);
         const left = SHORTEST_PRESS_MS - (performance.now() - at);
         if (left > 0) {
-            setTimeout(() => this.input.release(name), left);
+            setTimeout(() => this.input.release(key), left);
         } else {
-            this.input.release(name);
+            this.input.release(key);
         }
     }
 

@@ -1,6 +1,7 @@
 // The board's 8255, 7-segment display, stepper motor and converters on the page, drawn from
 // what the engine says: how bright each segment looks, the pins' levels, the motor's angle, the
-// scope's columns. The switches and knobs go to the board as the console's pin and adc.
+// scope's columns, its scales and the knobs from the engine's tables. The switches and knobs go
+// to the board through the engine.
 import type { BoardState, Tables } from './engine';
 
 const DIGITS = 8;
@@ -11,12 +12,10 @@ const THICK = 6;
 const DARK = [0x3a, 0x12, 0x10];
 const LIT = [0xff, 0x34, 0x20];
 const PORTS = ['A', 'B', 'C'];
-const SCOPE_COLUMNS = 500;
-const SCOPE_DIVISIONS = 10;
-const VOLT_DIVISIONS = 8;
 
 export interface IoInput {
-    setSwitch(pin: string, high: boolean): void;
+    // The switch of the 8255's port (0-2 for A-C) pin.
+    setSwitch(port: number, bit: number, high: boolean): void;
     setKnob(knob: number, value: number): void;
 }
 
@@ -53,7 +52,7 @@ export class IoPanel {
         this.motor.width = 120;
         this.motor.height = 120;
         this.scope = root.querySelector('#scope')!;
-        this.scope.width = SCOPE_COLUMNS + 8;
+        this.scope.width = tables.scope.columns + 8;
         this.scope.height = 208;
         this.buildPins(root.querySelector('#pins')!);
         this.buildKnobs(root.querySelector('#knobs')!);
@@ -94,7 +93,7 @@ export class IoPanel {
                 flip.setAttribute('aria-label', `Switch ${pin}`);
                 flip.title = `The switch on ${pin}: it sets the pin while the pin is an input`;
                 flip.addEventListener('click', () =>
-                    this.input.setSwitch(pin, flip.getAttribute('aria-checked') !== 'true'));
+                    this.input.setSwitch(p, bit, flip.getAttribute('aria-checked') !== 'true'));
                 cell.append(lamp, label, flip);
                 row.append(cell);
                 this.lamps[p * 8 + bit] = lamp;
@@ -105,7 +104,7 @@ export class IoPanel {
     }
 
     private buildKnobs(root: HTMLElement): void {
-        for (let k = 0; k < 7; k++) {
+        for (let k = 0; k < this.tables.knobs; k++) {
             const label = document.createElement('label');
             label.className = 'knob';
             const name = document.createElement('span');
@@ -235,7 +234,7 @@ export class IoPanel {
 
     private drawScope(columns: number[]): void {
         const g = this.scope.getContext('2d')!;
-        const w = SCOPE_COLUMNS;
+        const w = this.tables.scope.columns;
         const h = 200;
         const m = 4;
         g.fillStyle = '#0c1a12';
@@ -243,19 +242,20 @@ export class IoPanel {
         g.strokeStyle = '#2a4a38';
         g.lineWidth = 1;
         g.beginPath();
-        for (let d = 0; d <= SCOPE_DIVISIONS; d++) {
-            const x = m + d * w / SCOPE_DIVISIONS + 0.5;
+        const { divisions, voltDivisions } = this.tables.scope;
+        for (let d = 0; d <= divisions; d++) {
+            const x = m + d * w / divisions + 0.5;
             g.moveTo(x, m);
             g.lineTo(x, m + h);
         }
-        for (let d = 0; d <= VOLT_DIVISIONS; d++) {
-            const y = m + d * h / VOLT_DIVISIONS + 0.5;
+        for (let d = 0; d <= voltDivisions; d++) {
+            const y = m + d * h / voltDivisions + 0.5;
             g.moveTo(m, y);
             g.lineTo(m + w, y);
         }
         g.stroke();
         const millivolts = this.tables.voltScales[Number(this.voltScaleSelect.value)]?.millivolts ?? 500;
-        const y = (value: number) => m + h - value * this.tables.millivoltsPerStep / millivolts * h / VOLT_DIVISIONS;
+        const y = (value: number) => m + h - value * this.tables.millivoltsPerStep / millivolts * h / voltDivisions;
         g.save();
         g.beginPath();
         g.rect(m, m, w, h + 1);

@@ -211,6 +211,8 @@ export class ProgramEditor {
     constructor(parent: HTMLElement, engine: Engine, tables: EngineTables, onChange: (text: string) => void,
                 onToggleBreakpoint: (line: number) => void) {
         this.tables = new Tables(tables);
+        // The desktop's key for a breakpoint on the line, as its table has it.
+        const breakpointKey = tables.keys.find((k) => k.action === 'BreakpointAct')!.key;
         this.extensions = [
             breakpoints,
             gutter({
@@ -234,7 +236,7 @@ export class ProgramEditor {
                         return word && dom ? { pos: word.from, end: word.to, above: true, create: () => ({ dom }) } : null;
                     }),
                     autocompletion({ override: [completion(this.tables)] }),
-                    keymap.of([{ key: 'F2', run: () => { onToggleBreakpoint(this.cursorLine()); return true; } },
+                    keymap.of([{ key: breakpointKey, run: () => { onToggleBreakpoint(this.cursorLine()); return true; } },
                         ...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
                     EditorView.updateListener.of((u) => {
                         if (u.docChanged) onChange(u.state.doc.toString());

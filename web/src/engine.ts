@@ -30,37 +30,29 @@ export interface Assembly {
 export interface ListView {
     items: string[];
     current: number;
-    marked: number;
-    changed: number[];
-}
-
-export interface SourceView extends ListView {
-    where: string;
-    line: number;       // the student's file line about to run; 0 for none
-    callerLine: number; // in a routine: the line that called it
+    changed: boolean[];
 }
 
 export interface Views {
     state: string;
     status: string;
-    board: string;
-    viewsEnabled: boolean;
-    enabled: { reset: boolean; trace: boolean; stop: boolean };
+    enabled: boolean; // false: greyed, the values are not the program's now
     program: ListView;
-    ram: ListView;
+    programRows: { address: number; breakpoint: 0 | 1 | 2 }[]; // 1 a breakpoint, 2 disabled
+    ram: { shown: boolean; bytes: number[]; changed: boolean[]; bank: number };
     stack: ListView;
-    source: SourceView;
     registers: Record<string, { value: string; changed: boolean }>;
+    source: { where: string; line: number; callerLine: number }; // lines of the file, 0 for none
     breakpoints: BreakpointView[];
     stoppedAt: number; // the breakpoint the program stopped at; -1 for none
-    programRows: { address: number; breakpoint: 0 | 1 | 2 }[]; // 1 a breakpoint, 2 disabled
-    stopwatch: { total: number; sinceStop: number; totalUs: number; sinceStopUs: number };
+    stopwatch: string | false; // false on a real board
 }
 
 export interface BreakpointView {
     address: number;
     line: number; // of the file; 0 for none
     enabled: boolean;
+    text: string; // the line it stands on
 }
 
 export enum BreakpointChange { Toggle = 0, Set = 1, Delete = 2, Enable = 3, Disable = 4, DeleteAll = 5 }
@@ -80,24 +72,60 @@ export interface BoardState {
     scope: { timeBase: number; columns: number[] }; // low, high, low, high, ... the newest last
 }
 
-export interface Outcome {
-    output: string;
-    messages: { caption: string; text: string }[];
-    notes: string[];
+// What the debugger said while it carried an action out, in order.
+export interface Said {
+    kind: 'board' | 'message' | 'note';
+    caption: string;
+    text: string;
 }
 
+// The page's buttons: which may be pressed now.
+export interface Actions {
+    reset: boolean;
+    step: boolean; // Step, Over, Over Tarnik, Next line, To cursor, Run
+    stop: boolean;
+    breakpoints: boolean;
+    setValue: boolean;
+    readExternal: boolean;
+}
+
+export interface Outcome {
+    refusal: string; // why nothing was done; empty when it was
+    answer: string;  // what it did, when it says so
+    said: Said[];
+    actions: Actions;
+    views: Views;
+}
+
+export interface Answer {
+    outcome: Outcome;
+    holds: boolean; // the board has the editor's program as it stands
+    assembly: Assembly | false; // when the editor's program was assembled to be loaded
+}
+
+// The program in the editor as the debugger's actions take it.
+export interface EditorProgram {
+    name: string;
+    text: string;
+    breakpoints: { line: number; enabled: boolean }[];
+    cursorLine: number;
+}
+
+export type Action = 'show' | 'reset' | 'step' | 'over' | 'tover' | 'next' | 'runto' | 'run' | 'stop';
+
 export interface Session {
-    command(line: string): Outcome;
-    putFiles(hexName: string, hex: string, listing: string): void;
-    load(hexName: string, hex: string, listing: string): Outcome;
-    views(): Views;
+    act(action: Action, editor: EditorProgram): Answer;
+    edited(): void;
+    breakpointAtLine(line: number, change: BreakpointChange): Answer;
+    breakpoint(address: number, change: BreakpointChange): Answer;
+    setValue(name: string, value: string): Answer;
+    boardInput(input: 'press' | 'release' | 'resetKey' | 'knob' | 'switch', a?: number, b?: number, c?: number): Answer;
+    resetStopwatch(): Answer;
+    // From the address as typed (a number as the debugger reads every number).
+    externalData(address: string, count: number, ioPage: boolean): { refusal: string; rows: string[]; note: string };
     board(milliseconds: number, timeBase?: number): BoardState;
-    advance(milliseconds: number): void;
-    running(): boolean;
+    advance(milliseconds: number): { running: boolean; ended: Answer | false };
     delete(): void;
-    breakpointAtLine(line: number, change: BreakpointChange): { error: string };
-    breakpoint(address: number, change: BreakpointChange): { error: string };
-    externalData(address: number, count: number, ioPage: boolean): { bytes: number[] | false };
 }
 
 export interface Word {
@@ -120,16 +148,33 @@ export interface Routine {
     out: string;
 }
 
+// A key of the debugger's, as the desktop window has it.
+export interface KeyBinding {
+    action: string;  // the window's action: "BreakpointAct"
+    command: string; // the page's button's: "step"; "" for none
+    key: string;     // as a browser's key event names it: "F7", "Escape"
+    ctrl: boolean;
+    shift: boolean;
+    label: string;   // as the window's menus show it: "Ctrl+F7"
+}
+
 export interface Tables {
     words: Word[];
     instructions: InstructionFacts[];
     routines: Routine[];
     keyNames: string[];
+    keypad: string[][];             // the keys as the board lays them out
+    pcKeys: Record<string, string>; // the PC's key (as a browser names it) that presses a board's key
     sfrGrid: string[][];
     pswBits: string[];
     timeBases: string[];
     voltScales: { name: string; millivolts: number }[];
     millivoltsPerStep: number; // of the converters
+    scope: { columns: number; divisions: number; voltDivisions: number };
+    knobs: number;
+    boards: { model: number; version: number; title: string }[];
+    keys: KeyBinding[];
+    numberRule: string;
 }
 
 export interface CheckResult {
@@ -138,11 +183,8 @@ export interface CheckResult {
     total: number;
     earned: number;
     assembled: boolean;
-    report: string;
-    tests: {
-        name: string; points: number; earned: number; passed: boolean; failure: string;
-        lcd: string[]; checks: { what: string; expected: string; got: string; ok: boolean }[];
-    }[];
+    // The check as tarnik-grade prints a student's own: each line and what it tells.
+    lines: { kind: 'title' | 'problem' | 'passed' | 'failed' | 'detail' | 'points'; text: string }[];
 }
 
 export interface Engine {
@@ -150,7 +192,6 @@ export interface Engine {
     check(exerciseName: string, exercise: string, programName: string, program: string): CheckResult;
     tokens(line: string): [number, number, string][];
     tables(): Tables;
-    boardExists(model: number, version: number): boolean;
     Session: { create(model: number, version: number): Session | null };
 }
 

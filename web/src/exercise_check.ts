@@ -1,6 +1,6 @@
 // The exercise on the page: a student opens an exercise file (or a link carries one), and Check
 // runs its tests on the program in the editor with the engine (the same as tarnik-grade); the
-// Check tab shows each test, passed or not, and what differed.
+// Check tab shows each test, passed or not, and what differed, in tarnik-grade's own lines.
 import type { CheckResult, Engine } from './engine';
 import type { NamedText } from './share';
 
@@ -28,7 +28,7 @@ export class ExerciseCheck {
         const result = this.engine.check(this.exercise.name, this.exercise.text, programName, program);
         this.show(result);
         if (result.error) return 'The exercise file has a fault: the Check tab says where.';
-        return `${result.title || this.exercise.name}: ${result.earned} of ${result.total} points.`;
+        return `${result.title}: ${result.earned} of ${result.total} points.`;
     }
 
     private line(text: string, className = ''): HTMLElement {
@@ -38,24 +38,16 @@ export class ExerciseCheck {
         return div;
     }
 
+    // The lines as tarnik-grade prints a student's own check.
     private show(result: CheckResult): void {
         if (result.error) {
             this.box.replaceChildren(this.line(result.error, 'check-failed'));
             return;
         }
-        const rows: HTMLElement[] = [this.line(`${result.title}: ${result.earned} of ${result.total} points`, 'check-title')];
-        if (!result.assembled) {
-            rows.push(this.line('The program has assembly errors: the Report tab lists them.', 'check-failed'));
-        }
-        for (const t of result.tests) {
-            const points = `${t.points} ${t.points === 1 ? 'point' : 'points'}`;
-            rows.push(this.line(`${t.passed ? '✓' : '✗'} ${t.name} (${points}): ${t.passed ? 'passed' : 'failed'}`,
-                t.passed ? 'check-passed' : 'check-failed'));
-            if (!t.passed && result.assembled && t.failure) rows.push(this.line(`    ${t.failure}`, 'check-detail'));
-            for (const c of t.checks.filter((c) => !c.ok)) {
-                rows.push(this.line(`    ${c.what}: expected ${c.expected}, got ${c.got}`, 'check-detail'));
-            }
-        }
-        this.box.replaceChildren(...rows);
+        const classes = {
+            title: 'check-title', problem: 'check-failed', passed: 'check-passed', failed: 'check-failed',
+            detail: 'check-detail', points: 'check-title',
+        };
+        this.box.replaceChildren(...result.lines.map((l) => this.line(l.text, classes[l.kind])));
     }
 }

@@ -6,7 +6,7 @@ import { BoardPanel } from './board';
 import { DebugTools } from './debug_tools';
 import { ExerciseCheck } from './exercise_check';
 import { ProgramEditor } from './editor';
-import type { Assembly, Engine, Outcome, Session, Views } from './engine';
+import type { Action, Actions, Answer, Assembly, EditorProgram, Engine, Session, Tables } from './engine';
 import { BreakpointChange, loadEngine } from './engine';
 import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
@@ -16,9 +16,6 @@ import { DebuggerViews } from './views';
 
 const $ = <T extends HTMLElement = HTMLElement>(selector: string) => document.querySelector<T>(selector)!;
 
-// The boards a student can choose: model, monitor version and name.
-const MODELS = [[1, 'Tarnik'], [2, 'Tarnik-R'], [3, 'Tarnik-S'], [4, 'Tarnik-T']] as const;
-const VERSIONS = [22, 23, 24, 30];
 // The diagnostics follow the typing after this pause; the files are written after this one.
 const ASSEMBLE_PAUSE_MS = 300;
 const SAVE_PAUSE_MS = 250;
@@ -33,12 +30,14 @@ class Page {
     private current!: Program;
     private session: Session | null = null;
     private board = '1:22';
-    // What the board has: the program's text and board it was loaded from.
-    private loaded: { text: string; board: string } | null = null;
+    // From the engine's last answer: whether the board has the editor's program as it stands,
+    // and what may be done now.
+    private holds = false;
+    private actions: Actions | null = null;
     private assembleTimer = 0;
     private saveTimer = 0;
-    private wasRunning = false;
     private lastFrame = 0;
+    private readonly tables: Tables;
     private readonly editor: ProgramEditor;
     private readonly views: DebuggerViews;
     private readonly boardPanel: BoardPanel;
@@ -47,21 +46,28 @@ class Page {
 
     constructor(private readonly engine: Engine, private readonly store: Store) {
         const tables = engine.tables();
+        this.tables = tables;
         this.editor = new ProgramEditor($('#editor'), engine, tables, () => this.edited(),
             (line) => this.toggleBreakpointAtLine(line));
         this.views = new DebuggerViews($('#debugger'), tables, {
-            setValue: (name, value) => this.setValue(name, value),
-            toggleBreakpoint: (address) => this.changeBreakpoint(() =>
-                this.session!.breakpoint(address, BreakpointChange.Toggle)),
+            setValue: (name, value) => this.withSession((s) => s.setValue(name, value)),
+            toggleBreakpoint: (address) => this.withSession((s) => s.breakpoint(address, BreakpointChange.Toggle)),
         });
-        this.tools = new DebugTools($('#breakpoints'), $('#xram'), () => this.refresh());
+        this.tools = new DebugTools($('#breakpoints'), $('#xram'), {
+            change: (address, change) => this.withSession((s) => s.breakpoint(address, change)),
+            deleteAll: () => {
+                this.editor.showBreakpoints([]);
+                this.withSession((s) => s.breakpoint(0, BreakpointChange.DeleteAll));
+            },
+            read: (address, count, ioPage) => this.session?.externalData(address, count, ioPage) ?? null,
+        });
         this.exercise = new ExerciseCheck(engine, $('#check'), $('#exercise-name'));
         this.boardPanel = new BoardPanel($('#board'), tables, {
-            press: (key) => this.boardCommand(`press ${key}`),
-            release: (key) => this.boardCommand(`release ${key}`),
-            resetKey: () => this.boardCommand('boardreset'),
-            setSwitch: (pin, high) => this.boardCommand(`pin ${pin} ${high ? 1 : 0}`),
-            setKnob: (knob, value) => this.boardCommand(`adc ${knob} ${value}`),
+            press: (key) => this.withSession((s) => s.boardInput('press', key)),
+            release: (key) => this.withSession((s) => s.boardInput('release', key)),
+            resetKey: () => this.withSession((s) => s.boardInput('resetKey')),
+            setSwitch: (port, bit, high) => this.withSession((s) => s.boardInput('switch', port, bit, high ? 1 : 0)),
+            setKnob: (knob, value) => this.withSession((s) => s.boardInput('knob', knob, value)),
         });
         this.wireControls();
     }
@@ -84,7 +90,9 @@ class Page {
             await this.open(this.programs.find((p) => p.id === id) ?? this.programs[0]);
         }
         this.board = (await this.store.setting<string>('board')) ?? this.board;
-        $<HTMLSelectElement>('#board-model').value = this.board;
+        const boards = $<HTMLSelectElement>('#board-model');
+        boards.value = this.board;
+        if (boards.value !== this.board) this.board = boards.value; // a board no longer offered
         this.newSession();
         requestAnimationFrame((t) => this.frame(t));
     }
@@ -114,9 +122,9 @@ class Page {
         this.editor.show(program.text);
         this.listFiles();
         await this.store.setSetting('current', program.id);
-        this.loaded = null;
+        this.session?.edited();
         this.diagnose();
-        this.refresh();
+        this.act('show');
     }
 
     private listFiles(): void {
@@ -134,6 +142,10 @@ class Page {
     private edited(): void {
         this.current.text = this.editor.text;
         this.current.updated = Date.now();
+        if (this.session && this.holds) {
+            this.session.edited();
+            this.act('show'); // the buttons as they are for a program not loaded as it stands
+        }
         clearTimeout(this.saveTimer);
         this.saveTimer = window.setTimeout(() => void this.saveNow(), SAVE_PAUSE_MS);
         clearTimeout(this.assembleTimer);
@@ -207,145 +219,84 @@ class Page {
         this.session?.delete();
         const [model, version] = this.board.split(':').map(Number);
         this.session = this.engine.Session.create(model, version);
-        this.loaded = null;
-        this.refresh();
+        this.act('show');
     }
 
-    // The board gets the program in the editor, assembled anew, unless it has it already.
-    private ensureLoaded(): boolean {
-        if (!this.session) return false;
-        if (this.loaded && this.loaded.text === this.editor.text && this.loaded.board === this.board) return true;
-        const assembly = this.assemble();
-        this.showReport(assembly);
-        if (assembly.status !== 0) {
-            this.note('The program has errors: the report lists them.');
-            return false;
-        }
-        this.showOutcome(this.session.load(`${this.stem()}.hex`, assembly.hex, assembly.listing));
-        this.loaded = { text: this.editor.text, board: this.board };
-        this.placeBreakpoints();
-        return this.session.views().state === 'Stepping';
+    // The program in the editor, as the debugger's actions take it.
+    private editorProgram(): EditorProgram {
+        return {
+            name: this.current.name, text: this.editor.text,
+            breakpoints: this.editor.breakpointLines(), cursorLine: this.editor.cursorLine(),
+        };
     }
 
-    private debugCommand(command: string): void {
+    // One of the debugger's actions on the program in the editor: the engine loads it first
+    // when the board does not have it as it stands.
+    private act(action: Action): void {
         if (!this.session) return;
         performance.mark('command');
         try {
-            this.carryOut(command);
+            const answer = this.session.act(action, this.editorProgram());
+            if (answer.assembly) {
+                this.editor.showAssembly(answer.assembly);
+                this.showReport(answer.assembly);
+            }
+            this.present(answer);
         } finally {
-            performance.measure(`command ${command}`, 'command'); // read by bench.mjs
+            performance.measure(`command ${action}`, 'command'); // read by bench.mjs
         }
     }
 
-    private carryOut(command: string): void {
-        if (!this.session) return;
-        if (command === 'stop') {
-            this.showOutcome(this.session.command('stop'));
-            this.refresh();
-            return;
-        }
-        const fresh = !this.loaded || this.loaded.text !== this.editor.text;
-        if (!this.ensureLoaded()) return;
-        if (command === 'reset' && fresh) {
-            this.refresh(); // loading was the reset
-            return;
-        }
-        const line = command === 'runto' ? `runto :${this.editor.cursorLine()}` : command;
-        this.showOutcome(this.session.command(line));
-        this.refresh();
+    private withSession(call: (session: Session) => Answer): void {
+        if (this.session) this.present(call(this.session));
     }
 
-    // ---- breakpoints and values ----
-
-    // Whether the board has the program as the editor shows it: the engine's breakpoints and
-    // lines are the editor's then.
-    private inStep(): boolean {
-        return this.session !== null && this.loaded !== null && this.loaded.text === this.editor.text &&
-            this.loaded.board === this.board;
-    }
-
-    // The editor's breakpoints given to the program just loaded; one on a line without code
-    // goes to the next instruction, and the editor shows where each went.
-    private placeBreakpoints(): void {
-        if (!this.session) return;
-        const wanted = this.editor.breakpointLines();
-        this.session.breakpoint(0, BreakpointChange.DeleteAll);
-        for (const b of wanted) {
-            this.session.breakpointAtLine(b.line, BreakpointChange.Set);
-        }
-        for (const placed of this.session.views().breakpoints) {
-            const off = wanted.find((b) => !b.enabled && b.line === placed.line);
-            if (off) this.session.breakpoint(placed.address, BreakpointChange.Disable);
-        }
-    }
-
+    // A breakpoint toggled in the editor's gutter: the engine's, when the board has the program
+    // as it stands; otherwise the editor keeps it until the next load places it.
     private toggleBreakpointAtLine(line: number): void {
-        if (!this.inStep()) {
-            // Not loaded as it stands: the editor keeps it until the next load places it.
-            const lines = this.editor.breakpointLines();
-            const at = lines.findIndex((b) => b.line === line);
-            this.editor.showBreakpoints(at >= 0 ? lines.filter((_, i) => i !== at) : [...lines, { line, enabled: true }]);
-            this.tools.showBreakpoints([], false);
+        if (!this.session) return;
+        const answer = this.session.breakpointAtLine(line, BreakpointChange.Toggle);
+        if (answer.holds) {
+            this.present(answer);
             return;
         }
-        this.changeBreakpoint(() => this.session!.breakpointAtLine(line, BreakpointChange.Toggle));
+        const lines = this.editor.breakpointLines();
+        const at = lines.findIndex((b) => b.line === line);
+        this.editor.showBreakpoints(at >= 0 ? lines.filter((_, i) => i !== at) : [...lines, { line, enabled: true }]);
     }
 
-    private changeBreakpoint(change: () => { error: string }): void {
-        if (!this.inStep()) return;
-        const { error } = change();
-        if (error) this.note(error);
-        this.refresh();
-    }
-
-    private setValue(name: string, value: string): void {
-        if (!this.session || !value) return;
-        this.showOutcome(this.session.command(`set ${name} ${value}`));
-        this.refresh();
-    }
-
-    private boardCommand(command: string): void {
-        if (!this.session) return;
-        this.session.command(command);
-        this.showBoard(performance.now());
+    // Draws what the engine answered: what it said, the views, the breakpoints, the buttons.
+    private present(answer: Answer): void {
+        const { outcome } = answer;
+        this.holds = answer.holds;
+        this.actions = outcome.actions;
+        const views = outcome.views;
+        this.views.show(views, outcome.actions.setValue);
+        if (this.holds) {
+            this.editor.showBreakpoints(views.breakpoints.filter((b) => b.line > 0)
+                .map((b) => ({ line: b.line, enabled: b.enabled })));
+        }
+        this.tools.showBreakpoints(this.holds ? views.breakpoints : [], outcome.actions.breakpoints);
+        $('#stopwatch').textContent = views.stopwatch || '';
+        if (!$('#xram').hidden && outcome.actions.readExternal) this.tools.readXram();
+        this.editor.markDebugLines({ current: views.source.line, caller: views.source.callerLine });
+        $('#where').textContent = views.source.where;
+        $('#status').textContent = views.status;
+        for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
+            const command = button.dataset.command!;
+            button.disabled = command === 'stop' ? !outcome.actions.stop
+                : command === 'reset' ? !outcome.actions.reset : !outcome.actions.step;
+        }
+        for (const said of outcome.said) {
+            if (said.kind === 'message') this.message(said.caption.trim(), said.text);
+            else if (said.kind === 'note') this.note(said.text);
+        }
+        if (outcome.refusal) this.note(outcome.refusal);
+        if (outcome.answer) this.note(outcome.answer);
     }
 
     private showBoard(now: number): void {
         if (this.session) this.boardPanel.show(this.session.board(now, this.boardPanel.timeBase));
-    }
-
-    private showOutcome(outcome: Outcome): void {
-        for (const message of outcome.messages) this.message(message.caption.trim(), message.text);
-        for (const note of outcome.notes) this.note(note);
-        const said = outcome.output.split('\n').filter((l) => /: (not available|which|there are no|unknown)/.test(l));
-        if (said.length > 0) this.note(said.join(' '));
-    }
-
-    private refresh(): void {
-        if (!this.session) return;
-        const views: Views = this.session.views();
-        this.views.show(views);
-        if (this.inStep()) {
-            this.editor.showBreakpoints(views.breakpoints.filter((b) => b.line > 0)
-                .map((b) => ({ line: b.line, enabled: b.enabled })));
-        }
-        this.tools.use(this.session, this.editor.text);
-        this.tools.showBreakpoints(this.inStep() ? views.breakpoints : [], this.inStep());
-        const w = views.stopwatch;
-        $('#stopwatch').textContent =
-            `${w.total} cycles = ${w.totalUs.toFixed(1)} µs (last ${w.sinceStop} = ${w.sinceStopUs.toFixed(1)} µs)`;
-        if (!$('#xram').hidden && views.enabled.trace) this.tools.readXram();
-        this.editor.markDebugLines({ current: views.source.line, caller: views.source.callerLine });
-        $('#where').textContent = views.source.where;
-        $('#status').textContent = views.status;
-        const loadedNow = this.loaded !== null;
-        for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
-            const command = button.dataset.command!;
-            button.disabled = command === 'stop' ? !views.enabled.stop
-                : command === 'reset' ? loadedNow && !views.enabled.reset
-                : loadedNow && !views.enabled.trace;
-        }
-        this.showBoard(performance.now());
     }
 
     // Every animation frame: the board runs by the time that passed while the program runs, and
@@ -354,11 +305,11 @@ class Page {
         const elapsed = Math.min(now - (this.lastFrame || now), LONGEST_FRAME_MS);
         this.lastFrame = now;
         if (this.session) {
-            const running = this.session.running();
-            if (running) this.session.advance(elapsed);
+            if (this.actions?.stop) {
+                const { ended } = this.session.advance(elapsed);
+                if (ended) this.present(ended);
+            }
             this.showBoard(now);
-            if (this.wasRunning && !this.session.running()) this.refresh();
-            this.wasRunning = this.session.running();
         }
         requestAnimationFrame((t) => this.frame(t));
     }
@@ -470,15 +421,7 @@ class Page {
             this.message('Share', `A link that carries ${this.current.name}; it is copied where the browser allows:\n\n${link}`);
         });
         const boards = $<HTMLSelectElement>('#board-model');
-        for (const [model, name] of MODELS) {
-            for (const version of VERSIONS) {
-                if (!this.engine.boardExists(model, version)) continue;
-                const option = document.createElement('option');
-                option.value = `${model}:${version}`;
-                option.textContent = `${name}, monitor ${Math.floor(version / 10)}.${version % 10}`;
-                boards.append(option);
-            }
-        }
+        for (const b of this.tables.boards) boards.append(new Option(b.title, `${b.model}:${b.version}`));
         boards.addEventListener('change', async () => {
             this.board = boards.value;
             await this.store.setSetting('board', this.board);
@@ -508,24 +451,22 @@ class Page {
             this.note(this.exercise.check(this.current.name, this.editor.text));
             this.showTab('check');
         });
-        $('#stopwatch').addEventListener('click', () => {
-            if (!this.session) return;
-            this.session.command('cycles reset');
-            this.refresh();
-        });
+        $('#stopwatch').addEventListener('click', () => this.withSession((s) => s.resetStopwatch()));
+        // The buttons carry the console's commands; the desktop's keys come with their hints.
+        const bindings = this.tables.keys.filter((k) => k.command !== '');
         for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
-            button.addEventListener('click', () => this.debugCommand(button.dataset.command!));
+            const binding = bindings.find((k) => k.command === button.dataset.command);
+            if (binding) button.title = `${button.title} (${binding.label})`;
+            button.addEventListener('click', () => this.act(button.dataset.command as Action));
         }
         // The desktop's keys, where the browser lets the page have them.
         document.addEventListener('keydown', (e) => {
-            const keys: Record<string, string> = {
-                'F7': e.ctrlKey ? 'step' : e.shiftKey ? 'next' : 'tover', 'F8': 'over', 'F4': 'runto',
-                'F9': 'run', 'F6': 'reset', 'Escape': 'stop',
-            };
-            const command = keys[e.key];
-            if (!command || (command === 'stop' && !this.session?.running())) return;
+            const binding = bindings.find((k) => k.key === e.key && k.ctrl === e.ctrlKey && k.shift === e.shiftKey);
+            if (!binding) return;
+            const button = document.querySelector<HTMLButtonElement>(`#debug-toolbar button[data-command="${binding.command}"]`);
+            if (!button || button.disabled) return;
             e.preventDefault();
-            this.debugCommand(command);
+            this.act(binding.command as Action);
         });
         document.addEventListener('visibilitychange', () => {
             if (document.visibilityState === 'hidden') void this.saveNow();

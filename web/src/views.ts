@@ -1,7 +1,7 @@
 // The debugger's panels as the desktop window has them: the program round the PC, the SFRs, the
 // PSW bits, the stack with the monitor's XX and the internal RAM; what changed is red, the
 // current line, bank and SP line marked, the breakpoints in the program's margin. Drawn from the
-// engine's views, as text only. A double-click on a value or a RAM byte edits it; a click in the
+// engine's views (the RAM as numbers), as text only. A double-click on a value or a RAM byte edits it; a click in the
 // program's margin sets or clears a breakpoint.
 import type { ListView, Views } from './engine';
 
@@ -18,35 +18,44 @@ function hex2(n: number): string {
     return n.toString(16).toUpperCase().padStart(2, '0');
 }
 
-function renderList(box: HTMLElement, list: ListView, byteColumns = false): HTMLElement[] {
+function renderList(box: HTMLElement, list: ListView): HTMLElement[] {
     const rows: HTMLElement[] = list.items.map((text, i) => {
         const row = document.createElement('div');
         row.className = 'row';
         if (i === list.current) row.classList.add('current');
-        if (i === list.marked) row.classList.add('marked');
-        const changed = list.changed[i] ?? 0;
-        if (byteColumns) {
-            // "08: 00 01 ...": byte n is the three characters from 3 + 3n, each a cell of its own
-            // to be edited by its address.
-            const first = parseInt(text.slice(0, 2), 16);
-            row.append(text.slice(0, 3));
-            for (let n = 0; n < 8; n++) {
-                row.append(' ');
-                const byte = document.createElement('span');
-                byte.className = 'byte';
-                byte.textContent = text.slice(4 + 3 * n, 6 + 3 * n);
-                byte.dataset.address = String(first + n);
-                if ((changed >> n) & 1) byte.classList.add('changed');
-                row.append(byte);
-            }
-        } else {
-            row.textContent = text;
-            if (changed !== 0) row.classList.add('changed');
-        }
+        row.textContent = text;
+        if (list.changed[i]) row.classList.add('changed');
         return row;
     });
     box.replaceChildren(...rows);
     return rows;
+}
+
+// 16 rows of 8 bytes, "08: 00 01 ...", each byte a cell of its own to be edited by its address;
+// the current register bank's row marked.
+function renderRam(box: HTMLElement, ram: Views['ram']): void {
+    if (!ram.shown) {
+        box.replaceChildren();
+        return;
+    }
+    const rows: HTMLElement[] = [];
+    for (let first = 0; first < ram.bytes.length; first += 8) {
+        const row = document.createElement('div');
+        row.className = 'row';
+        if (first / 8 === ram.bank) row.classList.add('current');
+        row.append(`${hex2(first)}:`);
+        for (let address = first; address < first + 8; address++) {
+            row.append(' ');
+            const byte = document.createElement('span');
+            byte.className = 'byte';
+            byte.textContent = hex2(ram.bytes[address]);
+            byte.dataset.address = String(address);
+            if (ram.changed[address]) byte.classList.add('changed');
+            row.append(byte);
+        }
+        rows.push(row);
+    }
+    box.replaceChildren(...rows);
 }
 
 export class DebuggerViews {
@@ -121,9 +130,10 @@ export class DebuggerViews {
         input.select();
     }
 
-    show(views: Views): void {
-        this.editable = views.enabled.trace;
-        this.root.classList.toggle('greyed', !views.viewsEnabled);
+    // editable: whether values may be changed now.
+    show(views: Views, editable: boolean): void {
+        this.editable = editable;
+        this.root.classList.toggle('greyed', !views.enabled);
         const program = renderList(this.root.querySelector('#program-list')!, views.program);
         this.addresses = views.programRows.map((r) => r.address);
         program.forEach((row, i) => {
@@ -131,7 +141,7 @@ export class DebuggerViews {
             row.classList.toggle('bp', mark === 1);
             row.classList.toggle('bp-off', mark === 2);
         });
-        renderList(this.root.querySelector('#ram-list')!, views.ram, true);
+        renderRam(this.root.querySelector('#ram-list')!, views.ram);
         renderList(this.root.querySelector('#stack-list')!, views.stack);
         for (const [name, box] of this.boxes) {
             const register = views.registers[name];

@@ -270,8 +270,8 @@ test('breakpoints in the gutter and the program view, values edited in place, th
         await page.getByLabel('ACC', { exact: true }).dblclick();
         await page.getByLabel('New value of ACC').fill('300');
         await page.getByLabel('New value of ACC').press('Enter');
-        assert.match(await page.locator('#message-text').textContent(), /300 does not fit in ACC/);
-        await page.locator('#message-ok').click();
+        assert.equal(await page.locator('#note').textContent(), '300 does not fit in ACC (0 to FFH)');
+        assert.equal(await register(page, 'ACC'), '2A');
 
         // The external RAM: what MOVX wrote.
         await page.getByRole('tab', { name: 'External RAM' }).click();
@@ -290,6 +290,50 @@ test('breakpoints in the gutter and the program view, values edited in place, th
     });
 });
 
+test('Run to cursor on a line without code says so, and the report names the student\'s file', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, LOOP);
+        await button(page, 'Reset').click();
+        assert.equal(await register(page, 'PC'), '0000');
+        await page.locator('.cm-line').nth(7).click(); // the comment on line 8
+        await button(page, 'Run to cursor').click();
+        assert.equal(await page.locator('#note').textContent(), 'Line 8 has no instruction.');
+        assert.equal(await register(page, 'PC'), '0000');
+        await button(page, 'Assemble').click();
+        const report = await page.getByRole('region', { name: 'Report' }).textContent();
+        assert.match(report, /Source file: hello_lcd\.asm/);
+        assert.doesNotMatch(report, /\//);
+    });
+});
+
+test('a disabled breakpoint stays disabled when an edit takes the code from its line', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, LOOP);
+        await page.locator('.cm-line').nth(8).click(); // MOVX on line 9
+        await page.keyboard.press('F2');
+        await button(page, 'Step').click(); // loads with the breakpoint
+        await page.getByRole('tab', { name: 'Breakpoints' }).click();
+        const region = page.getByRole('region', { name: 'Breakpoints' });
+        await region.getByRole('checkbox').uncheck();
+        assert.equal(await page.locator('.cm-breakpoint.off').count(), 1);
+        // Line 9 becomes a comment: when the next step loads the program again, the
+        // breakpoint goes to the next instruction, DJNZ on line 10, and stays disabled.
+        await page.locator('.cm-line').nth(8).click();
+        await page.keyboard.press('Home');
+        await page.keyboard.insertText('; ');
+        await button(page, 'Step').click();
+        assert.equal(await register(page, 'PC'), '0100'); // loaded again, one step: LJMP START
+        assert.match(await region.textContent(), /0109H {2}line 10 {2}DJNZ {4}R7,LOOP/);
+        assert.equal(await region.getByRole('checkbox').isChecked(), false);
+        assert.equal(await page.locator('.cm-breakpoint.off').count(), 1);
+        assert.equal(await page.locator('.cm-breakpoint:not(.off)').count(), 0);
+        await button(page, 'Run').click(); // passes the disabled one: the loop ends in DONE
+        await page.waitForTimeout(300);
+        assert.match(await page.locator('#status').textContent(), /Running freely$/);
+        await button(page, 'Stop').click();
+    });
+});
+
 test('an exercise opened, Check on the program in the editor, and the exercise in a shared link', async () => {
     await withPage(async (page) => {
         await page.getByLabel('Examples').selectOption('voltmeter.asm'); // not the sum: it fails
@@ -300,19 +344,19 @@ test('an exercise opened, Check on the program in the editor, and the exercise i
         await button(page, 'Check').click();
         const results = page.getByRole('region', { name: 'Check' });
         await results.waitFor();
-        assert.match(await results.textContent(), /Sum of two numbers: 0 of 7 points/);
-        assert.match(await results.textContent(), /12 \+ 30 \(2 points\): failed/);
+        assert.match(await results.textContent(), /Sum of two numbers: voltmeter\.asm/);
+        assert.match(await results.textContent(), /12 \+ 30 \(2 points\): FAILED/);
+        assert.match(await results.textContent(), /Points: 0 of 7/);
         await setProgram(page, example('exercises/sum.asm'));
         await button(page, 'Check').click();
-        await page.waitForFunction(() => /7 of 7 points/.test(document.querySelector('#check').textContent));
+        await page.waitForFunction(() => /Points: 7 of 7/.test(document.querySelector('#check').textContent));
         assert.match(await page.locator('#note').textContent(), /Sum of two numbers: 7 of 7 points\./);
         await screenshot(page, 'web-check');
         // One off: each test and what differed.
         await setProgram(page, example('exercises/sum.asm').replace('ADDC    A,R3', 'ADDC    A,#0 '));
         await button(page, 'Check').click();
-        await page.waitForFunction(() => /of 7 points/.test(document.querySelector('#check').textContent) &&
-            !/7 of 7/.test(document.querySelector('#check').textContent));
-        assert.match(await results.textContent(), /999 \+ 1 \(1 point\): failed\s+LCD line 2: expected "1000", got "232"/);
+        await page.waitForFunction(() => /Points: \d of 7/.test(document.querySelector('#check').textContent));
+        assert.match(await results.textContent(), /999 \+ 1 \(1 point\): FAILED\s+LCD line 2: expected "1000", got "232"/);
         // A shared link carries the exercise.
         await button(page, 'Share').click();
         await page.locator('#message[open]').waitFor();

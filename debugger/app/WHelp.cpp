@@ -1,4 +1,4 @@
-#include "WOpis.h"
+#include "WHelp.h"
 
 #include "debugger/app/help_text.h"
 
