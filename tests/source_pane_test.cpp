@@ -1,5 +1,7 @@
 // Debugging at the student's own lines, against the simulated board: the source pane read
 // from the listing, run to cursor, the values that changed, Stop, and the notes at load.
+#include "asm/driver/text_assembly.h"
+#include "debugger/app/source_listing.h"
 #include "tests/support/console_session.h"
 #include "tests/support/run_command.h"
 
@@ -29,6 +31,45 @@ std::string assembleTestProgram(const fs::path& dir, const std::string& extra = 
 
 using Session = testing::ConsoleSession;
 using testing::after;
+
+// The page takes the listing's lines as data from the assembler; the desktop reads them back
+// from the listing file. Both must be the same lines, for every kind of line there is.
+TEST(SourcePane, TheListingsLinesAsDataAreTheLinesReadBack) {
+    std::vector<fs::path> sources = {fs::path(TESTDATA_DIR) / "labels_macro_if.asm"};
+    for (const fs::path& folder : {fs::path(FIXTURE_DIR), fs::path(EXAMPLES_DIR)}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".asm") {
+                sources.push_back(entry.path());
+            }
+        }
+    }
+    int compared = 0;
+    for (const fs::path& path : sources) {
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        tasm::TextAssembly a = tasm::assembleInMemory(path.filename().string(), text, true);
+        if (a.status != tasm::RUN_CLEAN || a.lines.empty()) {
+            continue; // a listing with errors belongs to no program
+        }
+        SourceListing read;
+        ASSERT_TRUE(read.parse(a.listing)) << path;
+        ASSERT_EQ(read.lines().size(), a.lines.size()) << path;
+        for (std::size_t i = 0; i < a.lines.size(); ++i) {
+            const SourceLine& r = read.lines()[i];
+            const tasm::ListedLine& d = a.lines[i];
+            EXPECT_EQ(d.number, r.number) << path << ":" << i;
+            EXPECT_EQ(d.depth > 0, r.depth > 0) << path << ":" << i;
+            EXPECT_EQ(d.fileLine, r.fileLine) << path << ":" << i;
+            EXPECT_EQ(d.hasAddress, r.hasAddress) << path << ":" << i << " " << r.text;
+            EXPECT_EQ(d.hasAddress ? d.address : 0, r.hasAddress ? r.address : 0)
+                << path << ":" << i;
+            EXPECT_EQ(d.bytes, r.bytes) << path << ":" << i << " " << r.text;
+            EXPECT_EQ(d.text, r.text) << path << ":" << i;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 15);
+}
 
 TEST(SourcePane, FollowsThePcThroughLabelsAMacroAndAnIf) {
     fs::path dir = fs::temp_directory_path() / (std::to_string(getpid()) + "-source-pane");
