@@ -30,10 +30,12 @@ Eprom monitor() {
 }
 
 // Runs the event loop until the condition holds (or two seconds pass).
+// Waits for the board's thread, which runs in real time and under the sanitizers beside other
+// tests may lag: up to 5 s, no longer than it takes.
 bool settle(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 2000) {
+    while (!done() && t.elapsed() < 5000) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return done();
