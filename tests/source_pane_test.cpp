@@ -47,7 +47,7 @@ TEST(SourcePane, TheListingsLinesAsDataAreTheLinesReadBack) {
     for (const fs::path& path : sources) {
         std::ifstream in(path, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
-        tasm::TextAssembly a = tasm::assembleInMemory(path.filename().string(), text, true);
+        tasm::TextAssembly a = tasm::assembleInMemory(path.filename().string(), text, {true});
         if (a.status != tasm::RUN_CLEAN || a.lines.empty()) {
             continue; // a listing with errors belongs to no program
         }

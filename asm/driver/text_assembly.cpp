@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tasm {
@@ -15,7 +16,15 @@ namespace {
 
 class CollectedReport : public ReportLines {
 public:
+    explicit CollectedReport(std::size_t most = SIZE_MAX) : most_(most) {}
     void faultyLine(int fileLine, std::uint8_t code, std::string_view text) override {
+        if (diagnostics.size() == most_) {
+            // Past the most kept: the line and its message leave the report again.
+            lines.resize(lines.size() - 2);
+            cut = cut.value_or(lines.size());
+            ++more;
+            return;
+        }
         diagnostics.push_back({fileLine, isError(code), code, diagnosticNumber(code),
                                DiagnosticTable[code].text, likelyCause(text, code).value_or("")});
     }
@@ -33,6 +42,11 @@ public:
     }
     std::vector<LineDiagnostic> diagnostics;
     std::vector<ProgramSymbol> symbols;
+    int more = 0;
+    std::optional<std::size_t> cut; // where the report's faulty lines were cut short
+
+private:
+    std::size_t most_;
 };
 
 std::string contents(const std::string& path) {
@@ -59,17 +73,24 @@ private:
 };
 
 void takeReport(CollectedReport& report, TextAssembly& result) {
+    if (report.cut) {
+        report.lines.insert(report.lines.begin() + static_cast<std::ptrdiff_t>(*report.cut),
+                            "     ... and " + std::to_string(report.more) +
+                                " more faulty lines: the listing has every one");
+    }
     for (const std::string& line : report.lines) {
         result.report += line + "\n";
     }
+    result.moreDiagnostics = report.more;
     result.diagnostics = std::move(report.diagnostics);
     result.symbols = std::move(report.symbols);
 }
 
 } // namespace
 
-TextAssembly assembleInMemory(const std::string& name, const std::string& text, bool withLines) {
-    CollectedReport report;
+TextAssembly assembleInMemory(const std::string& name, const std::string& text,
+                              const MemoryRun& run) {
+    CollectedReport report(run.mostDiagnostics);
     showBanner(report);
     report.addLine("     Source file: " + name);
     report.addLine("     Output file: " + changeExtension(name, ".hex"));
@@ -78,7 +99,7 @@ TextAssembly assembleInMemory(const std::string& name, const std::string& text, 
     report.addLine("");
     StringBytes source(text);
     TextAssembly result;
-    MemoryOutputs outputs(withLines ? &result.lines : nullptr);
+    MemoryOutputs outputs(run.withLines ? &result.lines : nullptr);
     result.status = runPass(name, source, outputs, report);
     takeReport(report, result);
     result.hex = std::move(outputs.hex_.text);

@@ -5,6 +5,7 @@
 
 #include "asm/driver/run.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct TextAssembly {
     std::string listing;
     std::string report; // the report's lines, each ending in a line break
     std::vector<LineDiagnostic> diagnostics;
+    int moreDiagnostics = 0;            // faulty lines past the most kept, in the listing only
     std::vector<ProgramSymbol> symbols; // the program's own names, by name
     std::vector<ListedLine> lines;      // the listing's lines as data, when asked for
 };
@@ -39,9 +41,16 @@ struct TextAssembly {
 // back what the run wrote beside it.
 TextAssembly assembleText(const std::string& folder, const std::string& name,
                           const std::string& text);
+struct MemoryRun {
+    bool withLines = false; // the listing's lines as data too
+    // The faulty lines the report and the diagnostics keep; the listing keeps every one, and
+    // the report says how many more there are.
+    std::size_t mostDiagnostics = SIZE_MAX;
+};
+
 // The same run in memory: no file is read or written; the report names the files as a run
-// beside name would write them. withLines: the listing's lines as data too.
+// beside name would write them.
 TextAssembly assembleInMemory(const std::string& name, const std::string& text,
-                              bool withLines = false);
+                              const MemoryRun& run = {});
 
 } // namespace tasm

@@ -22,7 +22,9 @@ const source = readFileSync(join(examples, 'hello_lcd.asm'), 'latin1');
 const hello = engine.assemble('hello_lcd.asm', source);
 check(hello.status === 0 && hello.diagnostics.length === 0, `hello_lcd assembles: ${hello.report}`);
 check(hello.hex.startsWith(':03000000020100FA\r\n'), `its HEX file: ${hello.hex.slice(0, 40)}`);
-check(hello.listing.includes('START:      MOV     SP,#5FH'), 'its listing');
+check(engine.listingText().includes('START:      MOV     SP,#5FH'), 'its listing, whole');
+check(hello.listingLines > 20 && engine.listingLines(0, 3).length === 3 &&
+      engine.listingLines(hello.listingLines - 1, 10).length === 1, 'its listing, a window of lines');
 check(hello.symbols.some((s) => s.name === 'COUNT' && s.kind === 'label' && s.value === 0x010E),
       `its symbols: ${JSON.stringify(hello.symbols)}`);
 const faulty = engine.assemble('faulty.asm', '        mov a,#1\n        MOV A,#0x55\n');
@@ -97,6 +99,19 @@ check(set.outcome.answer === '30H = 55H (85.)', `a value set says what it wrote:
 check(session.setValue('A', '300').outcome.refusal === '300 does not fit in A (0 to FFH)', 'a value refused');
 const xram = session.externalData('0100', 4, false);
 check(xram.rows.length === 1 && xram.rows[0].startsWith('0100: 75 81 5F'), `external data: ${xram.rows}`);
+// A run with more faulty lines than the page shows: the first 1,000, and how many more.
+const many = engine.assemble('many.asm', '        FOO\n'.repeat(1500));
+check(many.diagnostics.length === 1000 && many.moreDiagnostics === 500 &&
+      many.report.includes('... and 500 more faulty lines: the listing has every one') &&
+      many.listingLines >= 3000, `capped: ${many.diagnostics.length} + ${many.moreDiagnostics}`);
+// A failure inside the engine is an error with its words, and the engine goes on.
+let failure = '';
+try {
+    session.act('step', { ...editor, text: 'X' + '\n'.repeat(1) });
+} catch (e) {
+    failure = String(e);
+}
+check(failure === '' , `an ordinary refusal is no failure: ${failure}`);
 // A NUL in the text is text: the assembler's error 47 there, and the lines after it are read.
 const nul = engine.assemble('nul.asm', '        NOP\n\0\n        MOV A,#300\n        FOO\n        END\n');
 check(nul.status === 1 && nul.diagnostics.map((d) => d.line).join() === '2,3,4',

@@ -13,10 +13,12 @@
 #include "debugger/app/views.h"
 #include "grade/check/submission.h"
 #include "grade/report/reports.h"
+#include "web/engine/engine_guard.h"
 #include "web/engine/engine_json.h"
 #include "web/engine/engine_session.h"
 #include "web/engine/instruction_facts.h"
 #include "web/engine/json_writer.h"
+#include "web/engine/listing_window.h"
 
 #include <emscripten.h>
 #include <map>
@@ -115,6 +117,15 @@ const char* noSession() {
     return answer.c_str();
 }
 
+// A call answered, or its failure as {failure}.
+template <class Call> const char* guarded(Call call) noexcept {
+    answer = tarnik::guardedAnswer([&] { return std::string(call()); });
+    return answer.c_str();
+}
+
+// The last listing assembled, which the page shows a window at a time.
+tarnik::ListingWindow listing;
+
 } // namespace
 
 extern "C" {
@@ -123,133 +134,159 @@ extern "C" {
 // student named it, never a folder.
 EMSCRIPTEN_KEEPALIVE const char* tarnikAssemble(const char* name, int nameLength, const char* text,
                                                 int textLength) {
-    JsonWriter json;
-    tarnik::writeAssembly(json, tasm::assembleInMemory(tarnik::baseName(textOf(name, nameLength)),
-                                                       textOf(text, textLength)));
-    return answered(json);
+    return guarded([&] {
+        tasm::TextAssembly a =
+            tasm::assembleInMemory(tarnik::baseName(textOf(name, nameLength)),
+                                   textOf(text, textLength), {false, tarnik::PAGE_DIAGNOSTICS});
+        listing.keep(std::move(a.listing));
+        JsonWriter json;
+        tarnik::writeAssembly(json, a, listing.lineCount());
+        return answered(json);
+    });
+}
+
+// [line, ...]: the last listing's lines from..from+count-1, without their line ends.
+EMSCRIPTEN_KEEPALIVE const char* tarnikListingLines(int from, int count) {
+    return guarded([&] {
+        JsonWriter json;
+        json.beginArray();
+        for (std::string_view line : listing.lines(from, count)) {
+            json.value(line);
+        }
+        return answered(json.endArray());
+    });
+}
+
+// The last listing whole, as a JSON string: to be saved.
+EMSCRIPTEN_KEEPALIVE const char* tarnikListingText() {
+    return guarded([] { return answered(JsonWriter().value(listing.text())); });
 }
 
 // [[start, end, kind], ...] in the line's own (UTF-16) offsets.
 EMSCRIPTEN_KEEPALIVE const char* tarnikTokens(const char* line, int length) {
-    std::string text = textOf(line, length);
-    std::vector<unsigned> at = utf16Offsets(text);
-    JsonWriter json;
-    json.beginArray();
-    for (const tasm::LineToken& t : tasm::lineTokens(text)) {
-        json.beginArray()
-            .value(static_cast<int>(at[t.start]))
-            .value(static_cast<int>(at[t.start + t.length]))
-            .value(tasm::tokenKindName(t.kind))
-            .endArray();
-    }
-    return answered(json.endArray());
+    return guarded([&] {
+        std::string text = textOf(line, length);
+        std::vector<unsigned> at = utf16Offsets(text);
+        JsonWriter json;
+        json.beginArray();
+        for (const tasm::LineToken& t : tasm::lineTokens(text)) {
+            json.beginArray()
+                .value(static_cast<int>(at[t.start]))
+                .value(static_cast<int>(at[t.start + t.length]))
+                .value(tasm::tokenKindName(t.kind))
+                .endArray();
+        }
+        return answered(json.endArray());
+    });
 }
 
 // The tables the page shows, each the same as the desktop's: {words, instructions, routines,
 // keyNames, keypad, pcKeys, sfrGrid, pswBits, timeBases, voltScales, millivoltsPerStep, scope,
 // knobs, boards, keys, numberRule}.
 EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
-    JsonWriter json;
-    json.beginObject().key("words").beginArray();
-    for (const tasm::BuiltInWord& w : tasm::builtInWords()) {
-        json.beginObject()
-            .member("name", w.name)
-            .member("kind", wordKindName(w.kind))
-            .member("value", static_cast<int>(w.value))
-            .member("description", tasm::describe(w))
-            .endObject();
-    }
-    json.endArray().key("instructions").beginArray();
-    for (const tarnik::InstructionFacts& f : tarnik::instructionFacts()) {
-        json.beginObject().member("mnemonic", f.mnemonic).member("summary", f.summary);
-        json.key("forms").beginArray();
-        for (const tarnik::InstructionForm& form : f.forms) {
+    return guarded([&] {
+        JsonWriter json;
+        json.beginObject().key("words").beginArray();
+        for (const tasm::BuiltInWord& w : tasm::builtInWords()) {
             json.beginObject()
-                .member("text", form.text)
-                .member("opcode", form.opcode)
-                .member("bytes", form.bytes)
-                .member("cycles", form.cycles)
-                .member("flags", form.flags)
+                .member("name", w.name)
+                .member("kind", wordKindName(w.kind))
+                .member("value", static_cast<int>(w.value))
+                .member("description", tasm::describe(w))
                 .endObject();
         }
-        json.endArray().endObject();
-    }
-    json.endArray().key("routines").beginArray();
-    for (const board::MonitorRoutine& r : board::monitorRoutines()) {
-        json.beginObject()
-            .member("name", r.name)
-            .member("entry", static_cast<int>(r.entry))
-            .member("in", r.in)
-            .member("out", r.out)
-            .endObject();
-    }
-    json.endArray().key("keyNames").beginArray();
-    for (int i = 0; i < board::KEY_COUNT; ++i) {
-        json.value(board::Key{i}.name());
-    }
-    json.endArray().key("keypad").beginArray();
-    for (const auto& row : board::KEYPAD_LAYOUT) {
-        json.beginArray();
-        for (const char* key : row) {
-            json.value(key);
+        json.endArray().key("instructions").beginArray();
+        for (const tarnik::InstructionFacts& f : tarnik::instructionFacts()) {
+            json.beginObject().member("mnemonic", f.mnemonic).member("summary", f.summary);
+            json.key("forms").beginArray();
+            for (const tarnik::InstructionForm& form : f.forms) {
+                json.beginObject()
+                    .member("text", form.text)
+                    .member("opcode", form.opcode)
+                    .member("bytes", form.bytes)
+                    .member("cycles", form.cycles)
+                    .member("flags", form.flags)
+                    .endObject();
+            }
+            json.endArray().endObject();
         }
-        json.endArray();
-    }
-    json.endArray().key("pcKeys").beginObject();
-    for (const board::PcKey& k : board::PC_KEYS) {
-        json.member(k.pc, k.key);
-    }
-    json.endObject().key("sfrGrid").beginArray();
-    for (const auto& row : tarnik::sfrGrid) {
-        json.beginArray();
-        for (const char* name : row) {
-            json.value(name);
+        json.endArray().key("routines").beginArray();
+        for (const board::MonitorRoutine& r : board::monitorRoutines()) {
+            json.beginObject()
+                .member("name", r.name)
+                .member("entry", static_cast<int>(r.entry))
+                .member("in", r.in)
+                .member("out", r.out)
+                .endObject();
         }
-        json.endArray();
-    }
-    json.endArray().key("pswBits").beginArray();
-    for (const char* bit : tarnik::pswBits) {
-        json.value(bit);
-    }
-    json.endArray().key("timeBases").beginArray();
-    for (std::size_t i = 0; i < board::DacConverter::TIME_BASES_US.size(); ++i) {
-        json.value(board::timeBaseText(static_cast<int>(i)));
-    }
-    json.endArray().key("voltScales").beginArray();
-    for (std::size_t i = 0; i < board::DacConverter::VOLT_SCALES_MV.size(); ++i) {
-        json.beginObject()
-            .member("name", board::voltScaleText(static_cast<int>(i)))
-            .member("millivolts", board::DacConverter::VOLT_SCALES_MV[i])
-            .endObject();
-    }
-    json.endArray()
-        .member("millivoltsPerStep", static_cast<int>(board::VOLTS_PER_STEP * 1000 + 0.5))
-        .key("scope")
-        .beginObject()
-        .member("columns", board::DacConverter::COLUMNS)
-        .member("divisions", board::DacConverter::DIVISIONS)
-        .member("voltDivisions", board::DacConverter::VOLT_DIVISIONS)
-        .endObject()
-        .member("knobs", board::AdcConverter::KNOBS);
-    json.key("boards").beginArray();
-    for (const board::MonitorBoard& b : board::monitorBoards()) {
-        json.beginObject()
-            .member("model", b.model)
-            .member("version", b.version)
-            .member("title", tarnik::boardTitle(b.model, b.version))
-            .endObject();
-    }
-    // The debugger's keys, as the window has them.
-    json.endArray().key("keys").beginArray();
-    for (const tarnik::ActionDesign& a : tarnik::debugActions()) {
-        if (a.key[0] != '\0') {
-            json.beginObject().member("action", a.name).member("command", a.command);
-            writeKey(json, a.key);
-            json.endObject();
+        json.endArray().key("keyNames").beginArray();
+        for (int i = 0; i < board::KEY_COUNT; ++i) {
+            json.value(board::Key{i}.name());
         }
-    }
-    json.endArray().member("numberRule", tarnik::NUMBER_RULE);
-    return answered(json.endObject());
+        json.endArray().key("keypad").beginArray();
+        for (const auto& row : board::KEYPAD_LAYOUT) {
+            json.beginArray();
+            for (const char* key : row) {
+                json.value(key);
+            }
+            json.endArray();
+        }
+        json.endArray().key("pcKeys").beginObject();
+        for (const board::PcKey& k : board::PC_KEYS) {
+            json.member(k.pc, k.key);
+        }
+        json.endObject().key("sfrGrid").beginArray();
+        for (const auto& row : tarnik::sfrGrid) {
+            json.beginArray();
+            for (const char* name : row) {
+                json.value(name);
+            }
+            json.endArray();
+        }
+        json.endArray().key("pswBits").beginArray();
+        for (const char* bit : tarnik::pswBits) {
+            json.value(bit);
+        }
+        json.endArray().key("timeBases").beginArray();
+        for (std::size_t i = 0; i < board::DacConverter::TIME_BASES_US.size(); ++i) {
+            json.value(board::timeBaseText(static_cast<int>(i)));
+        }
+        json.endArray().key("voltScales").beginArray();
+        for (std::size_t i = 0; i < board::DacConverter::VOLT_SCALES_MV.size(); ++i) {
+            json.beginObject()
+                .member("name", board::voltScaleText(static_cast<int>(i)))
+                .member("millivolts", board::DacConverter::VOLT_SCALES_MV[i])
+                .endObject();
+        }
+        json.endArray()
+            .member("millivoltsPerStep", static_cast<int>(board::VOLTS_PER_STEP * 1000 + 0.5))
+            .key("scope")
+            .beginObject()
+            .member("columns", board::DacConverter::COLUMNS)
+            .member("divisions", board::DacConverter::DIVISIONS)
+            .member("voltDivisions", board::DacConverter::VOLT_DIVISIONS)
+            .endObject()
+            .member("knobs", board::AdcConverter::KNOBS);
+        json.key("boards").beginArray();
+        for (const board::MonitorBoard& b : board::monitorBoards()) {
+            json.beginObject()
+                .member("model", b.model)
+                .member("version", b.version)
+                .member("title", tarnik::boardTitle(b.model, b.version))
+                .endObject();
+        }
+        // The debugger's keys, as the window has them.
+        json.endArray().key("keys").beginArray();
+        for (const tarnik::ActionDesign& a : tarnik::debugActions()) {
+            if (a.key[0] != '\0') {
+                json.beginObject().member("action", a.name).member("command", a.command);
+                writeKey(json, a.key);
+                json.endObject();
+            }
+        }
+        json.endArray().member("numberRule", tarnik::NUMBER_RULE);
+        return answered(json.endObject());
+    });
 }
 
 // A new session on the simulated board of the model and monitor version; 0 for none.
@@ -259,7 +296,11 @@ EMSCRIPTEN_KEEPALIVE int tarnikSessionCreate(int model, int version) {
     if (!tarnik::simulatedBoardEprom(model, version, eprom, ignored)) {
         return 0;
     }
-    sessions[++lastSessionId] = std::make_unique<tarnik::EngineSession>(eprom);
+    try {
+        sessions[++lastSessionId] = std::make_unique<tarnik::EngineSession>(eprom);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return lastSessionId;
 }
 
@@ -285,8 +326,10 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAct(int id, int action, const char
         editor.breakpoints.push_back({breakpoints[2 * i], breakpoints[2 * i + 1] != 0});
     }
     editor.cursorLine = cursorLine;
-    return keep(
-        s->act(action >= 0 && action <= 8 ? static_cast<Action>(action) : Action::Show, editor));
+    return guarded([&] {
+        return keep(s->act(action >= 0 && action <= 8 ? static_cast<Action>(action) : Action::Show,
+                           editor, listing));
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void tarnikSessionEdited(int id) {
@@ -298,19 +341,27 @@ EMSCRIPTEN_KEEPALIVE void tarnikSessionEdited(int id) {
 // change: 0 toggle, 1 set, 2 delete, 3 enable, 4 disable, 5 delete all.
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBreakpointAtLine(int id, int line, int change) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->breakpointAtLine(line, breakpointChange(change))) : noSession();
+    return guarded([&] {
+        return s != nullptr ? keep(s->breakpointAtLine(line, breakpointChange(change)))
+                            : noSession();
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBreakpoint(int id, int address, int change) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->breakpoint(address, breakpointChange(change))) : noSession();
+    return guarded([&] {
+        return s != nullptr ? keep(s->breakpoint(address, breakpointChange(change))) : noSession();
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionSetValue(int id, const char* name, int nameLength,
                                                        const char* value, int valueLength) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->setValue(textOf(name, nameLength), textOf(value, valueLength)))
-                        : noSession();
+    return guarded([&] {
+        return s != nullptr
+                   ? keep(s->setValue(textOf(name, nameLength), textOf(value, valueLength)))
+                   : noSession();
+    });
 }
 
 // input: 0 press key a, 1 release key a, 2 the reset key, 3 knob a to b, 4 switch of port a's
@@ -320,31 +371,37 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoardInput(int id, int input, int 
     if (s == nullptr || input < 0 || input > 4) {
         return noSession();
     }
-    return keep(s->boardInput(static_cast<tarnik::EngineSession::Input>(input), a, b, c));
+    return guarded([&] {
+        return keep(s->boardInput(static_cast<tarnik::EngineSession::Input>(input), a, b, c));
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionResetStopwatch(int id) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->resetStopwatch()) : noSession();
+    return guarded([&] { return s != nullptr ? keep(s->resetStopwatch()) : noSession(); });
 }
 
 // {refusal, rows, note}, from the address as typed.
 EMSCRIPTEN_KEEPALIVE const char*
 tarnikSessionExternalData(int id, const char* address, int addressLength, int count, int ioPage) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->externalData(textOf(address, addressLength), count, ioPage != 0))
-                        : noSession();
+    return guarded([&] {
+        return s != nullptr
+                   ? keep(s->externalData(textOf(address, addressLength), count, ioPage != 0))
+                   : noSession();
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds, int timeBase) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->board(milliseconds, timeBase)) : noSession();
+    return guarded(
+        [&] { return s != nullptr ? keep(s->board(milliseconds, timeBase)) : noSession(); });
 }
 
 // {running, ended}
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAdvance(int id, double milliseconds) {
     tarnik::EngineSession* s = sessionOf(id);
-    return s != nullptr ? keep(s->advance(milliseconds)) : noSession();
+    return guarded([&] { return s != nullptr ? keep(s->advance(milliseconds)) : noSession(); });
 }
 
 // An exercise's tests on a program: {error} for a bad exercise, else {title, total, earned,
@@ -353,32 +410,34 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, int exerc
                                              const char* exercise, int exerciseLength,
                                              const char* programName, int programNameLength,
                                              const char* program, int programLength) {
-    grade::ParsedExercise parsed =
-        grade::parseExercise(textOf(exercise, exerciseLength),
-                             tarnik::baseName(textOf(exerciseName, exerciseNameLength)));
-    JsonWriter json;
-    json.beginObject();
-    if (!parsed.exercise) {
-        return answered(json.member("error", parsed.error).endObject());
-    }
-    const grade::Exercise& e = *parsed.exercise;
-    board::Eprom eprom{};
-    board::monitorEprom(e.model, e.monitor, eprom);
-    std::string name = tarnik::baseName(textOf(programName, programNameLength));
-    grade::SubmissionResult r =
-        grade::checkSource(e, eprom, name, name, textOf(program, programLength));
-    json.member("title", e.title.empty() ? std::string("Exercise") : e.title)
-        .member("total", e.totalPoints())
-        .member("earned", r.earned)
-        .member("assembled", r.assembled)
-        .key("lines")
-        .beginArray();
-    for (const grade::CheckLine& line : grade::ownCheckLines(e, r)) {
-        json.beginObject()
-            .member("kind", checkLineKindName(line.kind))
-            .member("text", line.text)
-            .endObject();
-    }
-    return answered(json.endArray().endObject());
+    return guarded([&] {
+        grade::ParsedExercise parsed =
+            grade::parseExercise(textOf(exercise, exerciseLength),
+                                 tarnik::baseName(textOf(exerciseName, exerciseNameLength)));
+        JsonWriter json;
+        json.beginObject();
+        if (!parsed.exercise) {
+            return answered(json.member("error", parsed.error).endObject());
+        }
+        const grade::Exercise& e = *parsed.exercise;
+        board::Eprom eprom{};
+        board::monitorEprom(e.model, e.monitor, eprom);
+        std::string name = tarnik::baseName(textOf(programName, programNameLength));
+        grade::SubmissionResult r =
+            grade::checkSource(e, eprom, name, name, textOf(program, programLength));
+        json.member("title", e.title.empty() ? std::string("Exercise") : e.title)
+            .member("total", e.totalPoints())
+            .member("earned", r.earned)
+            .member("assembled", r.assembled)
+            .key("lines")
+            .beginArray();
+        for (const grade::CheckLine& line : grade::ownCheckLines(e, r)) {
+            json.beginObject()
+                .member("kind", checkLineKindName(line.kind))
+                .member("text", line.text)
+                .endObject();
+        }
+        return answered(json.endArray().endObject());
+    });
 }
 }

@@ -30,12 +30,19 @@ function withData(items, call) {
     }
 }
 
+// A failure inside the engine comes as {failure}: an Error with the engine's words.
 function answer(pointer) {
-    return JSON.parse(UTF8ToString(pointer));
+    const value = JSON.parse(UTF8ToString(pointer));
+    if (value !== null && typeof value === 'object' && typeof value.failure === 'string') {
+        throw new Error(value.failure);
+    }
+    return value;
 }
 
 Module['assemble'] = (name, text) =>
     withData([name, text], (n, nl, t, tl) => answer(Module['_tarnikAssemble'](n, nl, t, tl)));
+Module['listingLines'] = (from, count) => answer(Module['_tarnikListingLines'](from, count));
+Module['listingText'] = () => answer(Module['_tarnikListingText']());
 Module['tokens'] = (line) => withData([line], (l, ll) => answer(Module['_tarnikTokens'](l, ll)));
 Module['tables'] = () => answer(Module['_tarnikTables']());
 Module['check'] = (exerciseName, exercise, programName, program) =>

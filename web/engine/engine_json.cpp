@@ -111,12 +111,13 @@ void writeViews(JsonWriter& json, const SessionViews& v) {
 
 } // namespace
 
-void writeAssembly(JsonWriter& json, const tasm::TextAssembly& a) {
+void writeAssembly(JsonWriter& json, const tasm::TextAssembly& a, int listingLines) {
     json.beginObject()
         .member("status", static_cast<int>(a.status))
         .member("hex", a.hex)
-        .member("listing", a.listing)
+        .member("listingLines", listingLines)
         .member("report", a.report)
+        .member("moreDiagnostics", a.moreDiagnostics)
         .key("diagnostics")
         .beginArray();
     for (const tasm::LineDiagnostic& d : a.diagnostics) {

@@ -10,9 +10,12 @@
 
 namespace tarnik {
 
-// {status, hex, listing, report, diagnostics: [{line, kind, code, number, message, note}],
-// symbols: [{name, value, kind}]}
-void writeAssembly(JsonWriter& json, const tasm::TextAssembly& assembly);
+// The faulty lines the page's report and editor show at most: the listing has every one.
+constexpr std::size_t PAGE_DIAGNOSTICS = 1000;
+
+// {status, hex, listingLines, report, diagnostics: [{line, kind, code, number, message, note}],
+// moreDiagnostics, symbols: [{name, value, kind}]}: the listing itself stays in the engine.
+void writeAssembly(JsonWriter& json, const tasm::TextAssembly& assembly, int listingLines);
 
 // The page's buttons: which of them may be pressed now.
 struct PageActions {

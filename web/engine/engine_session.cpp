@@ -37,7 +37,8 @@ std::string baseName(const std::string& name) {
 
 EngineSession::EngineSession(const board::Eprom& eprom) : simulated_(eprom) {}
 
-std::string EngineSession::answer(const Outcome& outcome, const tasm::TextAssembly* assembly) {
+std::string EngineSession::answer(const Outcome& outcome, const tasm::TextAssembly* assembly,
+                                  int listingLines) {
     // A program not loaded as the editor shows it is loaded by any of the buttons first.
     PageActions page;
     page.reset = !holds_ || outcome.actions.reset;
@@ -51,7 +52,7 @@ std::string EngineSession::answer(const Outcome& outcome, const tasm::TextAssemb
     writeOutcome(json, outcome, page);
     json.member("holds", holds_).key("assembly");
     if (assembly != nullptr) {
-        writeAssembly(json, *assembly);
+        writeAssembly(json, *assembly, listingLines);
     } else {
         json.value(false);
     }
@@ -74,32 +75,35 @@ Outcome EngineSession::carryOut(Action action, int cursorLine) {
     return s.show();
 }
 
-std::string EngineSession::act(Action action, const Editor& editor) {
+std::string EngineSession::act(Action action, const Editor& editor, ListingWindow& listing) {
     DebugSession& s = simulated_.session();
     if (holds_ || action == Action::Show || action == Action::Stop) {
         return answer(carryOut(action, editor.cursorLine));
     }
     std::string name = baseName(editor.name);
-    tasm::TextAssembly assembly = tasm::assembleInMemory(name, editor.text, true);
+    tasm::TextAssembly assembly =
+        tasm::assembleInMemory(name, editor.text, {true, PAGE_DIAGNOSTICS});
+    listing.keep(std::move(assembly.listing));
+    int listed = listing.lineCount();
     if (assembly.status != tasm::RUN_CLEAN) {
         Outcome o = s.show();
         o.refusal = "The program has errors: the report lists them.";
-        return answer(o, &assembly);
+        return answer(o, &assembly, listed);
     }
     Outcome loaded =
         s.openProgram({stemOf(name) + ".hex", assembly.hex, sourceLines(assembly.lines)});
     if (loaded.views.state != DebugState::Stepping) {
-        return answer(loaded, &assembly);
+        return answer(loaded, &assembly, listed);
     }
     holds_ = true;
     Outcome placed = s.placeBreakpoints(editor.breakpoints);
     prepend(placed.said, loaded.said);
     if (action == Action::Reset) {
-        return answer(placed, &assembly); // loading was the reset
+        return answer(placed, &assembly, listed); // loading was the reset
     }
     Outcome done = carryOut(action, editor.cursorLine);
     prepend(done.said, placed.said);
-    return answer(done, &assembly);
+    return answer(done, &assembly, listed);
 }
 
 std::string EngineSession::breakpointAtLine(int line, BreakpointChange change) {

@@ -6,6 +6,7 @@
 
 #include "debugger/app/simulated_session.h"
 #include "web/engine/engine_json.h"
+#include "web/engine/listing_window.h"
 
 #include <string>
 #include <vector>
@@ -37,10 +38,10 @@ public:
         Run,
         Stop
     };
-    // {refusal, answer, said, actions, views, holds, assembly?}: assembly when the editor's
-    // program was assembled to be loaded; holds, whether the board has the editor's program
-    // as it stands.
-    std::string act(Action action, const Editor& editor);
+    // {outcome, holds, assembly}: assembly when the editor's program was assembled to be
+    // loaded (its listing then goes to listing), else false; holds, whether the board has the
+    // editor's program as it stands.
+    std::string act(Action action, const Editor& editor, ListingWindow& listing);
     // The editor's text changed: the board's program is no longer the one it shows.
     void edited() { holds_ = false; }
 
@@ -67,7 +68,8 @@ public:
 
 private:
     // The outcome with the page's actions and whether the board holds the editor's program.
-    std::string answer(const Outcome& outcome, const tasm::TextAssembly* assembly = nullptr);
+    std::string answer(const Outcome& outcome, const tasm::TextAssembly* assembly = nullptr,
+                       int listingLines = 0);
     Outcome carryOut(Action action, int cursorLine);
 
     SimulatedSession simulated_;

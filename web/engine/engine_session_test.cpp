@@ -1,9 +1,11 @@
 // The page's session without a browser: the rules that once lived in the page's script, the
 // answers as the page reads them.
+#include "web/engine/engine_guard.h"
 #include "web/engine/engine_session.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
 
 namespace tarnik {
 namespace {
@@ -27,9 +29,12 @@ protected:
         simulatedBoardEprom(1, 22, e, err);
         return e;
     }
-    std::string act(EngineSession::Action action) { return session_.act(action, editor_); }
+    std::string act(EngineSession::Action action) {
+        return session_.act(action, editor_, listing_);
+    }
 
     EngineSession session_;
+    ListingWindow listing_;
     EngineSession::Editor editor_;
 };
 
@@ -111,6 +116,23 @@ TEST_F(PageSession, RunsEndAsTheBoardTimePasses) {
     std::string stopped = act(EngineSession::Action::Stop);
     EXPECT_TRUE(has(stopped, "\"PC\":{\"value\":\"0104\"")) << stopped;
     EXPECT_TRUE(has(stopped, "\"stopwatch\":\"92")) << stopped; // 921600 cycles and a few
+}
+
+} // namespace
+} // namespace tarnik
+
+namespace tarnik {
+namespace {
+
+// What escapes a call of the engine comes to the page as words, never as a bare exception.
+TEST(EngineGuard, AFailureInsideACallIsAnAnswer) {
+    EXPECT_EQ(guardedAnswer([] { return std::string("{\"ok\":true}"); }), "{\"ok\":true}");
+    EXPECT_EQ(guardedAnswer([]() -> std::string { throw std::bad_alloc(); }),
+              "{\"failure\":\"the engine ran out of memory\"}");
+    EXPECT_EQ(guardedAnswer([]() -> std::string { throw std::runtime_error("no room"); }),
+              "{\"failure\":\"no room\"}");
+    EXPECT_EQ(guardedAnswer([]() -> std::string { throw 7; }),
+              "{\"failure\":\"an unexpected failure\"}");
 }
 
 } // namespace

@@ -21,9 +21,10 @@ export interface ProgramSymbol {
 export interface Assembly {
     status: number; // 0 clean, 1 errors, 2 not started
     hex: string;
-    listing: string;
+    listingLines: number; // the listing stays in the engine: listingLines() gives a window of it
     report: string;
-    diagnostics: Diagnostic[];
+    diagnostics: Diagnostic[]; // the first of them; the listing has every one
+    moreDiagnostics: number;
     symbols: ProgramSymbol[];
 }
 
@@ -189,6 +190,9 @@ export interface CheckResult {
 
 export interface Engine {
     assemble(name: string, text: string): Assembly;
+    // The last listing assembled: lines from..from+count-1, or whole to be saved.
+    listingLines(from: number, count: number): string[];
+    listingText(): string;
     check(exerciseName: string, exercise: string, programName: string, program: string): CheckResult;
     tokens(line: string): [number, number, string][];
     tables(): Tables;

@@ -11,7 +11,9 @@ import { BreakpointChange, loadEngine } from './engine';
 import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
 import type { NamedText } from './share';
-import { newId, Program, Store } from './store';
+import { ListingView } from './listing_view';
+import { newId, openStore } from './store';
+import type { Program, Store } from './store';
 import { DebuggerViews } from './views';
 
 const $ = <T extends HTMLElement = HTMLElement>(selector: string) => document.querySelector<T>(selector)!;
@@ -19,6 +21,9 @@ const $ = <T extends HTMLElement = HTMLElement>(selector: string) => document.qu
 // The diagnostics follow the typing after this pause; the files are written after this one.
 const ASSEMBLE_PAUSE_MS = 300;
 const SAVE_PAUSE_MS = 250;
+// A save that failed is tried again after this, doubled each time up to a minute.
+const FIRST_RETRY_MS = 1000;
+const LONGEST_RETRY_MS = 60000;
 // The tabs under the editor.
 const TABS = ['report', 'listing', 'breakpoints', 'xram', 'check'] as const;
 type Tab = typeof TABS[number];
@@ -36,6 +41,9 @@ class Page {
     private actions: Actions | null = null;
     private assembleTimer = 0;
     private saveTimer = 0;
+    private retryMs = 0; // the wait before saving again after a failure; 0 while saves succeed
+    private toldUnsaved = false;
+    private readonly listing: ListingView;
     private lastFrame = 0;
     private readonly tables: Tables;
     private readonly editor: ProgramEditor;
@@ -62,6 +70,7 @@ class Page {
             read: (address, count, ioPage) => this.session?.externalData(address, count, ioPage) ?? null,
         });
         this.exercise = new ExerciseCheck(engine, $('#check'), $('#exercise-name'));
+        this.listing = new ListingView($('#listing'), (from, count) => engine.listingLines(from, count));
         this.boardPanel = new BoardPanel($('#board'), tables, {
             press: (key) => this.withSession((s) => s.boardInput('press', key)),
             release: (key) => this.withSession((s) => s.boardInput('release', key)),
@@ -72,6 +81,8 @@ class Page {
         this.wireControls();
     }
 
+    // Nothing here depends on what the current file holds: a file the engine cannot take is
+    // opened as plain text, with a note.
     async start(): Promise<void> {
         this.programs = await this.store.programs();
         if (this.programs.length === 0) {
@@ -80,14 +91,20 @@ class Page {
         }
         const shared = await sharedProgram(location.hash);
         history.replaceState(null, '', location.pathname + location.search);
-        this.exercise.open(shared?.exercise ?? (await this.store.setting<NamedText>('exercise')) ?? null);
-        if (shared?.exercise) await this.store.setSetting('exercise', shared.exercise);
-        if (shared) {
+        this.exercise.open((shared !== 'damaged' ? shared?.exercise : null) ??
+            (await this.store.setting<NamedText>('exercise')) ?? null);
+        if (shared && shared !== 'damaged') {
+            if (shared.exercise) await this.store.setSetting('exercise', shared.exercise);
             await this.addProgram(shared.program.name, shared.program.text);
-            this.note(`${shared.program.name}: a program from a shared link, kept as a new file.`);
+            this.note(`${this.current.name}: a program from a shared link, kept as a new file.`);
         } else {
             const id = await this.store.setting<string>('current');
             await this.open(this.programs.find((p) => p.id === id) ?? this.programs[0]);
+            if (shared === 'damaged') this.note('This link is damaged: it carries no program that can be read.');
+        }
+        if (!this.store.keeps) {
+            this.message('Files', 'This browser lets the page keep nothing (a private window?): your files last until '
+                + 'the page is closed. Save .asm downloads the file you are working on.');
         }
         this.board = (await this.store.setting<string>('board')) ?? this.board;
         const boards = $<HTMLSelectElement>('#board-model');
@@ -121,10 +138,11 @@ class Page {
         this.current = program;
         this.editor.show(program.text);
         this.listFiles();
-        await this.store.setSetting('current', program.id);
+        await this.store.setSetting('current', program.id).catch(() => undefined);
         this.session?.edited();
-        this.diagnose();
         this.act('show');
+        // Diagnosed once the page is drawn: a file the engine fails on stays open as text.
+        setTimeout(() => this.diagnose(), 0);
     }
 
     private listFiles(): void {
@@ -152,9 +170,28 @@ class Page {
         this.assembleTimer = window.setTimeout(() => this.diagnose(), ASSEMBLE_PAUSE_MS);
     }
 
+    // Writes the current file; a failure (the browser's storage full) is tried again later,
+    // ever more rarely, and told once with what to do.
     async saveNow(): Promise<void> {
         clearTimeout(this.saveTimer);
-        if (this.current) await this.store.save(this.current);
+        if (!this.current) return;
+        try {
+            await this.store.save(this.current);
+            this.retryMs = 0;
+        } catch {
+            this.retryMs = Math.min(this.retryMs ? 2 * this.retryMs : FIRST_RETRY_MS, LONGEST_RETRY_MS);
+            this.saveTimer = window.setTimeout(() => void this.saveNow(), this.retryMs);
+            if (!this.toldUnsaved) {
+                this.toldUnsaved = true;
+                this.message('Not saved', 'Your work is not being saved: the browser\'s storage for this page is full. '
+                    + 'Save .asm downloads the file; deleting programs you no longer need makes room.');
+            }
+        }
+    }
+
+    // A save when none is waiting for a retry: what the page's failure handlers ask for.
+    saveSoon(): void {
+        if (this.retryMs === 0) void this.saveNow();
     }
 
     private download(name: string, text: string): void {
@@ -179,15 +216,24 @@ class Page {
 
     private diagnose(): void {
         performance.mark('diagnose');
-        this.showReport(this.assemble());
+        try {
+            this.showReport(this.assemble());
+        } catch (failure) {
+            this.editor.showAssembly({ status: 2, hex: '', listingLines: 0, report: '', diagnostics: [],
+                moreDiagnostics: 0, symbols: [] });
+            $('#report').textContent = `${this.current.name} could not be assembled (${String(failure)}); it is open as plain text.`;
+            this.note(`${this.current.name} is open as plain text: the assembler failed on it.`);
+        }
         performance.measure('diagnose', 'diagnose'); // read by bench.mjs
     }
 
-    // The report as tarnikasm prints it; a faulty line and its message lead to the line.
+    // The report as tarnikasm prints it, its first faulty lines (the engine says how many more
+    // there are); a faulty line and its message lead to the line.
     private showReport(assembly: Assembly): void {
         const lines = assembly.report.replace(/\n$/, '').split('\n');
         let faulty = 0;
-        const rows = lines.map((text, i) => {
+        const rows = document.createDocumentFragment();
+        lines.forEach((text, i) => {
             const row = document.createElement('div');
             row.textContent = text;
             const isMessage = text.startsWith('*****');
@@ -203,14 +249,14 @@ class Page {
                     row.addEventListener('keydown', (e) => { if (e.key === 'Enter') go(); });
                 }
             }
-            return row;
+            rows.append(row);
         });
         const report = $('#report');
-        report.replaceChildren(...rows);
+        report.replaceChildren(rows);
         // The first faulty line in sight, or else the totals.
         const first = report.querySelector<HTMLElement>('.faulty');
         report.scrollTop = first ? first.offsetTop - report.offsetTop - 4 : report.scrollHeight;
-        $('#listing').textContent = assembly.listing;
+        this.listing.show(assembly.listingLines);
     }
 
     // ---- the debugger ----
@@ -400,7 +446,7 @@ class Page {
         $('#save-lst').addEventListener('click', () => {
             const a = this.assemble();
             this.showReport(a);
-            this.download(`${this.stem()}.lst`, a.listing);
+            this.download(`${this.stem()}.lst`, this.engine.listingText());
         });
         const examplesList = $<HTMLSelectElement>('#examples');
         for (const e of examples) {
@@ -480,15 +526,22 @@ class Page {
             $(`#tab-${tab}`).setAttribute('aria-selected', String(tab === which));
         }
         if (which === 'xram') this.tools.readXram();
+        if (which === 'listing') this.listing.draw();
+    }
+
+    // A failure no one caught, the engine's among them: said, and the file written.
+    failed(reason: unknown): void {
+        const text = reason instanceof Error ? reason.message : String(reason);
+        this.message('Error', `Something failed: ${text}. Your file is kept; reload the page if it does not answer.`);
+        this.saveSoon();
     }
 }
 
 async function main(): Promise<void> {
-    const [engine, store] = await Promise.all([loadEngine(), Store.open()]);
+    const [engine, store] = await Promise.all([loadEngine(), openStore()]);
     const page = new Page(engine, store);
-    // A failure of the engine ends nothing typed: the file is written, and the page starts anew.
-    window.addEventListener('error', () => void page.saveNow());
-    window.addEventListener('unhandledrejection', () => void page.saveNow());
+    window.addEventListener('error', (e) => page.failed(e.error ?? e.message));
+    window.addEventListener('unhandledrejection', (e) => page.failed(e.reason));
     await page.start();
     if ('serviceWorker' in navigator) {
         navigator.serviceWorker.register('./sw.js').catch(() => undefined);

@@ -33,18 +33,19 @@ export async function shareLink(program: NamedText, exercise: NamedText | null):
     return `${location.origin}${location.pathname}${PREFIX}${toBase64Url(packed)}`;
 }
 
-// The program a link carries, with its exercise; none when the address carries none, or a
-// damaged one.
-export async function sharedProgram(hash: string): Promise<{ program: NamedText; exercise: NamedText | null } | null> {
+// The program a link carries, with its exercise; none when the address carries none, and
+// 'damaged' when it carries one that cannot be read.
+export async function sharedProgram(hash: string):
+    Promise<{ program: NamedText; exercise: NamedText | null } | 'damaged' | null> {
     if (!hash.startsWith(PREFIX)) return null;
     try {
         const json = await squeeze(fromBase64Url(hash.slice(PREFIX.length)), new DecompressionStream('deflate-raw'));
         const carried: unknown = JSON.parse(new TextDecoder().decode(json));
-        if (!isNamedText(carried)) return null;
+        if (!isNamedText(carried)) return 'damaged';
         const exercise = (carried as { exercise?: unknown }).exercise;
         return { program: { name: carried.name, text: carried.text },
             exercise: isNamedText(exercise) ? { name: exercise.name, text: exercise.text } : null };
     } catch {
-        return null;
+        return 'damaged';
     }
 }
