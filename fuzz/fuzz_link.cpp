@@ -38,16 +38,10 @@ class QuietUi : public tarnik::DebuggerInterface {
 public:
     void showMessage(const std::string&, const std::string&) override {}
     void showProgram(const tarnik::ListContents&) override {}
-    void showRam(const tarnik::ListContents&) override {}
+    void showRam(const tarnik::RamView&) override {}
     void showRegisters(const tarnik::RegisterTexts&) override {}
     void showStack(const tarnik::ListContents&) override {}
     void setViewsEnabled(bool) override {}
-    void setWaitTimer(bool) override {}
-    std::optional<std::string> chooseHexFile() override { return std::nullopt; }
-    void showHelp() override {}
-    void showAbout() override {}
-    void closeWindow() override {}
-    void stateChanged() override {}
 };
 
 // A program to load: a call, a loop and a call into the monitor.
@@ -78,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         core.waitTick();
     }
     core.run();
-    core.reset();
+    core.reloadProgram();
     return 0;
 }

@@ -12,12 +12,13 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 corpus=build-fuzz/corpus
 artifacts=build-fuzz/artifacts
-mkdir -p "$corpus/assembler" "$corpus/hex_loader" "$artifacts"
+mkdir -p "$corpus/assembler" "$corpus/hex_loader" "$corpus/exercise" "$artifacts"
 cp examples/*.asm tests/fixtures/*.asm board/monitor/monitor.asm "$corpus/assembler/"
 cp tests/fixtures/*.hex board/core51/traces/*.hex "$corpus/hex_loader/"
+cp examples/exercises/*.toml "$corpus/exercise/"
 python3 fuzz/make_seeds.py "$corpus" board/core51/traces/*.hex tests/fixtures/*.hex
 status=0
-for target in assembler hex_loader core51 link; do
+for target in assembler hex_loader core51 link exercise; do
     dictionary=""
     [ -f "fuzz/$target.dict" ] && dictionary="-dict=fuzz/$target.dict"
     echo "== fuzz_$target, $seconds s =="

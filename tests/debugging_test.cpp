@@ -191,6 +191,65 @@ TEST_F(Debugging, NumbersFollowOneRule) {
     EXPECT_NE(out.find("set: 80: no register"), std::string::npos) << out;
 }
 
+// SP set to every value in bank 0 and in bank 1: one whose 4 bytes would lie on the bank's
+// registers is refused, saying so; for any other, PC, A and PSW stay what they were, the views
+// say so, and the program goes on from there.
+TEST_F(Debugging, EverySpValueIsRefusedOrKeepsTheProgramWhereItWas) {
+    feed("step"); // LJMP START: at MOV SP,#5FH
+    int held = 0; // the bank the monitor held the program in
+    for (int bank = 0; bank <= 1; ++bank) {
+        int refused = 0;
+        for (int sp = 0; sp <= 0x7B; ++sp) {
+            char value[8];
+            std::snprintf(value, sizeof value, "%2.2X", sp);
+            for (auto [name, v] : {std::pair<const char*, const char*>{"PC", "0100"},
+                                   {"RS0", bank == 0 ? "0" : "1"},
+                                   {"A", "C3"}}) {
+                ASSERT_EQ(debugger().setValue(name, v).refusal, "") << name << " " << v;
+            }
+            Outcome set = debugger().setValue("SP", value);
+            auto on = [sp](int b) { return sp + 4 >= 8 * b && sp + 1 <= 8 * b + 7; };
+            bool onRegisters = on(bank) || on(held);
+            if (onRegisters) {
+                ++refused;
+                EXPECT_NE(set.refusal.find("would lie on R0-R7 of bank"), std::string::npos)
+                    << set.refusal;
+                continue;
+            }
+            ASSERT_EQ(set.refusal, "") << "bank " << bank << " SP " << value;
+            SessionViews v = set.views;
+            ASSERT_EQ(v.registers["PC"], "0100") << "bank " << bank << " SP " << value;
+            ASSERT_EQ(v.registers["ACC"], "C3") << "bank " << bank << " SP " << value;
+            ASSERT_EQ(v.registers["RS0"], bank == 0 ? "0" : "1") << "SP " << value;
+            ASSERT_EQ(v.registers["SP"], value);
+            Outcome step = debugger().step(); // MOV SP,#5FH
+            ASSERT_EQ(step.views.registers["PC"], "0103") << "bank " << bank << " SP " << value;
+            ASSERT_EQ(step.views.registers["ACC"], "C3") << "bank " << bank << " SP " << value;
+            ASSERT_EQ(step.views.registers["RS0"], bank == 0 ? "0" : "1") << "SP " << value;
+            ASSERT_EQ(step.views.registers["SP"], "5F");
+            held = bank;
+        }
+        EXPECT_EQ(refused, bank == 0 ? 7 : 15); // in bank 1: 00H-0EH, held in bank 0 till 0FH
+    }
+}
+
+// A program that sets so low an SP itself is told, once, what follows.
+TEST_F(Debugging, AProgramsOwnLowSpIsToldOnce) {
+    tasm::testing::Assembled a = tasm::testing::assembleText(
+        "        ORG     0\n        LJMP    START\n        ORG     0100H\n"
+        "START:  MOV     SP,#0BH\n        NOP\n        MOV     SP,#03H\n        NOP\n"
+        "        NOP\n        END\n");
+    ASSERT_FALSE(a.hex.empty()) << a.listing;
+    std::ofstream(dir_ / "low.hex") << a.hex;
+    std::string out = feed("open " + (dir_ / "low.hex").string() + "\nstep\nstep\nstep");
+    EXPECT_EQ(out.find("Note: SP is"), std::string::npos) << out; // 0BH: above bank 0
+    out = feed("step\nstep\nstep");
+    EXPECT_NE(out.find("Note: SP is 03H: the monitor's 4 bytes above it lie on R0-R7 of bank 0"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Note: SP is", out.find("Note: SP is") + 1), std::string::npos); // once
+}
+
 TEST_F(Debugging, ExternalDataAfterTheProgramWroteIt) {
     feed("runto :13");
     std::string out = feed("xram 2000 4");

@@ -118,19 +118,19 @@ TEST(ValueEdit, WhatEachNameWrites) {
         {"TCON", "10H", {{0x88, 0x50}}, true},
     };
     for (const Case& c : cases) {
-        ValuePlan plan = planValue(c.name, c.value, psw, sp);
+        ValuePlan plan = planValue(c.name, c.value, psw, sp, psw);
         EXPECT_EQ(plan.refusal, "") << c.name;
         EXPECT_EQ(plan.writes, c.writes) << c.name;
         EXPECT_EQ(!plan.note.empty(), c.noted) << c.name;
     }
-    EXPECT_EQ(planValue("PC", "0120", psw, sp).pc, 0x0120);
+    EXPECT_EQ(planValue("PC", "0120", psw, sp, psw).pc, 0x0120);
     // Each answers with what it writes.
-    EXPECT_EQ(planValue("30", "55", psw, sp).answer, "30H = 55H (85.)");
-    EXPECT_EQ(planValue("a", "0FF", psw, sp).answer, "A = FFH (255.)");
-    EXPECT_EQ(planValue("R3", "10.", psw, sp).answer, "R3 = 0AH (10.)");
-    EXPECT_EQ(planValue("DPTR", "1234", psw, sp).answer, "DPTR = 1234H (4660.)");
-    EXPECT_EQ(planValue("CY", "1", psw, sp).answer, "CY = 1");
-    EXPECT_EQ(planValue("IE", "0", psw, sp).answer, "IE = 81H (129.)");
+    EXPECT_EQ(planValue("30", "55", psw, sp, psw).answer, "30H = 55H (85.)");
+    EXPECT_EQ(planValue("a", "0FF", psw, sp, psw).answer, "A = FFH (255.)");
+    EXPECT_EQ(planValue("R3", "10.", psw, sp, psw).answer, "R3 = 0AH (10.)");
+    EXPECT_EQ(planValue("DPTR", "1234", psw, sp, psw).answer, "DPTR = 1234H (4660.)");
+    EXPECT_EQ(planValue("CY", "1", psw, sp, psw).answer, "CY = 1");
+    EXPECT_EQ(planValue("IE", "0", psw, sp, psw).answer, "IE = 81H (129.)");
     for (const auto& [name, value] :
          std::vector<std::pair<const char*, const char*>>{{"A", "100"},
                                                           {"A", "256."},
@@ -145,9 +145,33 @@ TEST(ValueEdit, WhatEachNameWrites) {
                                                           {"X", "1"},
                                                           {"A", "zz"},
                                                           {"DPTR", "10000H"}}) {
-        EXPECT_NE(planValue(name, value, psw, sp).refusal, "") << name << " " << value;
+        EXPECT_NE(planValue(name, value, psw, sp, psw).refusal, "") << name << " " << value;
     }
-    EXPECT_EQ(planValue("35H", "1", psw, sp).refusal, ""); // above the monitor's 4 bytes
+    EXPECT_EQ(planValue("35H", "1", psw, sp, psw).refusal, ""); // above the monitor's 4 bytes
+    // The monitor's 4 bytes above SP never on the registers it works with: those of the bank
+    // it held the program in, and of the bank the program goes on in.
+    const struct {
+        const char* name;
+        const char* value;
+        std::uint8_t psw;
+        std::uint8_t held;
+        bool refused;
+    } stacks[] = {
+        {"SP", "0", 0x00, 0x00, true},   {"SP", "6", 0x00, 0x00, true},
+        {"SP", "7", 0x00, 0x00, false},  {"SP", "3", 0x08, 0x08, false},
+        {"SP", "4", 0x08, 0x08, true},   {"SP", "0E", 0x08, 0x08, true},
+        {"SP", "0F", 0x08, 0x08, false}, {"SP", "0", 0x08, 0x00, true},
+        {"SP", "0C", 0x00, 0x08, true},  {"RS0", "1", 0x00, 0x00, false},
+    };
+    for (const auto& c : stacks) {
+        EXPECT_EQ(!planValue(c.name, c.value, c.psw, 0x30, c.held).refusal.empty(), c.refused)
+            << c.name << " " << c.value << " PSW " << int(c.psw) << " held " << int(c.held);
+    }
+    // A bank chosen under a low SP: its registers would lie under the monitor's bytes.
+    EXPECT_NE(planValue("RS0", "1", 0x00, 0x0A, 0x00).refusal.find("R0-R7 of bank 1"),
+              std::string::npos);
+    EXPECT_NE(planValue("PSW", "08", 0x00, 0x0A, 0x00).refusal.find("R0-R7 of bank 1"),
+              std::string::npos);
 }
 
 } // namespace

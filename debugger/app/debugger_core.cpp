@@ -288,6 +288,7 @@ bool DebuggerCore::loadProgram() {
     stack_.reset();
     shown_.reset(); // a fresh start: nothing is marked as changed
     stoppedAt_.reset();
+    toldStackOnRegisters_ = false;
     if (simulated_ != nullptr) {
         simulated_->resetStopwatch();
     }
@@ -298,6 +299,8 @@ bool DebuggerCore::loadProgram() {
 void DebuggerCore::refreshAll() {
     link_.readRegisters();
     link_.readRam();
+    noteStackOnRegisters();
+    heldPsw_ = link_.registers[REG_PSW];
     // What differs from the state shown before is marked until the next change.
     RegisterTexts registers = registerContents(link_);
     ramChanges_ = {};
@@ -319,6 +322,29 @@ void DebuggerCore::refreshAll() {
     showRegisters();
     showStack();
     showSource();
+}
+
+// A program that set SP itself so low that the monitor's 4 bytes above it lie on the registers
+// of its bank: the monitor works with them while it holds the program, and PSW itself may then
+// be wrong, so the bank it was held in before counts too. Said once a load.
+void DebuggerCore::noteStackOnRegisters() {
+    unsigned sp = link_.registers[REG_SP];
+    auto onRegisters = [sp](unsigned bank) { return sp + 4 >= bank && sp + 1 <= bank + 7; };
+    unsigned bank = link_.registers[REG_PSW] & 0x18U;
+    if (!onRegisters(bank)) {
+        bank = heldPsw_ & 0x18U;
+    }
+    if (toldStackOnRegisters_ || !onRegisters(bank)) {
+        return;
+    }
+    toldStackOnRegisters_ = true;
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "SP is %2.2XH: the monitor's 4 bytes above it lie on R0-R7 of bank %u, which "
+                  "the monitor works with while it holds your program, so PC, A, PSW and those "
+                  "registers may go wrong from here on. Keep SP at %2.2XH or above.",
+                  sp, bank / 8, bank + 7);
+    ui_.showNote(text);
 }
 
 bool DebuggerCore::checkControl() {

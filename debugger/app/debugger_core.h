@@ -163,6 +163,7 @@ private:
     void reloadChangedFiles();
     void noteOverwrittenVectors();
     void noteMonitorPage();
+    void noteStackOnRegisters();
     void setWaitTimer(bool enabled) { waitTimer_ = enabled; }
     void message(const std::string& text, const std::string& caption);
     template <class Body> void guarded(Body body);
@@ -204,6 +205,9 @@ private:
     std::optional<std::uint16_t> stoppedAt_;
     std::set<std::uint16_t> arrivals_; // where the program may jump to: no trap covers them
     std::optional<TarnikRS::Extras> extras_;
+    std::uint8_t heldPsw_ = 0; // PSW when the monitor last held the program: its bank is the
+                               // one the monitor works with until the program goes on
+    bool toldStackOnRegisters_ = false;
     bool toldPlainMonitor_ = false;
     int sourceTop_ = 0; // the listing line at the source pane's first row
     // What the views showed last, and what changed since then.

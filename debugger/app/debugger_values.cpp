@@ -31,7 +31,8 @@ ValueChange DebuggerCore::setValue(const std::string& name, const std::string& v
             return;
         }
         link_.readRegisters();
-        ValuePlan plan = planValue(name, value, link_.registers[REG_PSW], link_.registers[REG_SP]);
+        ValuePlan plan =
+            planValue(name, value, link_.registers[REG_PSW], link_.registers[REG_SP], heldPsw_);
         if (!plan.refusal.empty()) {
             change.refusal = plan.refusal;
             return;
@@ -48,8 +49,10 @@ ValueChange DebuggerCore::setValue(const std::string& name, const std::string& v
         if (!plan.note.empty()) {
             ui_.showNote(plan.note);
         }
+        std::uint8_t held = heldPsw_;
         link_.readState();
         refreshAll();
+        heldPsw_ = held; // the monitor goes on in the bank it held the program in
         change.answer = plan.answer;
     });
     return change;

@@ -71,6 +71,21 @@ std::optional<std::uint8_t> sfrNamed(const std::string& name) {
     return std::nullopt;
 }
 
+// The monitor works with the registers of a bank while it holds the program: of the bank the
+// program was in when it was held, and from the next hold on of the bank it goes on in. Its
+// 4 bytes above SP must lie on neither. Empty, or why SP and PSW cannot stand so.
+std::string stackOnRegisters(std::uint8_t sp, std::uint8_t psw, std::uint8_t heldPsw) {
+    for (unsigned bank : {heldPsw & 0x18U, psw & 0x18U}) {
+        if (sp + 4U >= bank && sp + 1U <= bank + 7) {
+            return "with SP " + hex2(sp) + " the monitor's 4 bytes above it (" + hex2(sp + 1U) +
+                   "-" + hex2(sp + 4U) + ") would lie on R0-R7 of bank " +
+                   std::to_string(bank / 8) + " (" + hex2(bank) + "-" + hex2(bank + 7) +
+                   "), which the monitor works with while it holds your program";
+        }
+    }
+    return "";
+}
+
 ValuePlan refused(std::string why) {
     ValuePlan plan;
     plan.refusal = std::move(why);
@@ -79,8 +94,24 @@ ValuePlan refused(std::string why) {
 
 } // namespace
 
-ValuePlan planValue(const std::string& rawName, const std::string& rawValue, std::uint8_t psw,
-                    std::uint8_t sp) {
+ValuePlan planValue(const std::string& name, const std::string& value, std::uint8_t psw,
+                    std::uint8_t sp, std::uint8_t heldPsw) {
+    ValuePlan plan = planWrites(name, value, psw, sp);
+    if (!plan.refusal.empty()) {
+        return plan;
+    }
+    for (auto [address, byte] : plan.writes) {
+        psw = address == PSW ? byte : psw;
+        sp = address == SP ? byte : sp;
+    }
+    if (std::string why = stackOnRegisters(sp, psw, heldPsw); !why.empty()) {
+        return refused(why);
+    }
+    return plan;
+}
+
+ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, std::uint8_t psw,
+                     std::uint8_t sp) {
     std::string name = upper(rawName);
     std::optional<long> value = typedNumber(rawValue);
     if (!value) {

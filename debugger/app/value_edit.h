@@ -21,8 +21,12 @@ struct ValuePlan {
     std::string answer;  // what is written: "30H = 55H (85.)"
 };
 
-// The state the plan reads: PSW (for the bank and a flag) and SP (for the monitor's bytes).
+// The state the plan reads: PSW (for the bank and a flag) and SP (for the monitor's bytes), and
+// PSW as it was when the monitor held the program (its bank is the one the monitor works in).
 ValuePlan planValue(const std::string& name, const std::string& value, std::uint8_t psw,
-                    std::uint8_t sp);
+                    std::uint8_t sp, std::uint8_t heldPsw);
+// The writes alone, before the plan is checked against where the monitor keeps its bytes.
+ValuePlan planWrites(const std::string& name, const std::string& value, std::uint8_t psw,
+                     std::uint8_t sp);
 
 } // namespace tarnik

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -35,15 +36,33 @@ const char* const usage =
     "Exit status: 0 when the submissions were checked (whatever their points), 2 for a bad\n"
     "exercise file, no submission, or an output that cannot be written.\n";
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+// An exercise file is a few kilobytes of TOML.
+constexpr std::uintmax_t LARGEST_EXERCISE = 1024 * 1024;
+
+// The exercise's text; empty, with why it is refused, for what is no regular file of sane
+// size (a FIFO would hold the grader up, /dev/zero would fill the memory).
+std::string readExercise(const std::string& path, std::string& text) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return "cannot read " + path + ": no such file";
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        return path + " is no exercise file" +
+               (std::filesystem::is_directory(status) ? " but a folder" : "") +
+               ": an exercise is a .toml file";
+    }
+    if (std::filesystem::file_size(path, ec) > LARGEST_EXERCISE) {
+        return path + " is larger than any exercise (over 1 MB)";
+    }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream all;
     all << in.rdbuf();
+    if (!in) {
+        return "cannot read " + path + ": " + std::strerror(errno);
+    }
     text = all.str();
-    return true;
+    return "";
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -111,9 +130,8 @@ int run(int argc, char** argv) {
         return 2;
     }
     std::string text;
-    if (!readFile(positional[0], text)) {
-        std::cerr << "tarnik-grade: cannot read " << positional[0] << ": " << std::strerror(errno)
-                  << "\n";
+    if (std::string problem = readExercise(positional[0], text); !problem.empty()) {
+        std::cerr << "tarnik-grade: " << problem << "\n";
         return 2;
     }
     grade::ParsedExercise parsed = grade::parseExercise(text, positional[0]);

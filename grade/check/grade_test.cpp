@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -161,6 +162,22 @@ TEST(TarnikGrade, AClassItsFilesAndItsFaults) {
     EXPECT_NE(r.output.find("bad.toml:4: unknown key 'lcdd'"), std::string::npos) << r.output;
     EXPECT_EQ(grade(sum).status, 2);
     EXPECT_EQ(grade(sum + " x.asm -j 0").status, 2);
+    // An exercise that is no regular file of sane size is refused before it is read: a FIFO
+    // would hold the grader up, /dev/zero fill its memory.
+    ASSERT_EQ(mkfifo((work / "ex.fifo").c_str(), 0600), 0);
+    std::ofstream(work / "huge.toml") << std::string(2 * 1024 * 1024, '#');
+    const std::pair<std::string, const char*> refused[] = {
+        {(work / "ex.fifo").string(), "is no exercise file: an exercise is a .toml file"},
+        {"/dev/zero", "is no exercise file: an exercise is a .toml file"},
+        {work.string(), "is no exercise file but a folder"},
+        {(work / "huge.toml").string(), "is larger than any exercise (over 1 MB)"},
+        {(work / "none.toml").string(), "cannot read"},
+    };
+    for (const auto& [exercise, says] : refused) {
+        r = grade(exercise + " " + (work / "piotr.asm").string());
+        EXPECT_EQ(r.status, 2) << exercise;
+        EXPECT_NE(r.output.find(says), std::string::npos) << exercise << ": " << r.output;
+    }
     r = grade(sum + " " + (work / "piotr.asm").string() + " --csv /nonexistent/out.csv");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("cannot write /nonexistent/out.csv"), std::string::npos);

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <regex>
 
 namespace grade {
 
@@ -87,8 +86,7 @@ void look(const board::TarnikBoard& b, const ExerciseTest& test, TestResult& res
     for (std::size_t i = 0; i < test.lcdMatch.size(); ++i) {
         std::string shown = b.lcd().shownText(static_cast<int>(i));
         add("LCD line " + std::to_string(i + 1), "/" + test.lcdMatch[i] + "/",
-            "\"" + trimmedRight(shown) + "\"",
-            std::regex_search(shown, std::regex(test.lcdMatch[i])));
+            "\"" + trimmedRight(shown) + "\"", test.lcdPatterns[i].search(shown));
     }
     if (test.p1) {
         add("P1", hex(*test.p1, 2), hex(b.port1(), 2), *test.p1 == b.port1());

@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <toml++/toml.h>
+#include <utility>
 
 namespace grade {
 
 namespace {
+
+// The keys a test types at most: a student's exercise types a few numbers, and each key takes
+// board time (key_ms and gap_ms).
+constexpr std::size_t MOST_KEYS = 200;
 
 // A fault of the file at a line; thrown to the one place that tells it.
 struct Fault {
@@ -22,6 +27,84 @@ struct Fault {
 
 int lineOf(const toml::node& node) {
     return static_cast<int>(node.source().begin.line);
+}
+
+// The TOML reader (toml++ 3.3) goes astray over some characters when it asks whether they are
+// blanks: U+00A1-U+0499 (Polish letters among them), U+2C5E-U+3057 and U+FB26-U+FEFE. It is
+// handed each as a character of the private use area, from U+E000 on, that it reads well, and
+// every text read from it gets them back.
+constexpr char32_t STAND_IN = 0xE000;
+struct Misread {
+    char32_t first;
+    char32_t last;
+};
+constexpr Misread MISREAD[] = {{0xA1, 0x499}, {0x2C5E, 0x3057}, {0xFB26, 0xFEFE}};
+constexpr char32_t STAND_INS = (0x499 - 0xA1 + 1) + (0x3057 - 0x2C5E + 1) + (0xFEFE - 0xFB26 + 1);
+
+void putUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Each character of two or three bytes through change; any other byte as it is.
+template <class Change> std::string eachCharacter(const std::string& text, Change change) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t n = (byte & 0xE0U) == 0xC0 ? 2 : (byte & 0xF0U) == 0xE0 ? 3 : 1;
+        bool whole = n > 1 && i + n <= text.size();
+        char32_t c = n == 2 ? byte & 0x1FU : byte & 0x0FU;
+        for (std::size_t k = 1; whole && k < n; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0U) == 0x80;
+            c = c << 6 | (next & 0x3FU);
+        }
+        if (!whole || c < (n == 2 ? 0x80U : 0x800U)) {
+            out += text[i]; // a byte of no character, or a character said too long: as it is
+            continue;
+        }
+        putUtf8(out, change(c));
+        i += n - 1;
+    }
+    return out;
+}
+
+std::string withStandIns(const std::string& text) {
+    return eachCharacter(text, [](char32_t c) -> char32_t {
+        char32_t index = 0;
+        for (const Misread& m : MISREAD) {
+            if (c >= m.first && c <= m.last) {
+                return STAND_IN + index + (c - m.first);
+            }
+            index += m.last - m.first + 1;
+        }
+        return c;
+    });
+}
+
+std::string original(const std::string& text) {
+    return eachCharacter(text, [](char32_t c) -> char32_t {
+        if (c < STAND_IN || c >= STAND_IN + STAND_INS) {
+            return c;
+        }
+        char32_t index = c - STAND_IN;
+        for (const Misread& m : MISREAD) {
+            if (index <= m.last - m.first) {
+                return m.first + index;
+            }
+            index -= m.last - m.first + 1;
+        }
+        return c;
+    });
 }
 
 // The keys a table may have, said when it has another.
@@ -40,10 +123,12 @@ void onlyKeys(const toml::table& table, const std::set<std::string>& allowed, co
 }
 
 long integer(const toml::node& node, const std::string& key, long least, long most) {
-    std::optional<std::int64_t> v = node.value<std::int64_t>();
-    if (!v || !node.is_integer()) {
+    // Asked of an integer only: the reader's conversion of a float is undefined past long.
+    const toml::value<std::int64_t>* whole = node.as_integer();
+    if (whole == nullptr) {
         throw Fault{lineOf(node), key + " must be a whole number"};
     }
+    std::optional<std::int64_t> v = whole->get();
     if (*v < least || *v > most) {
         throw Fault{lineOf(node), key + " must be " + std::to_string(least) + " to " +
                                       std::to_string(most) + ", not " + std::to_string(*v)};
@@ -56,7 +141,7 @@ std::string string(const toml::node& node, const std::string& key) {
     if (s == nullptr) {
         throw Fault{lineOf(node), key + " must be a text in quotes"};
     }
-    return s->get();
+    return original(s->get());
 }
 
 std::vector<std::string> strings(const toml::node& node, const std::string& key, std::size_t most) {
@@ -107,6 +192,10 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
             const toml::array* a = node.as_array();
             if (a == nullptr) {
                 throw Fault{lineOf(node), "keys must be a list, as [\"1\", \"2\", \"ENT\"]"};
+            }
+            if (a->size() > MOST_KEYS) {
+                throw Fault{lineOf(node), "keys: at most " + std::to_string(MOST_KEYS) +
+                                              " keys a test, not " + std::to_string(a->size())};
             }
             for (const toml::node& item : *a) {
                 std::string name = upper(string(item, key));
@@ -160,11 +249,12 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
         } else if (key == "lcd_match") {
             test.lcdMatch = strings(node, key, 2);
             for (const std::string& pattern : test.lcdMatch) {
-                try {
-                    std::regex check(pattern);
-                } catch (const std::regex_error&) {
-                    throw Fault{lineOf(node), "not a regular expression: \"" + pattern + "\""};
+                std::string why;
+                std::optional<LinePattern> compiled = LinePattern::compile(pattern, why);
+                if (!compiled) {
+                    throw Fault{lineOf(node), "lcd_match \"" + pattern + "\": " + why};
                 }
+                test.lcdPatterns.push_back(std::move(*compiled));
             }
         } else if (key == "p1") {
             test.p1 = static_cast<std::uint8_t>(integer(node, key, 0, 255));
@@ -252,7 +342,15 @@ std::optional<unsigned> parseAddress(const std::string& raw) {
 ParsedExercise parseExercise(const std::string& text, const std::string& name) {
     ParsedExercise parsed;
     try {
-        toml::table root = toml::parse(text, name);
+        bool standIns = false;
+        eachCharacter(text, [&standIns](char32_t c) {
+            standIns = standIns || (c >= STAND_IN && c < STAND_IN + STAND_INS);
+            return c;
+        });
+        if (standIns) {
+            throw Fault{1, "the file holds characters of the private use area (U+E000 on)"};
+        }
+        toml::table root = toml::parse(withStandIns(text), name);
         onlyKeys(root, {"title", "model", "monitor", "test"}, "at the top");
         Exercise e;
         if (const toml::node* title = root.get("title")) {
@@ -289,9 +387,9 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
         parsed.exercise = std::move(e);
     } catch (const toml::parse_error& error) {
         parsed.error = name + ":" + std::to_string(error.source().begin.line) + ": " +
-                       std::string(error.description());
+                       original(std::string(error.description()));
     } catch (const Fault& fault) {
-        parsed.error = name + ":" + std::to_string(fault.line) + ": " + fault.what;
+        parsed.error = name + ":" + std::to_string(fault.line) + ": " + original(fault.what);
     }
     return parsed;
 }

@@ -4,6 +4,8 @@
 // external RAM). Read from a TOML file; every fault in it is told with its line.
 #pragma once
 
+#include "grade/exercise/line_pattern.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,8 +31,9 @@ struct ExerciseTest {
     std::optional<std::string> until;               // a label of the program, or "0123H"
     int maxMs = 10000;                              // the most board time a test gets
     // What the board must show at the end.
-    std::vector<std::string> lcd;      // line by line; "*" any line; trailing blanks ignored
-    std::vector<std::string> lcdMatch; // line by line, regular expressions searched for
+    std::vector<std::string> lcd;         // line by line; "*" any line; trailing blanks ignored
+    std::vector<std::string> lcdMatch;    // line by line, regular expressions searched for
+    std::vector<LinePattern> lcdPatterns; // the same, compiled
     std::optional<std::uint8_t> p1;
     std::map<std::uint8_t, std::uint8_t> ram;   // internal RAM 00H-7FH
     std::map<std::string, unsigned> regs;       // A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7

@@ -84,11 +84,17 @@ TEST(Exercise, EveryFaultWithItsLine) {
         {"[[test]]\nregs = { A = 256 }\n", "x.toml:2: A must be 0 to 255, not 256"},
         {"[[test]]\npins = { PD1 = 1 }\n", "x.toml:2: pins names PA0 to PC7"},
         {"[[test]]\nadc = { 7 = 1 }\n", "x.toml:2: adc names knobs 0 to 6"},
-        {"[[test]]\nlcd_match = [\"(\"]\n", "x.toml:2: not a regular expression"},
+        {"[[test]]\nlcd_match = [\"(\"]\n", "x.toml:2: lcd_match \"(\": a ( without its )"},
+        {"[[test]]\nlcd_match = [\"(a)\\\\1\"]\n",
+         "x.toml:2: lcd_match \"(a)\\1\": \\1 refers back"},
         {"[[test]]\nlcd = [\"a\", \"b\", \"c\"]\n", "x.toml:2: lcd takes at most 2 texts"},
         {"[[test]]\nlcd = [\"12345678901234567\"]\n", "x.toml:2: an LCD line has 16 characters"},
         {"[[test]]\npoints = \"two\"\n", "x.toml:2: points must be a whole number"},
+        {"[[test]]\nrun_ms = 3e75\n", "x.toml:2: run_ms must be a whole number"},
         {"title = \"x\"\n", "x.toml:1: the exercise has no tests"},
+        {"[[test]]\n\xEE\x80\x80name = 1\n", "x.toml:1: the file holds characters of the private"},
+        {"[[test]]\nna\xC4\x85me = 1\n", "x.toml:2: Error while parsing key-value pair: "
+                                         "expected '=', saw '\xC4\x85'"},
         {"model = 2\nmonitor = 30\n[[test]]\n", "x.toml:2: there is no simulated board 2 with "
                                                 "monitor 3.0"},
     };
@@ -97,6 +103,23 @@ TEST(Exercise, EveryFaultWithItsLine) {
         EXPECT_FALSE(parsed.exercise) << c.text;
         EXPECT_EQ(parsed.error.rfind(c.error, 0), 0U) << c.text << "\n" << parsed.error;
     }
+    // Beyond ASCII in strings and comments: taken, wherever the quotes are.
+    EXPECT_TRUE(parseExercise("title = \"Suma dw\xC3\xB3"
+                              "ch \\\" \xD0\xA9\" # \xC5\xBC\n"
+                              "[[test]]\nname = '\xC4\x85'\nlcd = [\"\xE3\x80\x82\"]\n",
+                              "x.toml")
+                    .exercise);
+    // A test types 200 keys at most.
+    auto keys = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) {
+            list += i == 0 ? "\"1\"" : ", \"1\"";
+        }
+        return "[[test]]\nkeys = [" + list + "]\n";
+    };
+    EXPECT_TRUE(parseExercise(keys(200), "x.toml").exercise);
+    EXPECT_EQ(parseExercise(keys(201), "x.toml").error,
+              "x.toml:2: keys: at most 200 keys a test, not 201");
 }
 
 TEST(Exercise, Addresses) {
