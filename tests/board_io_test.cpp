@@ -131,8 +131,13 @@ TEST_F(BoardExamples, TheSwitchesLightTheLamps) {
     ChildProcess board(
         {TARNIK_BOARD, "--speed", "max", "--load", hex("switches_lamps"), "--run", "--io"});
     ASSERT_TRUE(board.readUntil("PPI A=FF B=FF C=00")) << board.output;
+    // A line of junk too long for any command, ending in one: refused whole, echoed tame.
+    board.write(std::string(4340, '\x1b') + " pin PA0 0\n");
+    EXPECT_TRUE(board.readUntil("a line of more than 4096 characters, no command: ignored "
+                                "(\\x1B\\x1B"))
+        << board.output;
     const std::pair<const char*, const char*> steps[] = {
-        {"pin PA3 0", "PPI A=F7 B=F7 C=00"},
+        {"pin pa3 0", "PPI A=F7 B=F7 C=00"}, // not F6: PA0's switch stayed where it was
         {"pin PA0 0", "PPI A=F6 B=F6 C=00"},
         {"pin PB1 0\npin PA3 1", "PPI A=FE B=FE C=00"}, // PB1 an output: its switch is not seen
     };
@@ -148,7 +153,7 @@ TEST_F(BoardExamples, TheSwitchesLightTheLamps) {
 // The debugger's console on the simulated board reaches the same switches and knobs.
 TEST_F(BoardExamples, TheConsoleSetsSwitchesAndKnobsAndShowsTheChips) {
     testing::ConsoleSession session(hex("switches_lamps"));
-    std::string out = session("run\npin PA3 0\npin PC0 0\nadc 2 17\nsleep 100\nio");
+    std::string out = session("run\npin pa3 0\npin PC0 0\nadc 2 17\nsleep 100\nio");
     EXPECT_NE(out.find("7SEG \"        \"\nPPI A=F7 B=F7 C=00\nDAC 00\n"), std::string::npos)
         << out;
     out = session("pin PA9 1\nadc 2\nio x");

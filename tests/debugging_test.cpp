@@ -233,6 +233,30 @@ TEST_F(Debugging, EverySpValueIsRefusedOrKeepsTheProgramWhereItWas) {
     }
 }
 
+// What would lose the board, or can never be hit, is refused with the reason.
+TEST_F(Debugging, DangerousTargetsAreRefused) {
+    feed("step");
+    const std::pair<const char*, const char*> refused[] = {
+        {"set PCON 2", "set: PD and IDL, PCON's bits 1 and 0, stop the processor"},
+        {"set PCON 1", "set: PD and IDL"},
+        {"set PC 8000", "set: PC 8000H is the monitor's (7F00H-FFFFH)"},
+        {"set PC 7F00", "set: PC 7F00H is the monitor's"},
+        {"break 0101", "break: 0101H is inside the instruction at 0100H (line 4: START:      MOV  "
+                       "   SP,#5FH): a breakpoint goes where an instruction begins."},
+        {"break 010A", "break: 010AH is inside the instruction at 0108H (line 10"},
+    };
+    for (const auto& [command, says] : refused) {
+        std::string out = feed(command);
+        EXPECT_NE(out.find(says), std::string::npos) << command << ":\n" << out;
+    }
+    EXPECT_EQ(reg("PC"), "0100");
+    EXPECT_TRUE(debugger().breakpoints().empty());
+    std::string out = feed("set PCON 80\nset PC 0103\nbreak 0108");
+    EXPECT_NE(out.find("PCON = 80H (128.)"), std::string::npos) << out;
+    EXPECT_EQ(reg("PC"), "0103");
+    EXPECT_EQ(debugger().breakpoints().size(), 1U);
+}
+
 // A program that sets so low an SP itself is told, once, what follows.
 TEST_F(Debugging, AProgramsOwnLowSpIsToldOnce) {
     tasm::testing::Assembled a = tasm::testing::assembleText(
@@ -259,6 +283,9 @@ TEST_F(Debugging, ExternalDataAfterTheProgramWroteIt) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("FF30: FF"), std::string::npos) << out; // asked for: the digit latch
+    out = feed("xram FFFF 10");
+    EXPECT_NE(out.find("FFFF: "), std::string::npos) << out;
+    EXPECT_NE(out.find("(external data ends at FFFFH)"), std::string::npos) << out;
     EXPECT_NE(out.find("xram: which bytes?"), std::string::npos) << out;
 }
 

@@ -33,11 +33,20 @@ TEST(Hostile, SixtyMacrosCallingEachOtherInAChain) {
     EXPECT_EQ(a.hex, testing::crlf({":020000000100FD", ":00000001FF"}));
 }
 
+// A chain of distinct macros deeper than the level byte is told as that; only a macro that
+// calls itself, directly or through others, is an infinite expansion.
 TEST(Hostile, AnExpansionDeeperThanTheLevelByteIsRefused) {
     testing::Assembled a = assembleText(macroChain(70));
     EXPECT_EQ(a.counters.errorCount, 1);
-    EXPECT_EQ(occurrences(a.listing, "***** _ERROR 37 : INFINITE MACRO EXPANSION *****"), 1);
+    EXPECT_EQ(occurrences(a.listing, "***** _ERROR 48 : MACROS NESTED TOO DEEP *****"), 1);
     EXPECT_EQ(a.hex, "");
+    for (const char* recursive : {"SELF MACRO\n        SELF\n        ENDM\n        SELF\n",
+                                  "PING MACRO\n        PONG\n        ENDM\nPONG MACRO\n"
+                                  "        PING\n        ENDM\n        PING\n"}) {
+        a = assembleText(recursive);
+        EXPECT_EQ(occurrences(a.listing, "***** _ERROR 37 : INFINITE MACRO EXPANSION *****"), 1)
+            << a.listing;
+    }
 }
 
 TEST(Hostile, SubstitutionThatOverflowsTheLineIsCutAndMarked) {

@@ -56,6 +56,7 @@ const DiagnosticRow DiagnosticTable[DIAGNOSTIC_ROWS] = {
     {"CODE OUT OF 64K PROGRAM MEMORY SPACE", E},
     {"MACRO EXPANSION TOO LARGE", E},
     {"NUL CHARACTER IN LINE", E},
+    {"MACROS NESTED TOO DEEP", E},
 };
 
 void recordDiagnostic(std::uint8_t& slot, std::uint8_t code, DiagnosticCounters& counters) {

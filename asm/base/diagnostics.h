@@ -58,6 +58,7 @@ enum : std::uint8_t {
     DIAG_CODE_OUT_OF_64K = 45,
     DIAG_EXPANSION_TOO_LARGE = 46,
     DIAG_NUL_CHARACTER = 47,
+    DIAG_MACRO_NESTING = 48,
 };
 
 struct DiagnosticRow {
@@ -65,7 +66,7 @@ struct DiagnosticRow {
     std::uint8_t flags;
 };
 
-constexpr int DIAGNOSTIC_ROWS = 48;
+constexpr int DIAGNOSTIC_ROWS = 49;
 extern const DiagnosticRow DiagnosticTable[DIAGNOSTIC_ROWS];
 
 inline bool isError(std::uint8_t code) {

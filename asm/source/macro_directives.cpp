@@ -62,13 +62,17 @@ void Assembler::storeDefinitionLine(ObjElm* element) {
 
 ObjElm* Assembler::callMacro(Macro& macro) {
     ObjElm* element = plainElement();
-    if (top_ != nullptr && top_->level + 1 > MAX_EXPANSION_LEVEL) {
-        record(element, DIAG_INFINITE_MACRO);
-        return element;
-    }
-    Source* pushed = pushSource(&macro, top_);
+    // A macro that calls itself (directly or through others) is told as such; a chain of
+    // distinct macros deeper than the expansions' levels, as that.
+    Source* pushed = top_ != nullptr && top_->level + 1 > MAX_EXPANSION_LEVEL
+                         ? nullptr
+                         : pushSource(&macro, top_);
     if (pushed == nullptr) {
-        record(element, DIAG_INFINITE_MACRO);
+        bool calledItself = false;
+        for (Source* s = top_; s != nullptr; s = s->outer) {
+            calledItself = calledItself || s == &macro;
+        }
+        record(element, calledItself ? DIAG_INFINITE_MACRO : DIAG_MACRO_NESTING);
         return element;
     }
     top_ = pushed;

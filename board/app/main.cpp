@@ -4,6 +4,7 @@
 #include "board/core51/trace.h"
 #include "board/hardware/io_text.h"
 #include "board/host/board_thread.h"
+#include "board/host/input_lines.h"
 #include "common/display.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
@@ -157,7 +158,7 @@ void command(board::TarnikBoard& board, const std::string& line) {
             board.releaseKey(*key);
         }
     } else if (!word.empty()) {
-        std::cerr << "tarnik-board: unknown command: " << line
+        std::cerr << "tarnik-board: unknown command: " << board::printable(line)
                   << " (reset, key K, press K, release K, adc N V, pin P L)\n";
     }
 }
@@ -296,10 +297,10 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     }
     // The board's thread watches standard input and prints the display; this one waits, or
     // runs the panel.
-    std::string pending;
+    board::InputLines input;
     std::string lastShown;
     board::IoWatch ioWatch;
-    auto setup = [&pending, &lastShown, &ioWatch, &dacOut, lcd, io, run](board::BoardServer& server,
+    auto setup = [&input, &lastShown, &ioWatch, &dacOut, lcd, io, run](board::BoardServer& server,
                                                                          board::TarnikBoard& b) {
         if (lcd) {
             server.changed = [&lastShown, chained = server.changed](const board::TarnikBoard& t) {
@@ -330,24 +331,22 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
                 }
             };
         }
-        server.watch(STDIN_FILENO, [&server, &b, &pending] {
+        server.watch(STDIN_FILENO, [&server, &b, &input] {
             char buffer[256];
             ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) {
                 server.stop(); // standard input has ended
                 return;
             }
-            pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-                std::string one = pending.substr(0, end);
-                if (!one.empty() && one.back() == '\r') {
-                    one.pop_back();
+            for (const board::InputLines::Line& line :
+                 input.feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+                if (line.tooLong) {
+                    std::cerr << "tarnik-board: a line of more than " << board::InputLines::LONGEST
+                              << " characters, no command: ignored (" << board::printable(line.text)
+                              << ")\n";
+                } else {
+                    command(b, line.text);
                 }
-                pending.erase(0, end + 1);
-                command(b, one);
-            }
-            if (pending.size() > 4096) {
-                pending.clear(); // no command is that long
             }
         });
         if (run) {

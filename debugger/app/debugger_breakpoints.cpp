@@ -10,6 +10,15 @@
 namespace tarnik {
 
 namespace {
+
+// A listed line without its comment and the blanks round it.
+std::string statementOf(const std::string& text) {
+    std::string statement = text.substr(0, text.find(';'));
+    std::size_t first = statement.find_first_not_of(" \t");
+    std::size_t last = statement.find_last_not_of(" \t");
+    return first == std::string::npos ? "" : statement.substr(first, last - first + 1);
+}
+
 std::string hex4(std::uint16_t address) {
     char text[8];
     std::snprintf(text, sizeof text, "%4.4XH", address);
@@ -18,6 +27,16 @@ std::string hex4(std::uint16_t address) {
 } // namespace
 
 std::string DebuggerCore::setBreakpoint(std::uint16_t address) {
+    // Where the listing says which instruction covers the address, one begins there.
+    for (std::size_t i = 0; i < listing_.lines().size(); ++i) {
+        const SourceLine& line = listing_.lines()[i];
+        if (listing_.isCode(i) && address > line.address &&
+            address < line.address + line.bytes.size()) {
+            return hex4(address) + " is inside the instruction at " + hex4(line.address) +
+                   " (line " + std::to_string(line.fileLine) + ": " + statementOf(line.text) +
+                   "): a breakpoint goes where an instruction begins.";
+        }
+    }
     return breakpoints_.add(address, fileLineOf(address));
 }
 

@@ -34,6 +34,8 @@ constexpr std::uint8_t PSW = 0xD0;
 constexpr std::uint8_t SP = 0x81;
 constexpr std::uint8_t DPL = 0x82;
 constexpr std::uint8_t DPH = 0x83;
+constexpr std::uint8_t PCON = 0x87;
+constexpr long MONITOR_PAGE = 0x7F00;
 
 // The bits of the SFRs that the monitor lives by, kept as it keeps them (the monitor's W does
 // the same): the value's bits that survive, the bits set, and why.
@@ -133,6 +135,10 @@ ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, st
         plan.answer = name + " = " + hex4(static_cast<unsigned>(*value)) + " (" +
                       std::to_string(*value) + ".)";
         if (name == "PC") {
+            if (*value >= MONITOR_PAGE) {
+                return refused("PC " + hex4(static_cast<unsigned>(*value)) +
+                               " is the monitor's (7F00H-FFFFH): your program runs below 7F00H");
+            }
             plan.pc = static_cast<std::uint16_t>(*value);
         } else {
             plan.writes = {{DPL, static_cast<std::uint8_t>(*value & 0xFF)},
@@ -188,6 +194,11 @@ ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, st
     if (std::find(std::begin(LINE_SFRS), std::end(LINE_SFRS), *address) != std::end(LINE_SFRS)) {
         return refused(name + " is the monitor's: the serial port and timer 1 carry the line to "
                               "the PC while your program is debugged");
+    }
+    if (*address == PCON && (byte & 0x03U) != 0) {
+        return refused("PD and IDL, PCON's bits 1 and 0, stop the processor until a reset or an "
+                       "interrupt, and the monitor with it: the debugger does not set them (your "
+                       "program still may)");
     }
     if (*address == SP && byte > 0x7B) {
         return refused("SP stays at 7BH or below: the monitor needs the 4 bytes above it");
