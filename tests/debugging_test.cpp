@@ -283,10 +283,10 @@ TEST_F(Debugging, ExternalDataAfterTheProgramWroteIt) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("FF30: FF"), std::string::npos) << out; // asked for: the digit latch
+    EXPECT_NE(out.find("xram: which bytes?"), std::string::npos) << out;
     out = feed("xram FFFF 10");
     EXPECT_NE(out.find("FFFF: "), std::string::npos) << out;
     EXPECT_NE(out.find("(external data ends at FFFFH)"), std::string::npos) << out;
-    EXPECT_NE(out.find("xram: which bytes?"), std::string::npos) << out;
 }
 
 TEST_F(Debugging, TheStopwatchTimesTheProgramAlone) {
