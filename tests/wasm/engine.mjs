@@ -112,6 +112,10 @@ try {
     failure = String(e);
 }
 check(failure === '' , `an ordinary refusal is no failure: ${failure}`);
+// A lone surrogate goes in as U+FFFD, as a browser's encoder makes it: the quote after it stays.
+const lone = engine.assemble('lone.asm', "        DB      '\uD800'\n        END\n");
+check(lone.status === 0 && lone.hex.startsWith(':03000000EFBFBD'),
+      `a lone surrogate: ${lone.hex} ${JSON.stringify(lone.diagnostics)}`);
 // A NUL in the text is text: the assembler's error 47 there, and the lines after it are read.
 const nul = engine.assemble('nul.asm', '        NOP\n\0\n        MOV A,#300\n        FOO\n        END\n');
 check(nul.status === 1 && nul.diagnostics.map((d) => d.line).join() === '2,3,4',
