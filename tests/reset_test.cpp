@@ -82,7 +82,7 @@ TEST(Reset, TakesTheProgramAssembledAgain) {
                        "before starts again.\n"),
               std::string::npos);
     EXPECT_NE(out.find("State: Stepping"), std::string::npos);
-    EXPECT_NE(out.find("* 0000: 02 01 00  LJMP  0100H"), std::string::npos);
+    EXPECT_NE(out.find("* 0000: 02 01 00  LJMP  START (0100H)"), std::string::npos);
     ASSERT_EQ(assemble(source, counterSource("Third")), 0);
     out = s("reset\nrun\nsleep 300\nlcd");
     EXPECT_NE(out.find("read anew"), std::string::npos) << out;

@@ -58,7 +58,7 @@ TEST(SimulatedBoard, TheDebuggerStepsRunsAndResetsTheBoard) {
         EXPECT_TRUE(debugger.readUntil(expect)) << c << ": no " << expect << "\n"
                                                 << debugger.output;
     };
-    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  0100H")) << debugger.output;
+    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  START (0100H)")) << debugger.output;
     command("step", "PC=0100");
     command("step", "PC=0103");
     command("over", "PC=0106"); // LCD_INIT at full speed
@@ -99,7 +99,7 @@ TEST(SimulatedBoard, AtFullSpeedTheDebuggerStillDownloadsAndSteps) {
     ASSERT_TRUE(board.readUntil("\n"));
     std::string line = board.output.substr(0, board.output.find('\n'));
     ChildProcess debugger({TARNIK, "--console", "--port", "1=" + line, hex});
-    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  0100H")) << debugger.output;
+    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  START (0100H)")) << debugger.output;
     debugger.write("step\n");
     EXPECT_TRUE(debugger.readUntil("PC=0100")) << debugger.output;
     debugger.write("run\n");
@@ -118,7 +118,7 @@ TEST(SimulatedBoard, ResetAndOpenDuringARunToLoadAgain) {
     ASSERT_TRUE(board.readUntil("\n"));
     std::string line = board.output.substr(0, board.output.find('\n'));
     ChildProcess debugger({TARNIK, "--console", "--port", "1=" + line, hex});
-    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  0100H")) << debugger.output;
+    ASSERT_TRUE(debugger.readUntil("* 0000: 02 01 00  LJMP  START (0100H)")) << debugger.output;
     for (const std::string& again : {std::string("reset"), "open " + hex}) {
         debugger.write("step\nrunto 0117\n"); // the text after SJMP DONE: never reached
         EXPECT_TRUE(debugger.readUntil("State: RunningToLine")) << debugger.output;

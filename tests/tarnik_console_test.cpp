@@ -39,7 +39,7 @@ TEST(TarnikConsole, LoadsStepsAndShowsThePanels) {
     EXPECT_NE(out.find("State: Stepping\nProgram:\n* 0000: 02 01 00  LJMP  0100H\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("* 0100: 12 81 10  LCALL 8110H\n"), std::string::npos);
+    EXPECT_NE(out.find("* 0100: 12 81 10  LCALL DELAY_MS (8110H)\n"), std::string::npos);
     EXPECT_NE(out.find("PC=0100"), std::string::npos);
     EXPECT_NE(out.find("* > 07:00\n"), std::string::npos);
     EXPECT_NE(out.find("bogus: unknown command"), std::string::npos);

@@ -36,6 +36,8 @@ public:
     virtual void resetStopwatch() = 0;
     // The board as it looked after its last change.
     virtual BoardView view() const = 0;
+    // The processor as it stands now, between two instructions.
+    virtual CpuSnapshot cpu() = 0;
     // Lets the board run on for the time (a program that runs goes on meanwhile).
     virtual void pass(std::chrono::milliseconds time) = 0;
 };

@@ -72,4 +72,15 @@ ShownCells shownCells(const BoardView& view, bool blinkOn) {
     return cells;
 }
 
+CpuSnapshot cpuSnapshotOf(const TarnikBoard& board) {
+    const core51::Cpu51& cpu = board.cpu();
+    CpuSnapshot snapshot;
+    snapshot.ram = cpu.iram;
+    for (unsigned a = 0x80; a <= 0xFF; ++a) {
+        snapshot.sfr[a - 0x80] = cpu.sfr(static_cast<std::uint8_t>(a));
+    }
+    snapshot.pc = cpu.pc;
+    return snapshot;
+}
+
 } // namespace board

@@ -50,6 +50,16 @@ struct BoardView {
 // timeBase: the scope's, an index into DacConverter::TIME_BASES_US.
 BoardView viewOf(const TarnikBoard& board, int timeBase = 0);
 
+// The processor between two instructions: for the views of a program that runs, and for why
+// it does not answer the monitor.
+struct CpuSnapshot {
+    std::array<std::uint8_t, 128> ram{};
+    std::array<std::uint8_t, 128> sfr{}; // 80H-FFH, as the program reads them
+    std::uint16_t pc = 0;
+    std::uint8_t sfrAt(std::uint8_t address) const { return sfr[address & 0x7FU]; }
+};
+CpuSnapshot cpuSnapshotOf(const TarnikBoard& board);
+
 // The controller blinks at about 1.2 Hz: the block is on for 400 ms, off for 400 ms.
 constexpr int BLINK_PHASE_MS = 400;
 // Whether the blinking block is on at a moment (milliseconds of any steady clock).

@@ -101,17 +101,27 @@ void BoardThread::setScopeTimeBase(int timeBase) {
 }
 
 // Read on the board's thread, between two instructions; a board that no longer serves
-// answers the reading it had.
-BoardAccess::StopwatchReading BoardThread::stopwatch() {
-    auto reading = std::make_shared<std::promise<StopwatchReading>>();
-    std::future<StopwatchReading> answer = reading->get_future();
-    server_.post([reading](TarnikBoard& b) {
-        reading->set_value({b.stopwatch().total(), b.stopwatch().sinceStop()});
-    });
+// answers nothing read.
+template <class Reading>
+Reading BoardThread::read(std::function<Reading(const TarnikBoard&)> reader) {
+    auto reading = std::make_shared<std::promise<Reading>>();
+    std::future<Reading> answer = reading->get_future();
+    server_.post(
+        [reading, reader = std::move(reader)](TarnikBoard& b) { reading->set_value(reader(b)); });
     if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
         return {};
     }
     return answer.get();
+}
+
+BoardAccess::StopwatchReading BoardThread::stopwatch() {
+    return read<StopwatchReading>([](const TarnikBoard& b) {
+        return StopwatchReading{b.stopwatch().total(), b.stopwatch().sinceStop()};
+    });
+}
+
+CpuSnapshot BoardThread::cpu() {
+    return read<CpuSnapshot>([](const TarnikBoard& b) { return cpuSnapshotOf(b); });
 }
 
 void BoardThread::resetStopwatch() {

@@ -40,6 +40,7 @@ public:
     StopwatchReading stopwatch() override;
     void resetStopwatch() override;
     BoardView view() const override;
+    CpuSnapshot cpu() override;
     // The board runs in real time: the time passes.
     void pass(std::chrono::milliseconds time) override;
     // Bumped at every change of the view.
@@ -51,6 +52,7 @@ public:
 
 private:
     void takeView(const TarnikBoard& board);
+    template <class Reading> Reading read(std::function<Reading(const TarnikBoard&)> reader);
 
     TarnikBoard board_;
     PseudoTerminal line_;

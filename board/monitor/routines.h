@@ -13,11 +13,16 @@ struct MonitorRoutine {
     std::uint16_t entry;
     const char* in;  // the registers it takes, "-" for none
     const char* out; // what it gives and does
+    // What it waits for from the student, "a key on the board"; none for a routine that
+    // does not wait for one.
+    const char* waitsFor = nullptr;
 };
 
 std::span<const MonitorRoutine> monitorRoutines();
 
-// The name of the routine whose entry point is address; none for another address.
+// The routine whose entry point is address; none for another address.
+const MonitorRoutine* routineEntry(std::uint16_t address);
+// Its name.
 const char* routineAt(std::uint16_t address);
 
 } // namespace board

@@ -71,6 +71,18 @@ TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
             present(session_.wait());
         }
     });
+    liveTimer_ = new QTimer(this);
+    liveTimer_->setInterval(100);
+    connect(liveTimer_, &QTimer::timeout, this, [this] {
+        if (!presenting_) {
+            present(session_.live());
+        }
+    });
+    if (boardPanel_ != nullptr) {
+        // The panel presses the key on the board; the debugger knows at once.
+        connect(static_cast<board::BoardPanel*>(boardPanel_)->resetButton(), &QPushButton::clicked,
+                this, [this] { present(session_.noticeBoardReset()); });
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     enabled_ = session_.actions();
     updateActions();
@@ -207,7 +219,8 @@ void TMainWin::buildPanels(QWidget* client) {
         return b;
     };
     QFont fixed = courier();
-    ViewDAss = listIn(box(" Program ", 8, 32, 289, 377), fixed, false, true);
+    BoxProgram = box(" Program ", 8, 32, 289, 377);
+    ViewDAss = listIn(BoxProgram, fixed, false, true);
     ViewDAss->setObjectName("ViewDAss");
     QGroupBox* sfr = box(" SFR ", 304, 32, 377, 89);
     QGroupBox* psw = box(" PSW ", 304, 128, 57, 281);
@@ -394,15 +407,29 @@ void TMainWin::present(const Outcome& outcome) {
     } else {
         WaitACK->stop();
     }
+    if (enabled_.stop && enabled_.board) {
+        if (!liveTimer_->isActive()) {
+            liveTimer_->start();
+        }
+    } else {
+        liveTimer_->stop();
+    }
     presenting_ = true;
+    bool offerTaken = false;
     for (const Said& said : outcome.said) {
-        if (said.kind == Said::Kind::Message) {
+        if (said.kind == Said::Kind::Message && said.offer != Offer::None) {
+            offerTaken = showOffer(said.text, said.caption, said.offer) || offerTaken;
+        } else if (said.kind == Said::Kind::Message) {
             showMessage(said.text, said.caption);
         } else if (said.kind == Said::Kind::Note) {
             showNote(said.text);
         }
     }
     presenting_ = false;
+    if (offerTaken) {
+        present(session_.resetBoardAndReload());
+        return;
+    }
     if (outcome.refused()) {
         showNote(outcome.refusal);
     }
@@ -417,6 +444,7 @@ void TMainWin::showViews() {
     fill(ViewStack, views_.stack);
     fill(ViewSource, views_.source);
     BoxSource->setTitle(views_.where.empty() ? " Source " : text(" Source: " + views_.where + " "));
+    BoxProgram->setTitle(views_.live ? " Program (live) " : " Program ");
     if (views_.source.selected >= 0 && views_.source.selected < ViewSource->count()) {
         ViewSource->scrollToItem(ViewSource->item(views_.source.selected));
     }
@@ -454,6 +482,17 @@ void TMainWin::showMessage(const std::string& message, const std::string& captio
     }
     QMessageBox box(QMessageBox::NoIcon, text(caption), text(message), QMessageBox::Ok, this);
     box.exec();
+}
+
+bool TMainWin::showOffer(const std::string& message, const std::string& caption, Offer offer) {
+    messages.push_back(caption + "|" + message);
+    if (!messageBoxesEnabled || offer != Offer::ResetBoardAndReload) {
+        return false;
+    }
+    QMessageBox box(QMessageBox::NoIcon, text(caption), text(message), QMessageBox::Ok, this);
+    QPushButton* take = box.addButton("Reset the board and load again", QMessageBox::AcceptRole);
+    box.exec();
+    return box.clickedButton() == take;
 }
 
 void TMainWin::showNote(const std::string& note) {

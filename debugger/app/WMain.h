@@ -81,6 +81,8 @@ private:
     void showViews();
     void setViewsEnabled(bool enabled);
     void showMessage(const std::string& text, const std::string& caption);
+    // A message that offers to do something; true when the student took the offer.
+    bool showOffer(const std::string& text, const std::string& caption, Offer offer);
     void chooseAndOpen();
     void showChosenLine();
     void showBreakpointMarks();
@@ -101,12 +103,15 @@ private:
     QListWidget* ViewStack = nullptr;
     QListWidget* ViewSource = nullptr;
     QGroupBox* BoxSource = nullptr;
+    QGroupBox* BoxProgram = nullptr;
     QLabel* statusLabel_ = nullptr;
     QLabel* noteLabel_ = nullptr;
     QTimer* noteTimer_ = nullptr;
     QStatusBar* StatusBar = nullptr;
     std::optional<std::uint16_t> cursorAddress_;
     QTimer* WaitACK = nullptr;
+    // While a program runs on the simulated board: its values ten times a second.
+    QTimer* liveTimer_ = nullptr;
     QWidget* boardPanel_ = nullptr;
     QPushButton* stopwatch_ = nullptr;
     TBreakpointsWin* breakpointsWin_ = nullptr;

@@ -1,6 +1,7 @@
 // The main window under the offscreen platform, against a scripted board: the actions follow
 // the state, and the panels hold the views' lines. TARNIK_SCREENSHOTS=DIR saves pictures.
 #include "WMain.h"
+#include "board/panel/board_panel.h"
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WBreakpoints.h"
 #include "debugger/app/WExternalRam.h"
@@ -101,7 +102,8 @@ TEST(MainWindow, SteppingFillsThePanels) {
 
     window.action("TraceIntoAct")->trigger();
     settle(100);
-    EXPECT_EQ(window.programView()->currentItem()->text(), "0100: 12 81 10  LCALL 8110H");
+    EXPECT_EQ(window.programView()->currentItem()->text(),
+              "0100: 12 81 10  LCALL DELAY_MS (8110H)");
     EXPECT_EQ(window.valueBox("PC")->text(), "0100");
     EXPECT_TRUE(window.valueBox("PC")->isEnabled());
     screenshot(window, "tarnik-stepping");
@@ -398,6 +400,39 @@ TEST(MainWindow, BreakpointsValuesExternalRamAndTheStopwatch) {
         << window.stopwatchButton()->text().toStdString();
     QTest::mouseClick(window.stopwatchButton(), Qt::LeftButton);
     ASSERT_TRUE(until([&] { return window.stopwatchButton()->text().startsWith("0 cycles"); }));
+}
+
+// A program that runs on the simulated board shows its values live; the board's own reset key
+// is known to the debugger at once.
+TEST(MainWindow, LiveValuesWhileRunningAndTheBoardsResetKey) {
+    SimulatedWindow f;
+    TMainWin& window = f.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
+    auto* programBox = window.programView()->parentWidget();
+    while (programBox != nullptr && qobject_cast<QGroupBox*>(programBox) == nullptr) {
+        programBox = programBox->parentWidget();
+    }
+    ASSERT_NE(programBox, nullptr);
+    window.action("RunAct")->trigger();
+    // SJMP FOREVER after the delay: the PC comes to stand there while the program runs.
+    ASSERT_TRUE(until([&] {
+        return static_cast<QGroupBox*>(programBox)->title() == " Program (live) " &&
+               window.valueBox("PC")->text() == "010F";
+    })) << window.valueBox("PC")->text().toStdString();
+    EXPECT_TRUE(window.valueBox("PC")->isEnabled());
+    EXPECT_TRUE(window.session().running());
+    screenshot(window, "tarnik-live");
+    auto* panel = static_cast<board::BoardPanel*>(window.boardPanel());
+    QTest::mouseClick(panel->resetButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::BoardReset; }));
+    EXPECT_TRUE(window.statusLabel()->text().endsWith("Board reset: Reset loads the program again"))
+        << window.statusLabel()->text().toStdString();
+    EXPECT_EQ(static_cast<QGroupBox*>(programBox)->title(), " Program ");
+    EXPECT_FALSE(window.action("TraceIntoAct")->isEnabled());
+    EXPECT_TRUE(window.action("ResetAct")->isEnabled());
+    window.action("ResetAct")->trigger();
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
 }
 
 TEST(MainWindow, HelpAndAbout) {

@@ -139,15 +139,9 @@ bool ConsoleFrontEnd::commandCycles(const std::string& argument) {
         out_ << "cycles: the stopwatch is the simulated board's: not available on a real board\n";
         return false;
     }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "Stopwatch: %llu cycles (%.1f us) since loaded, %llu (%.1f us) since the last "
-                  "stop\n",
-                  static_cast<unsigned long long>(reading->total),
-                  DebuggerCore::microseconds(reading->total),
-                  static_cast<unsigned long long>(reading->sinceStop),
-                  DebuggerCore::microseconds(reading->sinceStop));
-    out_ << text;
+    out_ << "Stopwatch: " << reading->total << " cycles (" << durationText(reading->total)
+         << ") since loaded, " << reading->sinceStop << " (" << durationText(reading->sinceStop)
+         << ") since the last stop\n";
     return false;
 }
 

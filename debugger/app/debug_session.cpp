@@ -13,14 +13,22 @@ const char* const NO_BREAKPOINT = "there is no breakpoint there (breaks lists th
 constexpr std::uint16_t IO_PAGE = 0xFF00;
 } // namespace
 
-std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%llu cycles = %.1f \u00B5s (last %llu = %.1f \u00B5s)",
-                  static_cast<unsigned long long>(reading.total),
-                  DebuggerCore::microseconds(reading.total),
-                  static_cast<unsigned long long>(reading.sinceStop),
-                  DebuggerCore::microseconds(reading.sinceStop));
+std::string durationText(std::uint64_t cycles) {
+    double us = DebuggerCore::microseconds(cycles);
+    char text[48];
+    if (us < 1000.0) {
+        std::snprintf(text, sizeof text, "%.1f \u00B5s", us);
+    } else if (us < 1e6) {
+        std::snprintf(text, sizeof text, "%.3f ms", us / 1e3);
+    } else {
+        std::snprintf(text, sizeof text, "%.4f s", us / 1e6);
+    }
     return text;
+}
+
+std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading) {
+    return std::to_string(reading.total) + " cycles = " + durationText(reading.total) + " (last " +
+           std::to_string(reading.sinceStop) + " = " + durationText(reading.sinceStop) + ")";
 }
 
 DebugSession::DebugSession(TarnikRS& link, board::BoardAccess* simulated)
@@ -129,6 +137,10 @@ void DebugSession::showMessage(const std::string& text, const std::string& capti
 
 void DebugSession::showNote(const std::string& text) {
     said_.push_back({Said::Kind::Note, "", text});
+}
+
+void DebugSession::showOffer(const std::string& text, const std::string& caption, Offer offer) {
+    said_.push_back({Said::Kind::Message, caption, text, offer});
 }
 
 void DebugSession::boardIdentified(int port, const std::string& identification) {
@@ -343,7 +355,43 @@ Outcome DebugSession::releaseKey(board::Key key) {
 }
 
 Outcome DebugSession::pressResetKey() {
-    return onBoard([this] { simulated_->pressResetKey(); });
+    return onBoard([this] {
+        simulated_->pressResetKey();
+        core_.boardWasReset();
+    });
+}
+
+Outcome DebugSession::noticeBoardReset() {
+    return onBoard([this] { core_.boardWasReset(); });
+}
+
+Outcome DebugSession::resetBoardAndReload() {
+    return onBoard([this] {
+        simulated_->pressResetKey();
+        core_.boardWasReset();
+        said_.clear(); // what the reset says, the load that follows makes good
+        core_.reloadProgram();
+    });
+}
+
+Outcome DebugSession::live() {
+    if (simulated_ == nullptr || !running()) {
+        return show();
+    }
+    Outcome o = act([this] { core_.showLive(simulated_->cpu()); });
+    o.views.enabled = true;
+    o.views.live = true;
+    return o;
+}
+
+bool DebugSession::boardRunsFree() const {
+    switch (core_.state()) {
+    case DebugState::RunningToLine:
+    case DebugState::RunningFreely:
+    case DebugState::BoardReset: return true;
+    case DebugState::NotConnected: return simulated_ != nullptr;
+    default: return false;
+    }
 }
 
 Outcome DebugSession::setKnob(int knob, int value) {

@@ -83,7 +83,19 @@ public:
     Outcome typeKey(board::Key key);
     Outcome pressKey(board::Key key);
     Outcome releaseKey(board::Key key);
+    // The reset key: the debugger knows at once that the board no longer holds the program.
     Outcome pressResetKey();
+    // The reset key pressed on the board's own panel.
+    Outcome noticeBoardReset();
+    // What a message offers when a program cannot be stopped: the reset key, then Reset.
+    Outcome resetBoardAndReload();
+    // A program that runs on the simulated board, its values as they stand now (the views
+    // marked live); the views as they are otherwise.
+    Outcome live();
+    // Whether the simulated board runs on its own: the program runs, or the monitor does
+    // after a reset, or a program that does not answer. Not while the monitor holds the
+    // program, nor before one is loaded.
+    bool boardRunsFree() const;
     Outcome setKnob(int knob, int value);
     Outcome setPinSwitch(int port, int bit, bool high);
     // The simulated board as it shows itself now; none on a real board.
@@ -126,6 +138,7 @@ private:
         where_ = where;
     }
     void showNote(const std::string& text) override;
+    void showOffer(const std::string& text, const std::string& caption, Offer offer) override;
 
     TarnikRS& link_;
     board::BoardAccess* simulated_;

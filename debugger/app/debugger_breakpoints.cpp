@@ -176,6 +176,7 @@ void DebuggerCore::runToSlots(std::uint16_t target) {
         if (!checkControl()) {
             return;
         }
+        runAwaits_ = awaitedBy(target);
         if (!hasExtras()) {
             std::vector<std::uint16_t> enabled = breakpoints_.enabledAddresses();
             if (target != TarnikRS::NO_TARGET || enabled.empty()) {
@@ -213,11 +214,12 @@ void DebuggerCore::runToSlots(std::uint16_t target) {
                 }
             }
             std::optional<UnsafeTrap> unsafe = unsafeTrap(slots, link_.pc, arrivals_);
-            if (unsafe) {
-                ui_.showNote("The trap for " + hex4(unsafe->slot) + " would cover " +
-                             hex4(unsafe->covered) +
-                             ", where the program may go: this run is traced, every "
-                             "instruction looked at, and is slower.");
+            if (unsafe && !toldTracedRun_) {
+                toldTracedRun_ = true;
+                ui_.showNote("This run goes slower: the program may jump to " +
+                             hex4(unsafe->covered) + ", right after the stop at " +
+                             hex4(unsafe->slot) +
+                             ", so the debugger watches it one instruction at a time.");
             }
             if (!link_.setBreakpoints(runBreakpoints_)) {
                 throw TarnikCommErr();
@@ -231,9 +233,7 @@ void DebuggerCore::runToSlots(std::uint16_t target) {
         } else if (link_.portNumber() == 0) {
             throw TarnikCommErr(); // the port failed: no completion byte can come
         } else {
-            setWaitTimer(true);
-            setViewsEnabled(false);
-            setState(DebugState::RunningToLine);
+            startWaiting();
         }
     });
 }

@@ -25,7 +25,8 @@ const char* stateName(DebugState state) {
     case DebugState::Stepping: return "Stepping";
     case DebugState::RunningToLine: return "RunningToLine";
     case DebugState::RunningFreely:
-    case DebugState::NotConnected: return "Detached";
+    case DebugState::NotConnected:
+    case DebugState::BoardReset: return "Detached";
     }
     return "";
 }
@@ -33,6 +34,7 @@ const char* stateName(DebugState state) {
 DebuggerCore::DebuggerCore(TarnikRS& link, DebuggerInterface& ui)
     : link_(link), ui_(ui), code_(program_, monitor_), disassembler_(code_),
       disassemblyView_(disassembler_) {
+    nameCode();
     disassemblyView_.rebuild(0);
     stack_.reset();
 }
@@ -67,10 +69,15 @@ std::string DebuggerCore::statusText() const {
         char text[32];
         std::snprintf(text, sizeof text, "Running to %4.4XH", runTarget_);
         state = runTarget_ == TarnikRS::NO_TARGET ? "Running to a breakpoint" : text;
+        if (runAwaits_ != nullptr) {
+            state[0] = 'r';
+            state = std::string("Waiting for ") + runAwaits_ + " (" + state + ")";
+        }
         break;
     }
     case DebugState::RunningFreely: state = "Running freely"; break;
     case DebugState::NotConnected: state = "Not connected"; break;
+    case DebugState::BoardReset: state = "Board reset: Reset loads the program again"; break;
     }
     std::string text = file + "  |  " + port;
     if (!boardName_.empty() && link_.portNumber() != 0) {
@@ -91,6 +98,7 @@ void DebuggerCore::loadListing(const std::string& hexPath) {
     listingStamp_ = FileStamp::of(path);
     SourceListing::Result result = listing_.load(path, program_.bytes, program_.filled);
     sourceTop_ = 0;
+    nameCode();
     if (result != SourceListing::Result::Taken && result != SourceListing::Result::Missing) {
         ui_.showNote("The listing " + baseName(path) +
                      " does not match the HEX file: the source lines are not shown.");
@@ -184,11 +192,13 @@ void DebuggerCore::openProgramText(const std::string& name, const std::string& h
     listingStamp_ = {};
     listing_.take(std::move(lines), program_.bytes, program_.filled);
     sourceTop_ = 0;
+    nameCode();
     placeBreakpointsAgain();
     programLoaded();
 }
 
 void DebuggerCore::programLoaded() {
+    toldTracedRun_ = false;
     noteOverwrittenVectors();
     noteMonitorPage();
     disassemblyView_.rebuild(link_.pc);
@@ -442,6 +452,7 @@ void DebuggerCore::runTo(std::uint16_t address) {
             return;
         }
         runTarget_ = address;
+        runAwaits_ = awaitedBy(address);
         link_.runTo(address);
         std::uint8_t done = 0;
         if (link_.read(1, &done) == 1) {
@@ -450,11 +461,20 @@ void DebuggerCore::runTo(std::uint16_t address) {
         } else if (link_.portNumber() == 0) {
             throw TarnikCommErr(); // the port failed: no completion byte can come
         } else {
-            setWaitTimer(true);
-            setViewsEnabled(false);
-            setState(DebugState::RunningToLine);
+            startWaiting();
         }
     });
+}
+
+// A run towards an address that did not end at once: the window's timer looks for its end.
+void DebuggerCore::startWaiting() {
+    setWaitTimer(true);
+    setViewsEnabled(false);
+    setState(DebugState::RunningToLine);
+    if (runAwaits_ != nullptr) {
+        ui_.showNote(std::string("The program waits for ") + runAwaits_ +
+                     ": the step ends when it has it.");
+    }
 }
 
 void DebuggerCore::waitTick() {
@@ -497,7 +517,88 @@ void DebuggerCore::run() {
     });
 }
 
+// Over a call of a routine that waits for a key, the run ends when the student gives one.
+const char* DebuggerCore::awaitedBy(std::uint16_t target) const {
+    const DisasmLine& line = disassemblyView_.currentLine();
+    if (!line.isCall || target != line.address + line.length) {
+        return nullptr;
+    }
+    const board::MonitorRoutine* routine =
+        board::routineEntry(static_cast<std::uint16_t>(line.callTarget));
+    return routine != nullptr ? routine->waitsFor : nullptr;
+}
+
+namespace {
+constexpr std::uint8_t IE_ADDRESS = 0xA8;
+constexpr std::uint8_t IE_EA = 0x80;
+constexpr std::uint8_t IE_ES = 0x10;
+} // namespace
+
+bool DebuggerCore::stopCanReachProgram() {
+    if (simulated_ == nullptr) {
+        return true;
+    }
+    std::uint8_t ie = simulated_->cpu().sfrAt(IE_ADDRESS);
+    if ((ie & IE_EA) != 0 && (ie & IE_ES) != 0) {
+        return true;
+    }
+    std::string what = (ie & IE_EA) == 0 ? "switched interrupts off (EA = 0)"
+                                         : "switched the serial interrupt off (ES = 0)";
+    ui_.showOffer("Your program " + what +
+                      ", so the monitor cannot take control to stop it.\n\nPress the board's "
+                      "RESET key, then Reset, to get control back.\n",
+                  " Stop ", Offer::ResetBoardAndReload);
+    setWaitTimer(false);
+    setState(DebugState::NotConnected);
+    setViewsEnabled(false);
+    return false;
+}
+
+void DebuggerCore::boardWasReset() {
+    if (state_ == DebugState::Idle) {
+        return; // no program to lose
+    }
+    setWaitTimer(false);
+    stoppedAt_.reset();
+    setState(DebugState::BoardReset);
+    setViewsEnabled(false);
+    ui_.showNote("The board was reset: the monitor started over and your program is no longer "
+                 "under the debugger. Reset loads it again.");
+}
+
+void DebuggerCore::showLive(const board::CpuSnapshot& cpu) {
+    link_.ram = cpu.ram;
+    link_.pc = cpu.pc;
+    const std::pair<RegisterCopy, std::uint8_t> copies[] = {
+        {REG_SP, 0x81},   {REG_DPL, 0x82},  {REG_DPH, 0x83}, {REG_PCON, 0x87},
+        {REG_TCON, 0x88}, {REG_TMOD, 0x89}, {REG_TL0, 0x8A}, {REG_TH0, 0x8C},
+        {REG_P1, 0x90},   {REG_P2, 0xA0},   {REG_IE, 0xA8},  {REG_P3, 0xB0},
+        {REG_IP, 0xB8},   {REG_PSW, 0xD0},  {REG_ACC, 0xE0}, {REG_B, 0xF0},
+    };
+    for (const auto& [copy, address] : copies) {
+        link_.registers[static_cast<std::size_t>(copy)] = cpu.sfrAt(address);
+    }
+    RegisterTexts registers = registerContents(link_);
+    ramChanges_ = {};
+    registerChanges_.clear();
+    if (shown_) {
+        for (std::size_t i = 0; i < ramChanges_.size(); ++i) {
+            ramChanges_[i] = link_.ram[i] != shown_->ram[i];
+        }
+        registers.markChangesSince(shown_->registers);
+        registerChanges_ = registers.changed;
+    }
+    showProgram();
+    showRam();
+    showRegisters();
+    showStack();
+    showSource();
+}
+
 void DebuggerCore::stop() {
+    if (!stopCanReachProgram()) {
+        return;
+    }
     guarded([this] {
         link_.breakRun();
         setWaitTimer(false);
@@ -579,7 +680,14 @@ void DebuggerCore::showSource() {
 
 void DebuggerCore::showProgram() {
     disassemblyView_.follow(link_.pc);
-    ui_.showProgram(programContents(disassemblyView_));
+    ui_.showProgram(programContents(disassemblyView_, codeNames_));
+}
+
+void DebuggerCore::nameCode() {
+    codeNames_ = listing_.labels();
+    for (const board::MonitorRoutine& r : board::monitorRoutines()) {
+        codeNames_.emplace(r.entry, r.name);
+    }
 }
 
 void DebuggerCore::showRam() {

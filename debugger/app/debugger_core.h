@@ -39,6 +39,10 @@ public:
     virtual void showSource(const ListContents& /*lines*/, const std::string& /*where*/) {}
     // Something to say once, in the status bar or the console.
     virtual void showNote(const std::string& /*text*/) {}
+    // A message that offers to do something at one click, beside OK.
+    virtual void showOffer(const std::string& text, const std::string& caption, Offer /*offer*/) {
+        showMessage(text, caption);
+    }
 };
 
 // What a change of value did: what was written, or why nothing was (both empty when a
@@ -78,6 +82,12 @@ public:
     bool runToLine(int n);
     // Holds a program that runs free or towards an address: the break frame.
     void stop();
+    // The simulated board's reset key was pressed: the monitor starts over and no longer holds
+    // the program, which must be loaded again.
+    void boardWasReset();
+    // The views of a program that runs on the simulated board, from its processor as it stands:
+    // what changed since the program was last held is marked.
+    void showLive(const board::CpuSnapshot& cpu);
 
     // The simulated board, when the debugger has one: its stopwatch.
     void setSimulatedBoard(board::BoardAccess* board) { simulated_ = board; }
@@ -164,7 +174,14 @@ private:
     void noteOverwrittenVectors();
     void noteMonitorPage();
     void noteStackOnRegisters();
+    // Stop reaches a program through the serial interrupt: on the simulated board a program
+    // that switched it off is told why, and not tried (false).
+    bool stopCanReachProgram();
+    // What the routine called at the current line waits for from the student, when a run to
+    // target steps over it; none for another run.
+    const char* awaitedBy(std::uint16_t target) const;
     void setWaitTimer(bool enabled) { waitTimer_ = enabled; }
+    void startWaiting();
     void message(const std::string& text, const std::string& caption);
     template <class Body> void guarded(Body body);
     // Whether the monitor knows the extra commands; asked once a board.
@@ -198,7 +215,10 @@ private:
     FileStamp listingStamp_; // and its listing
     std::string boardName_;
     SourceListing listing_;
+    CodeNames codeNames_; // the monitor's routines and the listing's labels
+    void nameCode();
     std::uint16_t runTarget_ = 0;
+    const char* runAwaits_ = nullptr; // what the run under way waits for (awaitedBy)
     board::BoardAccess* simulated_ = nullptr;
     Breakpoints breakpoints_;
     std::vector<std::uint16_t> runBreakpoints_; // those the run under way was given
@@ -208,6 +228,7 @@ private:
     std::uint8_t heldPsw_ = 0; // PSW when the monitor last held the program: its bank is the
                                // one the monitor works with until the program goes on
     bool toldStackOnRegisters_ = false;
+    bool toldTracedRun_ = false;
     bool toldPlainMonitor_ = false;
     int sourceTop_ = 0; // the listing line at the source pane's first row
     // What the views showed last, and what changed since then.

@@ -69,6 +69,8 @@ struct SessionViews {
     std::optional<std::uint16_t> stoppedAt; // the breakpoint the program stopped at
     // The simulated board's stopwatch; none on a real board.
     std::optional<board::BoardAccess::StopwatchReading> stopwatch;
+    // The values of a program that runs on the simulated board, as it stands now.
+    bool live = false;
 };
 
 // Something the debugger said while it carried an operation out, in order.
@@ -81,6 +83,7 @@ struct Said {
     Kind kind = Kind::Note;
     std::string caption;
     std::string text;
+    Offer offer = Offer::None; // a message's: what it offers to do at one click
 };
 
 struct Outcome {
@@ -92,7 +95,10 @@ struct Outcome {
     SessionViews views;
 };
 
-// The stopwatch as the status bars show it: "1234 cycles = 1339.0 µs (last 12 = 13.0 µs)".
+// Machine cycles as the time they take, in µs, ms or s as the size asks: "13.0 µs",
+// "1.339 ms", "2.3685 s".
+std::string durationText(std::uint64_t cycles);
+// The stopwatch as the status bars show it: "1234 cycles = 1.339 ms (last 12 = 13.0 µs)".
 std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading);
 
 } // namespace tarnik

@@ -262,6 +262,31 @@ bool SourceListing::hasLabel(std::size_t line) const {
            text[0] != ';';
 }
 
+std::map<std::uint16_t, std::string> SourceListing::labels() const {
+    std::map<std::uint16_t, std::string> found;
+    auto isNameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '?';
+    };
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string& text = lines_[i].text;
+        std::size_t end = 0;
+        while (end < text.size() && isNameChar(text[end])) {
+            ++end;
+        }
+        if (end == 0 || end == text.size() || text[end] != ':' ||
+            std::isdigit(static_cast<unsigned char>(text[0])) != 0) {
+            continue;
+        }
+        for (std::size_t j = i; j < lines_.size(); ++j) {
+            if (lines_[j].hasAddress) {
+                found.emplace(lines_[j].address, text.substr(0, end));
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 std::optional<std::size_t> SourceListing::codeLineFor(int n) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].depth != 0 || lines_[i].fileLine != n) {

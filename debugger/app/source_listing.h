@@ -8,6 +8,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     bool isCode(std::size_t line) const;
     // Whether the line begins with a label (a place the program may jump to).
     bool hasLabel(std::size_t line) const;
+    // The program's labels ("NAME:") by the address they stand for: a label on a macro call
+    // stands for its expansion's first code. The first of several at one address is kept.
+    std::map<std::uint16_t, std::string> labels() const;
     // Where a breakpoint on the file's line n goes: the line's own code, for a macro call the
     // first code of its expansion, else the next instruction after it. None when none follows.
     std::optional<std::size_t> codeLineFor(int n) const;

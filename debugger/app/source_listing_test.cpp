@@ -59,6 +59,10 @@ TEST(SourceListing, ReadsNumbersAddressesBytesAndText) {
     EXPECT_EQ(s.fileLine(5), 4U);
     EXPECT_EQ(s.fileLine(9), 9U); // a macro call: its first code
     EXPECT_FALSE(s.fileLine(7).has_value());
+    // Labels by their addresses: one on a macro call stands for its expansion's code; an EQU
+    // names a value, not code.
+    EXPECT_EQ(s.labels(), (std::map<std::uint16_t, std::string>{
+                              {0x0100, "START"}, {0x0102, "LOOP"}, {0x0104, "TAB"}}));
     // A line number of seven digits widens its field.
     ASSERT_TRUE(s.parse(crlf({"1000000  0000: 00        NOP"})));
     EXPECT_EQ(s.lines()[0].address, 0x0000);

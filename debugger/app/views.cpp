@@ -88,12 +88,28 @@ std::string hex2(unsigned v) {
     std::snprintf(text, sizeof text, "%2.2X", v & 0xFF);
     return text;
 }
+std::string hex4(unsigned v) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%4.4X", v & 0xFFFF);
+    return text;
+}
 } // namespace
 
-ListContents programContents(const DisassemblyView& view) {
+ListContents programContents(const DisassemblyView& view, const CodeNames& names) {
     ListContents c;
     for (int i = 0; i < view.count(); ++i) {
-        c.items.emplace_back(view.line(i).text);
+        const DisasmLine& line = view.line(i);
+        std::string text = line.text;
+        auto name = line.hasTarget ? names.find(line.target) : names.end();
+        if (name != names.end()) {
+            std::string address = hex4(line.target) + "H";
+            if (text.size() >= address.size() &&
+                text.compare(text.size() - address.size(), address.size(), address) == 0) {
+                text.replace(text.size() - address.size(), address.size(),
+                             name->second + " (" + address + ")");
+            }
+        }
+        c.items.push_back(std::move(text));
     }
     c.selected = view.current();
     return c;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,7 +71,11 @@ struct RamView {
     std::uint8_t psw = 0;
 };
 
-ListContents programContents(const DisassemblyView& view);
+// Names of code addresses: the program's labels and the monitor's routines.
+using CodeNames = std::map<std::uint16_t, std::string>;
+// The program view's lines; a jump or call to a named address shows the name with the address
+// beside it: "LCALL LCD_INIT (8108H)".
+ListContents programContents(const DisassemblyView& view, const CodeNames& names = {});
 // 16 rows of 8 bytes; the row of the current register bank is selected.
 ListContents ramContents(const std::array<std::uint8_t, 128>& ram, std::uint8_t psw,
                          const RamChanges& changed = {});

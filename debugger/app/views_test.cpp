@@ -1,3 +1,4 @@
+#include "debugger/app/session_outcome.h"
 #include "views.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,25 @@ TEST_F(DisassemblyViewTest, FollowsStraightLineCodeThenScrolls) {
     view.follow(21);
     EXPECT_EQ(view.current(), 19);
     EXPECT_EQ(view.line(0).address, 0x0002);
+}
+
+// A jump or call to a named address shows the name with the address beside it; an address
+// without a name, and a number that is no target, stay as they are.
+TEST_F(DisassemblyViewTest, NamedTargets) {
+    program.bytes[0x0010] = 0x12; // LCALL 8108H
+    program.bytes[0x0011] = 0x81;
+    program.bytes[0x0012] = 0x08;
+    program.bytes[0x0013] = 0x80; // SJMP 0010H
+    program.bytes[0x0014] = 0xFB;
+    program.bytes[0x0015] = 0x74; // MOV A,#40H
+    program.bytes[0x0016] = 0x40;
+    view.rebuild(0x0010);
+    ListContents c =
+        programContents(view, {{0x8108, "LCD_INIT"}, {0x0010, "AGAIN"}, {0x0040, "X"}});
+    EXPECT_EQ(c.items[0], "0010: 12 81 08  LCALL LCD_INIT (8108H)");
+    EXPECT_EQ(c.items[1], "0013: 80 FB     SJMP  AGAIN (0010H)");
+    EXPECT_EQ(c.items[2], "0015: 74 40     MOV   A,#40H");
+    EXPECT_EQ(programContents(view).items[0], "0010: 12 81 08  LCALL 8108H");
 }
 
 TEST_F(DisassemblyViewTest, JumpsInsideAndOutsideTheWindow) {
@@ -132,6 +152,19 @@ TEST(StackWindow, FollowsSpAndMasksTheMonitorsBytes) {
     EXPECT_EQ(stackContents(w, 0, ram).items[15].substr(0, 5), "> 00:");
     w.followSp(0xF8);
     EXPECT_EQ(stackContents(w, 0xF8, ram).items.front().substr(0, 5), "  FF:");
+}
+
+// The stopwatch's time in the unit its size asks for (12 cycles are 13.0 µs at 11.0592 MHz).
+TEST(DurationText, MicrosecondsMillisecondsSeconds) {
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {0, "0.0 \u00B5s"},   {12, "13.0 \u00B5s"},  {921, "999.3 \u00B5s"},
+        {922, "1.000 ms"},    {92160, "100.000 ms"}, {921599, "999.999 ms"},
+        {921600, "1.0000 s"}, {2182800, "2.3685 s"},
+    };
+    for (const auto& [cycles, text] : cases) {
+        EXPECT_EQ(durationText(cycles), text) << cycles;
+    }
+    EXPECT_EQ(stopwatchText({2182800, 12}), "2182800 cycles = 2.3685 s (last 12 = 13.0 \u00B5s)");
 }
 
 } // namespace

@@ -192,6 +192,10 @@ public:
         out += prefix_;
         appendTarget(out, relativeTarget(d));
     }
+    bool target(const DecodedInstr& d, std::uint16_t& address) const override {
+        address = relativeTarget(d);
+        return true;
+    }
 
 private:
     const char* prefix_;
@@ -206,6 +210,10 @@ public:
         bit_.print(d, out);
         out += ',';
         appendTarget(out, relativeTarget(d));
+    }
+    bool target(const DecodedInstr& d, std::uint16_t& address) const override {
+        address = relativeTarget(d);
+        return true;
     }
 
 private:
@@ -222,6 +230,10 @@ public:
         out += ',';
         appendTarget(out, relativeTarget(d));
     }
+    bool target(const DecodedInstr& d, std::uint16_t& address) const override {
+        address = relativeTarget(d);
+        return true;
+    }
 };
 
 // MnAJMP, MnACALL within the 2 KB page; MnLJMP, MnLCALL anywhere.
@@ -231,6 +243,10 @@ public:
     void print(const DecodedInstr& d, std::string& out) const override {
         out += prefix_;
         appendTarget(out, length == 2 ? pageTarget(d) : longTarget(d));
+    }
+    bool target(const DecodedInstr& d, std::uint16_t& address) const override {
+        address = length == 2 ? pageTarget(d) : longTarget(d);
+        return true;
     }
 
 private:
@@ -431,6 +447,7 @@ std::uint16_t Disassembler::disassembleLine(DisasmLine& line, std::uint16_t addr
     text += ' ';
     opcodeTable()[decoded_.opcode]->print(decoded_, text);
     std::snprintf(line.text, sizeof line.text, "%s", text.c_str());
+    line.hasTarget = opcodeTable()[decoded_.opcode]->target(decoded_, line.target);
     line.isCall = false;
     if (decoded_.opcode == 0x12) {
         line.isCall = true;

@@ -57,6 +57,10 @@ public:
     virtual ~Mnemo51() = default;
     // Appends the text of the instruction the decoder holds.
     virtual void print(const DecodedInstr& d, std::string& out) const = 0;
+    // The code address a jump or call goes to, printed last; false for another instruction.
+    virtual bool target(const DecodedInstr& /*d*/, std::uint16_t& /*address*/) const {
+        return false;
+    }
     std::uint8_t length;
     const Par51* first;
     const Par51* second;
@@ -73,6 +77,9 @@ struct DisasmLine {
     std::uint8_t length = 0;
     bool isCall = false;
     char text[49] = {};
+    // A jump's or call's target, which text ends with as "XXXXH".
+    bool hasTarget = false;
+    std::uint16_t target = 0;
 };
 
 class Disassembler {

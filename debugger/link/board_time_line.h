@@ -38,6 +38,7 @@ public:
     }
     void resetStopwatch() override { board_.resetStopwatch(); }
     board::BoardView view() const override { return board::viewOf(board_, timeBase_); }
+    board::CpuSnapshot cpu() override { return board::cpuSnapshotOf(board_); }
     // Runs the board for the time: a pause of the protocol, a program that runs.
     void pass(std::chrono::milliseconds time) override;
     // The same for a time that need not be whole milliseconds.

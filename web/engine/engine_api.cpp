@@ -327,7 +327,9 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAct(int id, int action, const char
     }
     editor.cursorLine = cursorLine;
     return guarded([&] {
-        return keep(s->act(action >= 0 && action <= 8 ? static_cast<Action>(action) : Action::Show,
+        return keep(s->act(action >= 0 && action <= static_cast<int>(Action::ResetBoard)
+                               ? static_cast<Action>(action)
+                               : Action::Show,
                            editor, listing));
     });
 }
@@ -402,6 +404,11 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionBoard(int id, double milliseconds,
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAdvance(int id, double milliseconds) {
     tarnik::EngineSession* s = sessionOf(id);
     return guarded([&] { return s != nullptr ? keep(s->advance(milliseconds)) : noSession(); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionLive(int id) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return guarded([&] { return s != nullptr ? keep(s->live()) : noSession(); });
 }
 
 // An exercise's tests on a program: {error} for a bad exercise, else {title, total, earned,

@@ -49,7 +49,7 @@ Module['check'] = (exerciseName, exercise, programName, program) =>
     withData([exerciseName, exercise, programName, program],
         (...args) => answer(Module['_tarnikCheck'](...args)));
 
-const ACTIONS = ['show', 'reset', 'step', 'over', 'tover', 'next', 'runto', 'run', 'stop'];
+const ACTIONS = ['show', 'reset', 'step', 'over', 'tover', 'next', 'runto', 'run', 'stop', 'resetBoard'];
 const INPUTS = ['press', 'release', 'resetKey', 'knob', 'switch'];
 
 class Session {
@@ -92,6 +92,9 @@ class Session {
     }
     advance(milliseconds) {
         return answer(Module['_tarnikSessionAdvance'](this.id, milliseconds));
+    }
+    live() {
+        return answer(Module['_tarnikSessionLive'](this.id));
     }
     delete() {
         Module['_tarnikSessionDelete'](this.id);

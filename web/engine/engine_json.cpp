@@ -54,7 +54,8 @@ void writeViews(JsonWriter& json, const SessionViews& v) {
     json.beginObject()
         .member("state", stateName(v.state))
         .member("status", v.status)
-        .member("enabled", v.enabled);
+        .member("enabled", v.enabled)
+        .member("live", v.live);
     json.key("program");
     writeList(json, v.program);
     json.key("programRows").beginArray();
@@ -152,6 +153,7 @@ void writeOutcome(JsonWriter& json, const Outcome& outcome, const PageActions& a
             .member("kind", saidKindName(said.kind))
             .member("caption", said.caption)
             .member("text", said.text)
+            .member("offer", said.offer == Offer::ResetBoardAndReload ? "resetBoard" : "")
             .endObject();
     }
     json.endArray()

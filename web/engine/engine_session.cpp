@@ -71,12 +71,17 @@ Outcome EngineSession::carryOut(Action action, int cursorLine) {
     case Action::RunToCursor: return s.runToLine(cursorLine);
     case Action::Run: return s.run();
     case Action::Stop: return s.stop();
+    case Action::ResetBoard: return s.resetBoardAndReload();
     }
     return s.show();
 }
 
 std::string EngineSession::act(Action action, const Editor& editor, ListingWindow& listing) {
     DebugSession& s = simulated_.session();
+    if (action == Action::ResetBoard && !holds_) {
+        s.pressResetKey(); // the load that follows says what happened
+        action = Action::Reset;
+    }
     if (holds_ || action == Action::Show || action == Action::Stop) {
         return answer(carryOut(action, editor.cursorLine));
     }
@@ -195,7 +200,7 @@ std::string EngineSession::board(double milliseconds, int timeBase) {
 
 std::string EngineSession::advance(double milliseconds) {
     std::optional<Outcome> ended;
-    if (simulated_.running() && milliseconds > 0) {
+    if (simulated_.session().boardRunsFree() && milliseconds > 0) {
         double ms = std::min(milliseconds, LONGEST_ADVANCE_MS);
         ended = simulated_.advanceAsWindow(
             std::chrono::microseconds(static_cast<long long>(ms * 1000)));
@@ -208,6 +213,10 @@ std::string EngineSession::advance(double milliseconds) {
         json.value(false);
     }
     return json.endObject().text();
+}
+
+std::string EngineSession::live() {
+    return answer(simulated_.session().live());
 }
 
 } // namespace tarnik

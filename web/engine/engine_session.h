@@ -36,7 +36,8 @@ public:
         NextLine,
         RunToCursor,
         Run,
-        Stop
+        Stop,
+        ResetBoard, // the board's reset key, then Reset: a program that cannot be stopped
     };
     // {outcome, holds, assembly}: assembly when the editor's program was assembled to be
     // loaded (its listing then goes to listing), else false; holds, whether the board has the
@@ -61,10 +62,12 @@ public:
     // The board as the eye sees it at a moment of the page's clock, the scope at the time
     // base asked for.
     std::string board(double milliseconds, int timeBase);
-    // Board time passes as beside the window: a running program goes on, and a run towards a
-    // line is looked at every 200 ms. {running, ended}: ended, the outcome of the run that
-    // ended, or null.
+    // Board time passes as beside the window while the board runs on its own (a program runs,
+    // or the monitor after a reset): a run towards a line is looked at every 200 ms.
+    // {running, ended}: ended, the outcome of the run that ended, or null.
     std::string advance(double milliseconds);
+    // A program that runs: its values as they stand now.
+    std::string live();
 
 private:
     // The outcome with the page's actions and whether the board holds the editor's program.

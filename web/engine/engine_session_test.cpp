@@ -118,6 +118,122 @@ TEST_F(PageSession, RunsEndAsTheBoardTimePasses) {
     EXPECT_TRUE(has(stopped, "\"stopwatch\":\"92")) << stopped; // 921600 cycles and a few
 }
 
+// The 7-segment display's text as the board shows it now.
+std::string displayText(EngineSession& session) {
+    std::string board = session.board(0, 0);
+    std::size_t at = board.find("\"display\":{\"text\":\"");
+    return at == std::string::npos ? "?" : board.substr(at + 19, 8);
+}
+
+TEST_F(PageSession, TheBoardsResetKeyIsNoticedAtOnceAndTheBoardRunsOnUntilReset) {
+    editor_.text = "        ORG     0\n"
+                   "        LJMP    START\n"
+                   "        ORG     0100H\n"
+                   "START:  MOV     DPTR,#0FF30H\n" // the digit latch: digit 0
+                   "        MOV     A,#01H\n"
+                   "        MOVX    @DPTR,A\n"
+                   "        MOV     DPTR,#0FF38H\n" // the segment latch: a 1
+                   "        MOV     A,#06H\n"
+                   "        MOVX    @DPTR,A\n"
+                   "LOOP:   SJMP    LOOP\n"
+                   "        END\n";
+    act(EngineSession::Action::Run);
+    session_.advance(100);
+    EXPECT_EQ(displayText(session_), "       1");
+    std::string reset = session_.boardInput(EngineSession::Input::ResetKey, 0, 0, 0);
+    EXPECT_TRUE(has(reset, "The board was reset")) << reset;
+    EXPECT_TRUE(has(reset, "Board reset: Reset loads the program again")) << reset;
+    EXPECT_TRUE(has(reset, "\"actions\":{\"reset\":true,\"step\":false,\"stop\":false")) << reset;
+    // The board runs its monitor on: the display goes dark as the hardware's does.
+    session_.advance(100);
+    EXPECT_EQ(displayText(session_), "        ");
+    std::string step = act(EngineSession::Action::Step);
+    EXPECT_TRUE(has(step, "\"refusal\":\"not available now")) << step;
+    EXPECT_FALSE(has(step, "B\u0142\u0105d")) << step;
+    std::string loaded = act(EngineSession::Action::Reset);
+    EXPECT_TRUE(has(loaded, "\"state\":\"Stepping\"")) << loaded;
+    EXPECT_TRUE(has(loaded, "Stepping\"")) << loaded;
+}
+
+TEST_F(PageSession, AProgramWithInterruptsOffIsToldWhyStopFailsAndResetAtOneClick) {
+    editor_.text = "        ORG     0\n"
+                   "        LJMP    START\n"
+                   "        ORG     0100H\n"
+                   "START:  CLR     EA\n"
+                   "LOOP:   INC     A\n"
+                   "        SJMP    LOOP\n"
+                   "        END\n";
+    act(EngineSession::Action::Run);
+    session_.advance(50);
+    std::string stop = act(EngineSession::Action::Stop);
+    EXPECT_TRUE(has(stop, "Your program switched interrupts off (EA = 0)")) << stop;
+    EXPECT_TRUE(has(stop, "\"offer\":\"resetBoard\"")) << stop;
+    EXPECT_FALSE(has(stop, "RESET ROM")) << stop;
+    // The program runs on, out of reach, until the offer is taken.
+    EXPECT_TRUE(has(session_.advance(50), "\"running\":false"));
+    std::string again = act(EngineSession::Action::ResetBoard);
+    EXPECT_TRUE(has(again, "\"state\":\"Stepping\"")) << again;
+    EXPECT_TRUE(has(again, "\"PC\":{\"value\":\"0000\"")) << again;
+    EXPECT_FALSE(has(again, "No communication")) << again;
+}
+
+TEST_F(PageSession, ARunningProgramShowsItsValuesLive) {
+    editor_.text = "        ORG     0\n"
+                   "        LJMP    START\n"
+                   "        ORG     0100H\n"
+                   "START:  INC     A\n"
+                   "        SJMP    START\n"
+                   "        END\n";
+    act(EngineSession::Action::Run);
+    session_.advance(20);
+    std::string live = session_.live();
+    EXPECT_TRUE(has(live, "\"enabled\":true,\"live\":true")) << live;
+    EXPECT_TRUE(has(live, "\"PC\":{\"value\":\"010")) << live;
+    EXPECT_TRUE(has(live, "\"line\":4") || has(live, "\"line\":5")) << live;
+    std::string stopped = act(EngineSession::Action::Stop);
+    EXPECT_TRUE(has(stopped, "\"live\":false")) << stopped;
+    // Held, the views are the held program's.
+    EXPECT_TRUE(has(session_.live(), "\"live\":false"));
+}
+
+TEST_F(PageSession, OverARoutineThatWaitsForAKeySaysSoUntilTheKeyComes) {
+    editor_.text = "        ORG     0\n"
+                   "        LJMP    START\n"
+                   "        ORG     0100H\n"
+                   "START:  LCALL   WAIT_KEY\n"
+                   "        MOV     R0,A\n"
+                   "DONE:   SJMP    DONE\n"
+                   "        END\n";
+    act(EngineSession::Action::Step);
+    std::string over = act(EngineSession::Action::StepOverTarnik);
+    EXPECT_TRUE(has(over, "Waiting for a key on the board (running to 0103H)")) << over;
+    EXPECT_TRUE(has(over, "The program waits for a key on the board")) << over;
+    session_.boardInput(EngineSession::Input::Press, 5, 0, 0);
+    session_.advance(300);
+    session_.boardInput(EngineSession::Input::Release, 5, 0, 0);
+    std::string ended = session_.advance(400);
+    EXPECT_TRUE(has(ended, "\"PC\":{\"value\":\"0103\"")) << ended;
+}
+
+TEST_F(PageSession, ASlowerTracedRunIsToldOnceInPlainWords) {
+    editor_.text = "        ORG     0\n"
+                   "        LJMP    START\n"
+                   "        ORG     0100H\n"
+                   "START:  MOV     A,#1\n"
+                   "        NOP\n"       // 5: 0102H, its trap would cover 0103H
+                   "AGAIN:  INC     A\n" // 0103H, where the SJMP goes
+                   "        SJMP    AGAIN\n"
+                   "        END\n";
+    editor_.breakpoints = {{5, true}};
+    std::string first = act(EngineSession::Action::Run);
+    EXPECT_TRUE(has(first, "This run goes slower: the program may jump to 0103H")) << first;
+    EXPECT_TRUE(has(first, "Breakpoint at 0102H")) << first;
+    std::string second = act(EngineSession::Action::Reset);
+    second += act(EngineSession::Action::Run);
+    EXPECT_TRUE(has(second, "Breakpoint at 0102H")) << second;
+    EXPECT_FALSE(has(second, "goes slower")) << second;
+}
+
 } // namespace
 } // namespace tarnik
 
