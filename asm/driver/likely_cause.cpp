@@ -78,6 +78,17 @@ std::optional<std::string> likelyCause(std::string_view line, std::uint8_t code)
         return std::nullopt;
     }
     std::vector<std::string_view> tokens = tokensOf(line);
+    // A label indented like an instruction reads as a mnemonic.
+    if (code == DIAG_ILLEGAL_MNEMONIC && !line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+        std::size_t name = line.find_first_not_of(" \t");
+        std::size_t end = name;
+        while (end < line.size() && isWordPart(line[end])) {
+            ++end;
+        }
+        if (end > name && isWordStart(line[name]) && end < line.size() && line[end] == ':') {
+            return "labels start in column 1";
+        }
+    }
     if (code == DIAG_ILLEGAL_NUMBER_FORMAT) {
         for (std::string_view token : tokens) {
             if (std::optional<std::string> written = cStyleNumber(token)) {

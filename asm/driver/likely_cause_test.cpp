@@ -20,6 +20,9 @@ TEST(LikelyCause, NotesWhatIsPlainFromTheLine) {
          "built-in names are upper case: LCALL, DELAY_MS"},
         {"        SETB p1.0", DIAG_UNDEFINED_SYMBOL, "built-in names are upper case: P1"},
         {"        Mov A,B", DIAG_ILLEGAL_MNEMONIC, "built-in names are upper case: MOV"},
+        {"    START:", DIAG_ILLEGAL_MNEMONIC, "labels start in column 1"},
+        {"\tloop:\tmov a,#5", DIAG_ILLEGAL_MNEMONIC, "labels start in column 1"},
+        {"    MOVE A,B ; x: y", DIAG_ILLEGAL_MNEMONIC, ""}, // a colon in a comment is no label
         {"        MOV A,#0x55", DIAG_ILLEGAL_NUMBER_FORMAT, "write 55H"},
         {"        MOV A,#0XfF", DIAG_ILLEGAL_NUMBER_FORMAT, "write 0FFH"},
         {"        DB 0b1010", DIAG_ILLEGAL_NUMBER_FORMAT, "write 1010B"},

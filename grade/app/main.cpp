@@ -3,6 +3,7 @@
 #include "common/guarded_main.h"
 #include "common/version.h"
 #include "grade/check/grader.h"
+#include "grade/exercise/explanation.h"
 #include "grade/report/reports.h"
 
 #include <cerrno>
@@ -19,6 +20,7 @@ namespace {
 const char* const usage =
     "Usage: tarnik-grade EXERCISE.toml SUBMISSION... [-j N] [--csv FILE] [--junit FILE]\n"
     "                    [--html FILE]\n"
+    "       tarnik-grade --explain EXERCISE.toml\n"
     "\n"
     "Runs each submission through the exercise's tests on the simulated Tarnik board, in the\n"
     "board's own time, and says how each did. A submission is a .asm file (the student is its\n"
@@ -30,6 +32,7 @@ const char* const usage =
     "  --csv FILE     student, each test's points and the total, a line each\n"
     "  --junit FILE   a test case for each student and test, as CI tools read them\n"
     "  --html FILE    one page: the table, and each failing test with its difference\n"
+    "  --explain      the exercise's task and what each test gives the board and expects\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -95,6 +98,24 @@ int run(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "--version") {
         std::cout << "tarnik-grade (Tarnik) " << tarnik_common::VERSION << "\n";
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--explain") {
+        if (args.size() != 2) {
+            std::cerr << "tarnik-grade: --explain takes one exercise file\n" << usage;
+            return 2;
+        }
+        std::string text;
+        if (std::string problem = readExercise(args[1], text); !problem.empty()) {
+            std::cerr << "tarnik-grade: " << problem << "\n";
+            return 2;
+        }
+        grade::ParsedExercise parsed = grade::parseExercise(text, args[1]);
+        if (!parsed.exercise) {
+            std::cerr << parsed.error << "\n";
+            return 2;
+        }
+        grade::printExplanation(std::cout, grade::explain(*parsed.exercise));
         return 0;
     }
     int jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));

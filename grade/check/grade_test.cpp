@@ -181,6 +181,13 @@ TEST(TarnikGrade, AClassItsFilesAndItsFaults) {
     r = grade(sum + " " + (work / "piotr.asm").string() + " --csv /nonexistent/out.csv");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("cannot write /nonexistent/out.csv"), std::string::npos);
+    // --explain: the task and each test's inputs, nothing run; a bad file is refused as above.
+    r = grade("--explain " + sum);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Write a program that reads two numbers"), std::string::npos);
+    EXPECT_NE(r.output.find("given: keys 1 2 ENT 3 0 ENT"), std::string::npos) << r.output;
+    EXPECT_EQ(grade("--explain " + (work / "bad.toml").string()).status, 2);
+    EXPECT_EQ(grade("--explain").status, 2);
     fs::remove_all(work);
 }
 

@@ -351,10 +351,13 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
             throw Fault{1, "the file holds characters of the private use area (U+E000 on)"};
         }
         toml::table root = toml::parse(withStandIns(text), name);
-        onlyKeys(root, {"title", "model", "monitor", "test"}, "at the top");
+        onlyKeys(root, {"title", "task", "model", "monitor", "test"}, "at the top");
         Exercise e;
         if (const toml::node* title = root.get("title")) {
             e.title = string(*title, "title");
+        }
+        if (const toml::node* task = root.get("task")) {
+            e.task = string(*task, "task");
         }
         if (const toml::node* model = root.get("model")) {
             e.model = static_cast<int>(integer(*model, "model", 1, 4));

@@ -44,6 +44,7 @@ struct ExerciseTest {
 
 struct Exercise {
     std::string title;
+    std::string task; // what the student is to write, as the teacher put it
     int model = 1;
     int monitor = 22;
     std::vector<ExerciseTest> tests;

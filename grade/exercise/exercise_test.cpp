@@ -1,13 +1,17 @@
 // Reading an exercise: every key into its place, and every fault told with its line.
 #include "exercise.h"
+#include "explanation.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace grade {
 namespace {
 
-TEST(Exercise, EveryKeyIntoItsPlace) {
-    const char* text = R"(title = "Sum"
+// Every key an exercise may have, once.
+const char* const EVERY_KEY = R"(title = "Sum"
+task = """
+Read two numbers, show their sum."""
 model = 3
 monitor = 23
 
@@ -32,10 +36,13 @@ xram = { "1000H" = 7 }
 [[test]]
 run_ms = 300
 )";
-    ParsedExercise parsed = parseExercise(text, "sum.toml");
+
+TEST(Exercise, EveryKeyIntoItsPlace) {
+    ParsedExercise parsed = parseExercise(EVERY_KEY, "sum.toml");
     ASSERT_TRUE(parsed.exercise) << parsed.error;
     const Exercise& e = *parsed.exercise;
     EXPECT_EQ(e.title, "Sum");
+    EXPECT_EQ(e.task, "Read two numbers, show their sum.");
     EXPECT_EQ(e.model, 3);
     EXPECT_EQ(e.monitor, 23);
     ASSERT_EQ(e.tests.size(), 2U);
@@ -44,7 +51,7 @@ run_ms = 300
     EXPECT_EQ(t.points, 2);
     ASSERT_EQ(t.keys.size(), 4U);
     EXPECT_EQ(t.keys[2].key, "ENT");
-    EXPECT_EQ(t.keys[2].line, 8);
+    EXPECT_EQ(t.keys[2].line, 10); // the task takes two lines
     EXPECT_EQ(t.keyMs, 50);
     EXPECT_EQ(t.gapMs, 80);
     EXPECT_EQ(t.knobs.at(6), 255);
@@ -64,6 +71,40 @@ run_ms = 300
     EXPECT_EQ(e.tests[1].points, 1);
     EXPECT_EQ(e.tests[1].runMs, 300);
     EXPECT_EQ(e.totalPoints(), 3);
+}
+
+// What a student reads before writing a line: the task, and each test's inputs and outcome.
+TEST(Exercise, ExplainedInWords) {
+    ParsedExercise parsed = parseExercise(EVERY_KEY, "sum.toml");
+    ASSERT_TRUE(parsed.exercise) << parsed.error;
+    std::ostringstream out;
+    printExplanation(out, explain(*parsed.exercise));
+    EXPECT_EQ(out.str(), "Sum\n"
+                         "\n"
+                         "Read two numbers, show their sum.\n"
+                         "\n"
+                         "Tests (3 points):\n"
+                         "  1. 12 + 30 (2 points)\n"
+                         "       given: knob 0 at 128\n"
+                         "       given: knob 6 at 255\n"
+                         "       given: switch PA0 high\n"
+                         "       given: switch PC7 low\n"
+                         "       given: keys 1 2 ENT ESC\n"
+                         "       given: runs until DONE (at most 5 s)\n"
+                         "       shows: LCD line 2: \"42\"\n"
+                         "       shows: LCD line 1 matches ^A\n"
+                         "       shows: LCD line 2 matches 4[0-9]\n"
+                         "       shows: P1 = 55H\n"
+                         "       shows: A = 05H\n"
+                         "       shows: DPTR = 1234H\n"
+                         "       shows: R7 = 00H\n"
+                         "       shows: RAM 10H = 02H\n"
+                         "       shows: RAM 30H = 12H\n"
+                         "       shows: RAM 7FH = 01H\n"
+                         "       shows: external RAM 1000H = 07H\n"
+                         "       shows: 7-segment display: \"    1234\"\n"
+                         "  2. test 2 (1 point)\n"
+                         "       given: runs 300 ms\n");
 }
 
 TEST(Exercise, EveryFaultWithItsLine) {

@@ -47,7 +47,7 @@ check(outcome.said.some((s) => s.kind === 'board' && s.text === 'Makerlabs TRNK-
       `the board is found: ${JSON.stringify(outcome.said)}`);
 let views = outcome.views;
 check(views.state === 'Stepping' && outcome.actions.step && !outcome.actions.stop, `state ${views.state}`);
-check(views.program.items[0] === '0000: 02 01 00  LJMP  0100H' && views.program.current === 0,
+check(views.program.items[0] === '0000: 02 01 00  LJMP  START (0100H)' && views.program.current === 0,
       `the program view: ${views.program.items[0]}`);
 check(views.source.line === 5, `the line of the file about to run: ${views.source.line}`);
 session.act('step', editor);
@@ -120,4 +120,11 @@ check(lone.status === 0 && lone.hex.startsWith(':03000000EFBFBD'),
 const nul = engine.assemble('nul.asm', '        NOP\n\0\n        MOV A,#300\n        FOO\n        END\n');
 check(nul.status === 1 && nul.diagnostics.map((d) => d.line).join() === '2,3,4',
       `the lines after a NUL: ${JSON.stringify(nul.diagnostics)}`);
+// An exercise in words before any check, as tarnik-grade --explain says it.
+const sum = readFileSync(new URL('../../examples/exercises/sum.toml', import.meta.url), 'utf8');
+const explained = engine.explain('sum.toml', sum);
+check(explained.title === 'Sum of two numbers' && explained.task.startsWith('Write a program that reads') &&
+      explained.total === 7 && explained.tests[0].given.join('|') === 'keys 1 2 ENT 3 0 ENT|runs until DONE (at most 10 s)' &&
+      explained.tests[0].expected.join() === 'LCD line 2: "42"', `explained: ${JSON.stringify(explained.tests[0])}`);
+check(engine.explain('bad.toml', 'title = 5\n').error === 'bad.toml:1: title must be a text in quotes', 'a bad exercise');
 finish();

@@ -12,6 +12,7 @@
 #include "debugger/app/typed_number.h"
 #include "debugger/app/views.h"
 #include "grade/check/submission.h"
+#include "grade/exercise/explanation.h"
 #include "grade/report/reports.h"
 #include "web/engine/engine_guard.h"
 #include "web/engine/engine_json.h"
@@ -443,6 +444,41 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, int exerc
                 .member("kind", checkLineKindName(line.kind))
                 .member("text", line.text)
                 .endObject();
+        }
+        return answered(json.endArray().endObject());
+    });
+}
+
+// An exercise in words, before any check: {error}, or {title, task, total, tests: [{name,
+// points, given: [...], expected: [...]}]}, as tarnik-grade --explain says it.
+EMSCRIPTEN_KEEPALIVE const char* tarnikExplain(const char* exerciseName, int exerciseNameLength,
+                                               const char* exercise, int exerciseLength) {
+    return guarded([&] {
+        grade::ParsedExercise parsed =
+            grade::parseExercise(textOf(exercise, exerciseLength),
+                                 tarnik::baseName(textOf(exerciseName, exerciseNameLength)));
+        JsonWriter json;
+        json.beginObject();
+        if (!parsed.exercise) {
+            return answered(json.member("error", parsed.error).endObject());
+        }
+        grade::Explanation e = grade::explain(*parsed.exercise);
+        json.member("title", e.title.empty() ? std::string("Exercise") : e.title)
+            .member("task", e.task)
+            .member("total", e.totalPoints)
+            .key("tests")
+            .beginArray();
+        for (const grade::TestExplained& t : e.tests) {
+            json.beginObject().member("name", t.name).member("points", t.points);
+            json.key("given").beginArray();
+            for (const std::string& g : t.given) {
+                json.value(g);
+            }
+            json.endArray().key("expected").beginArray();
+            for (const std::string& x : t.expected) {
+                json.value(x);
+            }
+            json.endArray().endObject();
         }
         return answered(json.endArray().endObject());
     });

@@ -45,6 +45,8 @@ Module['listingLines'] = (from, count) => answer(Module['_tarnikListingLines'](f
 Module['listingText'] = () => answer(Module['_tarnikListingText']());
 Module['tokens'] = (line) => withData([line], (l, ll) => answer(Module['_tarnikTokens'](l, ll)));
 Module['tables'] = () => answer(Module['_tarnikTables']());
+Module['explain'] = (exerciseName, exercise) =>
+    withData([exerciseName, exercise], (...args) => answer(Module['_tarnikExplain'](...args)));
 Module['check'] = (exerciseName, exercise, programName, program) =>
     withData([exerciseName, exercise, programName, program],
         (...args) => answer(Module['_tarnikCheck'](...args)));
