@@ -6,11 +6,15 @@ import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirro
 import { bracketMatching } from '@codemirror/language';
 import { Diagnostic as LintDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
 import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
-import { EditorState, Extension, RangeSet, RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
+import {
+    Compartment, EditorSelection, EditorState, Extension, RangeSet, RangeSetBuilder, StateEffect, StateField,
+    Transaction,
+} from '@codemirror/state';
 import {
     Decoration, DecorationSet, EditorView, gutter, GutterMarker, highlightActiveLine, highlightActiveLineGutter,
     hoverTooltip, keymap, lineNumbers, ViewPlugin, ViewUpdate,
 } from '@codemirror/view';
+import { indentAfter, instructionIndent, misplacedIndent } from './columns';
 import type { Assembly, Engine, InstructionFacts, ProgramSymbol, Routine, Tables as EngineTables, Word } from './engine';
 
 // The engine's tables, looked up by name.
@@ -202,14 +206,56 @@ const breakpoints = StateField.define<RangeSet<BreakpointMarker>>({
     },
 });
 
+// Enter: the new line at the instruction column (or column 1 after an empty line or a comment),
+// the line left put in order first: a label in column 1, no blanks on a line of nothing else.
+function newLine(view: EditorView): boolean {
+    const state = view.state;
+    const habit = instructionIndent(state.doc.iterLines());
+    view.dispatch(state.changeByRange((range) => {
+        const line = state.doc.lineAt(range.from);
+        const before = line.text.slice(0, range.from - line.from);
+        const after = state.doc.sliceString(range.to, line.to);
+        let removed = 0; // blanks taken from before the cursor
+        const misplaced = misplacedIndent(line.text);
+        if (misplaced > 0 && before.length >= misplaced) {
+            removed = misplaced;
+        } else if (before.trim() === '' && after.trim() === '') {
+            removed = before.length;
+        }
+        const indent = indentAfter(before.slice(misplaced > 0 ? removed : 0) || (removed ? before : ''), habit);
+        const moved = after.length - after.trimStart().length; // the text after goes to the column
+        return {
+            changes: [{ from: line.from, to: line.from + removed },
+                { from: range.from, to: range.to + moved, insert: `\n${indent}` }],
+            range: EditorSelection.cursor(range.from - removed + 1 + indent.length),
+        };
+    }), { scrollIntoView: true, userEvent: 'input' });
+    return true;
+}
+
+// A label or a defined name typed after blanks goes to column 1 as its colon or directive is
+// typed.
+const labelsToColumnOne = EditorView.inputHandler.of((view, from, _to, text, insert) => {
+    if (!/^[: \t]$/.test(text)) return false;
+    const line = view.state.doc.lineAt(from);
+    const typed = line.text.slice(0, from - line.from) + text;
+    const misplaced = misplacedIndent(typed);
+    if (misplaced === 0) return false;
+    const transaction = insert();
+    view.dispatch(transaction, { changes: { from: line.from, to: line.from + misplaced }, userEvent: 'input' });
+    return true;
+});
+
 export class ProgramEditor {
     readonly view: EditorView;
     private readonly tables: Tables;
 
     private readonly extensions: Extension[];
+    private readonly readOnly = new Compartment();
 
-    constructor(parent: HTMLElement, engine: Engine, tables: EngineTables, onChange: (text: string) => void,
-                onToggleBreakpoint: (line: number) => void) {
+    constructor(parent: HTMLElement, engine: Engine, tables: EngineTables, text: string,
+                onChange: (text: string) => void, onToggleBreakpoint: (line: number) => void,
+                onAssemble: () => void) {
         this.tables = new Tables(tables);
         // The desktop's key for a breakpoint on the line, as its table has it.
         const breakpointKey = tables.keys.find((k) => k.action === 'BreakpointAct')!.key;
@@ -236,14 +282,19 @@ export class ProgramEditor {
                         return word && dom ? { pos: word.from, end: word.to, above: true, create: () => ({ dom }) } : null;
                     }),
                     autocompletion({ override: [completion(this.tables)] }),
+                    labelsToColumnOne,
                     keymap.of([{ key: breakpointKey, run: () => { onToggleBreakpoint(this.cursorLine()); return true; } },
+                        { key: 'Enter', run: newLine },
+                        { key: 'Mod-Enter', run: () => { onAssemble(); return true; } },
                         ...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
                     EditorView.updateListener.of((u) => {
-                        if (u.docChanged) onChange(u.state.doc.toString());
+                        const remote = u.transactions.some((t) => t.annotation(Transaction.remote));
+                        if (u.docChanged && !remote) onChange(u.state.doc.toString());
                     }),
                     EditorView.contentAttributes.of({ 'aria-label': 'Program text' }),
+                    this.readOnly.of(EditorState.readOnly.of(false)),
         ];
-        this.view = new EditorView({ parent, state: EditorState.create({ doc: '', extensions: this.extensions }) });
+        this.view = new EditorView({ parent, state: EditorState.create({ doc: text, extensions: this.extensions }) });
     }
 
     get text(): string {
@@ -253,6 +304,19 @@ export class ProgramEditor {
     // Another program: its text, the cursor at its top, no history of the one before.
     show(text: string): void {
         this.view.setState(EditorState.create({ doc: text, extensions: this.extensions }));
+    }
+
+    // The same program as another tab changed it: the text replaced, the cursor kept where it
+    // can be.
+    follow(text: string): void {
+        if (text === this.text) return;
+        const head = Math.min(this.view.state.selection.main.head, text.length);
+        this.view.dispatch({ changes: { from: 0, to: this.view.state.doc.length, insert: text },
+            selection: { anchor: head }, annotations: Transaction.remote.of(true) });
+    }
+
+    setReadOnly(readOnly: boolean): void {
+        this.view.dispatch({ effects: this.readOnly.reconfigure(EditorState.readOnly.of(readOnly)) });
     }
 
     // The assembler's findings at their lines, with the likely cause where it is plain.

@@ -38,6 +38,7 @@ export interface Views {
     state: string;
     status: string;
     enabled: boolean; // false: greyed, the values are not the program's now
+    live: boolean;    // the values of a program that runs, as it stands now
     program: ListView;
     programRows: { address: number; breakpoint: 0 | 1 | 2 }[]; // 1 a breakpoint, 2 disabled
     ram: { shown: boolean; bytes: number[]; changed: boolean[]; bank: number };
@@ -78,6 +79,7 @@ export interface Said {
     kind: 'board' | 'message' | 'note';
     caption: string;
     text: string;
+    offer: '' | 'resetBoard'; // a message's: what it offers to do at one click
 }
 
 // The page's buttons: which may be pressed now.
@@ -112,7 +114,9 @@ export interface EditorProgram {
     cursorLine: number;
 }
 
-export type Action = 'show' | 'reset' | 'step' | 'over' | 'tover' | 'next' | 'runto' | 'run' | 'stop';
+// resetBoard: the board's reset key, then Reset (what a message offers for a program that
+// cannot be stopped).
+export type Action = 'show' | 'reset' | 'step' | 'over' | 'tover' | 'next' | 'runto' | 'run' | 'stop' | 'resetBoard';
 
 export interface Session {
     act(action: Action, editor: EditorProgram): Answer;
@@ -125,7 +129,11 @@ export interface Session {
     // From the address as typed (a number as the debugger reads every number).
     externalData(address: string, count: number, ioPage: boolean): { refusal: string; rows: string[]; note: string };
     board(milliseconds: number, timeBase?: number): BoardState;
+    // Board time passes while the board runs on its own (a program runs, or the monitor after
+    // a reset); a run towards a line that ended is answered.
     advance(milliseconds: number): { running: boolean; ended: Answer | false };
+    // A program that runs: its values as they stand now (views.live).
+    live(): Answer;
     delete(): void;
 }
 
@@ -188,12 +196,22 @@ export interface CheckResult {
     lines: { kind: 'title' | 'problem' | 'passed' | 'failed' | 'detail' | 'points'; text: string }[];
 }
 
+// An exercise in words, as tarnik-grade --explain says it.
+export interface Explanation {
+    error?: string;
+    title: string;
+    task: string;
+    total: number;
+    tests: { name: string; points: number; given: string[]; expected: string[] }[];
+}
+
 export interface Engine {
     assemble(name: string, text: string): Assembly;
     // The last listing assembled: lines from..from+count-1, or whole to be saved.
     listingLines(from: number, count: number): string[];
     listingText(): string;
     check(exerciseName: string, exercise: string, programName: string, program: string): CheckResult;
+    explain(exerciseName: string, exercise: string): Explanation;
     tokens(line: string): [number, number, string][];
     tables(): Tables;
     Session: { create(model: number, version: number): Session | null };

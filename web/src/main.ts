@@ -4,7 +4,8 @@
 import './style.css';
 import { BoardPanel } from './board';
 import { DebugTools } from './debug_tools';
-import { ExerciseCheck } from './exercise_check';
+import { Dialogs } from './dialogs';
+import { builtInExercises, ExerciseCheck } from './exercise_check';
 import { ProgramEditor } from './editor';
 import type { Action, Actions, Answer, Assembly, EditorProgram, Engine, Session, Tables } from './engine';
 import { BreakpointChange, loadEngine } from './engine';
@@ -12,27 +13,27 @@ import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
 import type { NamedText } from './share';
 import { ListingView } from './listing_view';
-import { newId, openStore } from './store';
+import { openStore } from './store';
 import type { Program, Store } from './store';
+import { watchForUpdates } from './updates';
 import { DebuggerViews } from './views';
+import { Workspace } from './workspace';
 
 const $ = <T extends HTMLElement = HTMLElement>(selector: string) => document.querySelector<T>(selector)!;
 
-// The diagnostics follow the typing after this pause; the files are written after this one.
+// The diagnostics follow the typing after this pause.
 const ASSEMBLE_PAUSE_MS = 300;
-const SAVE_PAUSE_MS = 250;
-// A save that failed is tried again after this, doubled each time up to a minute.
-const FIRST_RETRY_MS = 1000;
-const LONGEST_RETRY_MS = 60000;
 // The tabs under the editor.
 const TABS = ['report', 'listing', 'breakpoints', 'xram', 'check'] as const;
 type Tab = typeof TABS[number];
 // Board time one animation frame may run at most (a tab that slept does not catch up).
 const LONGEST_FRAME_MS = 100;
+// A running program's values are drawn this often.
+const LIVE_MS = 100;
+const NEW_PROGRAM = '            ORG     0\n            LJMP    START\n\n            ORG     0100H\nSTART:      \n            END\n';
+const FIRST_STEPS = 'Assemble (Ctrl+Enter), then Step (Ctrl+F7) or Run (F9)';
 
 class Page {
-    private programs: Program[] = [];
-    private current!: Program;
     private session: Session | null = null;
     private board = '1:22';
     // From the engine's last answer: whether the board has the editor's program as it stands,
@@ -40,13 +41,13 @@ class Page {
     private holds = false;
     private actions: Actions | null = null;
     private assembleTimer = 0;
-    private saveTimer = 0;
-    private retryMs = 0; // the wait before saving again after a failure; 0 while saves succeed
-    private toldUnsaved = false;
-    private readonly listing: ListingView;
     private lastFrame = 0;
+    private lastLive = 0;
+    private editor!: ProgramEditor;
+    private readonly files: Workspace;
+    private readonly dialogs = new Dialogs();
+    private readonly listing: ListingView;
     private readonly tables: Tables;
-    private readonly editor: ProgramEditor;
     private readonly views: DebuggerViews;
     private readonly boardPanel: BoardPanel;
     private readonly tools: DebugTools;
@@ -55,8 +56,23 @@ class Page {
     constructor(private readonly engine: Engine, private readonly store: Store) {
         const tables = engine.tables();
         this.tables = tables;
-        this.editor = new ProgramEditor($('#editor'), engine, tables, () => this.edited(),
-            (line) => this.toggleBreakpointAtLine(line));
+        this.files = new Workspace(store, {
+            changedElsewhere: (program) => {
+                this.editor.follow(program.text);
+                this.editor.showBreakpoints(program.breakpoints ?? []);
+                this.textChanged();
+            },
+            listChanged: () => this.listFiles(),
+            removedElsewhere: (name) => {
+                this.note(`${name} was deleted in another tab.`);
+                void this.open(this.files.byName()[0] ?? null);
+            },
+            editable: (editable) => {
+                this.editor.setReadOnly(!editable);
+                $('#elsewhere').hidden = editable;
+            },
+            saving: (works) => { $('#unsaved').hidden = works; },
+        });
         this.views = new DebuggerViews($('#debugger'), tables, {
             setValue: (name, value) => this.withSession((s) => s.setValue(name, value)),
             toggleBreakpoint: (address) => this.withSession((s) => s.breakpoint(address, BreakpointChange.Toggle)),
@@ -65,6 +81,7 @@ class Page {
             change: (address, change) => this.withSession((s) => s.breakpoint(address, change)),
             deleteAll: () => {
                 this.editor.showBreakpoints([]);
+                this.breakpointsChanged();
                 this.withSession((s) => s.breakpoint(0, BreakpointChange.DeleteAll));
             },
             read: (address, count, ioPage) => this.session?.externalData(address, count, ioPage) ?? null,
@@ -82,116 +99,103 @@ class Page {
     }
 
     // Nothing here depends on what the current file holds: a file the engine cannot take is
-    // opened as plain text, with a note.
+    // opened as plain text, with a note. The editor appears with the file in it, so that a key
+    // typed as it appears stays.
     async start(): Promise<void> {
-        this.programs = await this.store.programs();
-        if (this.programs.length === 0) {
+        await this.files.load();
+        if (this.files.programs.length === 0) {
             const first = examples.find((e) => e.name === 'hello_lcd.asm') ?? examples[0];
-            await this.addProgram(first.name, first.text);
+            await this.files.add(this.files.fitName(first.name), first.text);
         }
         const shared = await sharedProgram(location.hash);
         history.replaceState(null, '', location.pathname + location.search);
         this.exercise.open((shared !== 'damaged' ? shared?.exercise : null) ??
             (await this.store.setting<NamedText>('exercise')) ?? null);
+        let first: Program;
         if (shared && shared !== 'damaged') {
             if (shared.exercise) await this.store.setSetting('exercise', shared.exercise);
-            await this.addProgram(shared.program.name, shared.program.text);
-            this.note(`${this.current.name}: a program from a shared link, kept as a new file.`);
+            first = await this.files.add(this.files.fitName(shared.program.name), shared.program.text);
         } else {
             const id = await this.store.setting<string>('current');
-            await this.open(this.programs.find((p) => p.id === id) ?? this.programs[0]);
-            if (shared === 'damaged') this.note('This link is damaged: it carries no program that can be read.');
+            first = this.files.programs.find((p) => p.id === id) ?? this.files.byName()[0];
         }
-        if (!this.store.keeps) {
-            this.message('Files', 'This browser lets the page keep nothing (a private window?): your files last until '
-                + 'the page is closed. Save .asm downloads the file you are working on.');
-        }
+        this.editor = new ProgramEditor($('#editor'), this.engine, this.tables, first.text, () => this.typed(),
+            (line) => this.toggleBreakpointAtLine(line), () => this.assembleNow());
+        this.editor.view.focus();
+        const keysHint = $('#editor-keys');
+        this.editor.view.dom.addEventListener('focusin', () => { keysHint.hidden = false; });
+        this.editor.view.dom.addEventListener('focusout', () => { keysHint.hidden = true; });
+        keysHint.hidden = !this.editor.view.hasFocus;
         this.board = (await this.store.setting<string>('board')) ?? this.board;
         const boards = $<HTMLSelectElement>('#board-model');
         boards.value = this.board;
         if (boards.value !== this.board) this.board = boards.value; // a board no longer offered
+        await this.open(first, true);
         this.newSession();
+        this.note(FIRST_STEPS);
+        if (shared && shared !== 'damaged') this.note(`${first.name}: a program from a shared link, kept as a new file.`);
+        if (shared === 'damaged') this.note('This link is damaged: it carries no program that can be read.');
+        if (!this.store.keeps) {
+            this.dialogs.message('Files', 'This browser lets the page keep nothing (a private window?): your files last '
+                + 'until the page is closed. Save .asm downloads the file you are working on.');
+        }
         requestAnimationFrame((t) => this.frame(t));
     }
 
     // ---- files ----
 
-    private safeName(name: string): string {
-        let clean = name.replace(/^.*[\\/]/, '').replace(/[^A-Za-z0-9_.-]/g, '_').slice(0, 60);
-        if (!clean.toLowerCase().endsWith('.asm')) clean = `${clean.replace(/\.+$/, '')}.asm`;
-        if (clean === '.asm') clean = 'program.asm';
-        const taken = new Set(this.programs.map((p) => p.name));
-        let unique = clean;
-        for (let n = 2; taken.has(unique); n++) unique = clean.replace(/\.asm$/i, `-${n}.asm`);
-        return unique;
-    }
-
-    private async addProgram(name: string, text: string): Promise<void> {
-        const program: Program = { id: newId(), name: this.safeName(name), text, updated: Date.now() };
-        this.programs.push(program);
-        await this.store.save(program);
-        await this.open(program);
-    }
-
-    private async open(program: Program): Promise<void> {
-        await this.saveNow();
-        this.current = program;
-        this.editor.show(program.text);
+    // fresh: the editor already shows it.
+    private async open(program: Program | null, fresh = false): Promise<void> {
+        if (!program) {
+            program = await this.files.add('program.asm', '');
+        }
+        await this.files.open(program);
+        if (!fresh) this.editor.show(program.text);
+        this.editor.setReadOnly(!this.files.editable);
+        this.editor.showBreakpoints(program.breakpoints ?? []);
         this.listFiles();
-        await this.store.setSetting('current', program.id).catch(() => undefined);
         this.session?.edited();
         this.act('show');
         // Diagnosed once the page is drawn: a file the engine fails on stays open as text.
         setTimeout(() => this.diagnose(), 0);
     }
 
-    private listFiles(): void {
-        this.programs.sort((a, b) => a.name.localeCompare(b.name));
-        const list = $<HTMLSelectElement>('#file-list');
-        list.replaceChildren(...this.programs.map((p) => {
-            const option = document.createElement('option');
-            option.value = p.id;
-            option.textContent = p.name;
-            return option;
-        }));
-        list.value = this.current.id;
+    private async addProgram(name: string, text: string): Promise<void> {
+        await this.open(await this.files.add(name, text));
     }
 
-    private edited(): void {
-        this.current.text = this.editor.text;
-        this.current.updated = Date.now();
+    private listFiles(): void {
+        const list = $<HTMLSelectElement>('#file-list');
+        list.replaceChildren(...this.files.byName().map((p) => {
+            const option = new Option(p.name, p.id);
+            option.title = p.name;
+            return option;
+        }));
+        if (this.files.current) {
+            list.value = this.files.current.id;
+            list.title = this.files.current.name; // the whole name, where the list cuts it
+        }
+    }
+
+    // The student typed: written at once, the board no longer has the program as it stands,
+    // the diagnostics after a pause.
+    private typed(): void {
+        this.files.changed(this.editor.text, this.editor.breakpointLines());
+        this.textChanged();
+    }
+
+    private textChanged(): void {
         if (this.session && this.holds) {
             this.session.edited();
             this.act('show'); // the buttons as they are for a program not loaded as it stands
         }
-        clearTimeout(this.saveTimer);
-        this.saveTimer = window.setTimeout(() => void this.saveNow(), SAVE_PAUSE_MS);
         clearTimeout(this.assembleTimer);
         this.assembleTimer = window.setTimeout(() => this.diagnose(), ASSEMBLE_PAUSE_MS);
     }
 
-    // Writes the current file; a failure (the browser's storage full) is tried again later,
-    // ever more rarely, and told once with what to do.
-    async saveNow(): Promise<void> {
-        clearTimeout(this.saveTimer);
-        if (!this.current) return;
-        try {
-            await this.store.save(this.current);
-            this.retryMs = 0;
-        } catch {
-            this.retryMs = Math.min(this.retryMs ? 2 * this.retryMs : FIRST_RETRY_MS, LONGEST_RETRY_MS);
-            this.saveTimer = window.setTimeout(() => void this.saveNow(), this.retryMs);
-            if (!this.toldUnsaved) {
-                this.toldUnsaved = true;
-                this.message('Not saved', 'Your work is not being saved: the browser\'s storage for this page is full. '
-                    + 'Save .asm downloads the file; deleting programs you no longer need makes room.');
-            }
-        }
-    }
-
-    // A save when none is waiting for a retry: what the page's failure handlers ask for.
-    saveSoon(): void {
-        if (this.retryMs === 0) void this.saveNow();
+    // The breakpoints are kept with the file, by its lines.
+    private breakpointsChanged(): void {
+        this.files.changed(this.editor.text, this.editor.breakpointLines());
     }
 
     private download(name: string, text: string): void {
@@ -203,15 +207,23 @@ class Page {
     }
 
     private stem(): string {
-        return this.current.name.replace(/\.asm$/i, '');
+        return this.files.current.name.replace(/\.asm$/i, '');
     }
 
     // ---- the assembler ----
 
     private assemble(): Assembly {
-        const assembly = this.engine.assemble(this.current.name, this.editor.text);
+        const assembly = this.engine.assemble(this.files.current.name, this.editor.text);
         this.editor.showAssembly(assembly);
         return assembly;
+    }
+
+    private assembleNow(): void {
+        const a = this.assemble();
+        this.showReport(a);
+        this.showTab('report');
+        this.note(a.status === 0 ? 'Assembled: no errors. Step (Ctrl+F7) or Run (F9) loads it.'
+            : 'The report lists the faulty lines.');
     }
 
     private diagnose(): void {
@@ -221,8 +233,9 @@ class Page {
         } catch (failure) {
             this.editor.showAssembly({ status: 2, hex: '', listingLines: 0, report: '', diagnostics: [],
                 moreDiagnostics: 0, symbols: [] });
-            $('#report').textContent = `${this.current.name} could not be assembled (${String(failure)}); it is open as plain text.`;
-            this.note(`${this.current.name} is open as plain text: the assembler failed on it.`);
+            const name = this.files.current.name;
+            $('#report').textContent = `${name} could not be assembled (${String(failure)}); it is open as plain text.`;
+            this.note(`${name} is open as plain text: the assembler failed on it.`);
         }
         performance.measure('diagnose', 'diagnose'); // read by bench.mjs
     }
@@ -243,7 +256,7 @@ class Page {
                 if (diagnostic) {
                     row.className = `faulty ${diagnostic.kind}`;
                     row.tabIndex = 0;
-                    row.title = `Line ${diagnostic.line}`;
+                    row.title = diagnostic.note ? `Line ${diagnostic.line}: ${diagnostic.note}` : `Line ${diagnostic.line}`;
                     const go = () => this.editor.goToLine(diagnostic.line);
                     row.addEventListener('click', go);
                     row.addEventListener('keydown', (e) => { if (e.key === 'Enter') go(); });
@@ -265,29 +278,30 @@ class Page {
         this.session?.delete();
         const [model, version] = this.board.split(':').map(Number);
         this.session = this.engine.Session.create(model, version);
-        this.act('show');
+        if (this.editor) this.act('show');
     }
 
     // The program in the editor, as the debugger's actions take it.
     private editorProgram(): EditorProgram {
         return {
-            name: this.current.name, text: this.editor.text,
+            name: this.files.current.name, text: this.editor.text,
             breakpoints: this.editor.breakpointLines(), cursorLine: this.editor.cursorLine(),
         };
     }
 
     // One of the debugger's actions on the program in the editor: the engine loads it first
-    // when the board does not have it as it stands.
+    // when the board does not have it as it stands. What a note said before goes with it.
     private act(action: Action): void {
         if (!this.session) return;
         performance.mark('command');
         try {
+            if (action !== 'show') this.note('');
             const answer = this.session.act(action, this.editorProgram());
             if (answer.assembly) {
                 this.editor.showAssembly(answer.assembly);
                 this.showReport(answer.assembly);
             }
-            this.present(answer);
+            this.present(answer, action !== 'show');
         } finally {
             performance.measure(`command ${action}`, 'command'); // read by bench.mjs
         }
@@ -309,18 +323,23 @@ class Page {
         const lines = this.editor.breakpointLines();
         const at = lines.findIndex((b) => b.line === line);
         this.editor.showBreakpoints(at >= 0 ? lines.filter((_, i) => i !== at) : [...lines, { line, enabled: true }]);
+        this.breakpointsChanged();
     }
 
     // Draws what the engine answered: what it said, the views, the breakpoints, the buttons.
-    private present(answer: Answer): void {
+    // announce: after a command, one sentence of what changed for a screen reader.
+    private present(answer: Answer, announce = false): void {
         const { outcome } = answer;
         this.holds = answer.holds;
         this.actions = outcome.actions;
         const views = outcome.views;
         this.views.show(views, outcome.actions.setValue);
+        if (announce && views.enabled) $('#announce').textContent = this.views.changes(views);
         if (this.holds) {
+            const before = JSON.stringify(this.editor.breakpointLines());
             this.editor.showBreakpoints(views.breakpoints.filter((b) => b.line > 0)
                 .map((b) => ({ line: b.line, enabled: b.enabled })));
+            if (JSON.stringify(this.editor.breakpointLines()) !== before) this.breakpointsChanged();
         }
         this.tools.showBreakpoints(this.holds ? views.breakpoints : [], outcome.actions.breakpoints);
         $('#stopwatch').textContent = views.stopwatch || '';
@@ -334,28 +353,34 @@ class Page {
                 : command === 'reset' ? !outcome.actions.reset : !outcome.actions.step;
         }
         for (const said of outcome.said) {
-            if (said.kind === 'message') this.message(said.caption.trim(), said.text);
-            else if (said.kind === 'note') this.note(said.text);
+            if (said.kind === 'message' && said.offer === 'resetBoard') {
+                void this.dialogs.offering(said.caption.trim(), said.text, 'Reset the board and load again')
+                    .then((taken) => { if (taken) this.act('resetBoard'); });
+            } else if (said.kind === 'message') {
+                this.dialogs.message(said.caption.trim(), said.text);
+            } else if (said.kind === 'note') {
+                this.note(said.text);
+            }
         }
         if (outcome.refusal) this.note(outcome.refusal);
         if (outcome.answer) this.note(outcome.answer);
     }
 
-    private showBoard(now: number): void {
-        if (this.session) this.boardPanel.show(this.session.board(now, this.boardPanel.timeBase));
-    }
-
-    // Every animation frame: the board runs by the time that passed while the program runs, and
-    // the board panel is drawn (the cursor blinks even while the program is held).
+    // Every animation frame: the board runs by the time that passed while it runs on its own,
+    // a running program's values are drawn ten times a second, and the board panel is drawn
+    // (the cursor blinks even while the program is held).
     private frame(now: number): void {
         const elapsed = Math.min(now - (this.lastFrame || now), LONGEST_FRAME_MS);
         this.lastFrame = now;
         if (this.session) {
-            if (this.actions?.stop) {
-                const { ended } = this.session.advance(elapsed);
-                if (ended) this.present(ended);
+            const { ended } = this.session.advance(elapsed);
+            if (ended) {
+                this.present(ended, true);
+            } else if (this.actions?.stop && now - this.lastLive >= LIVE_MS) {
+                this.lastLive = now;
+                this.present(this.session.live());
             }
-            this.showBoard(now);
+            this.boardPanel.show(this.session.board(now, this.boardPanel.timeBase));
         }
         requestAnimationFrame((t) => this.frame(t));
     }
@@ -366,61 +391,33 @@ class Page {
         $('#note').textContent = text;
     }
 
-    private message(caption: string, text: string): void {
-        const dialog = $<HTMLDialogElement>('#message');
-        $('#message-caption').textContent = caption;
-        $('#message-text').textContent = text;
-        $('#message-input').hidden = true;
-        $('#message-cancel').hidden = true;
-        if (!dialog.open) dialog.showModal();
-    }
-
-    private ask(caption: string, text: string, value?: string): Promise<string | null> {
-        const dialog = $<HTMLDialogElement>('#message');
-        const input = $<HTMLInputElement>('#message-input');
-        $('#message-caption').textContent = caption;
-        $('#message-text').textContent = text;
-        input.hidden = value === undefined;
-        input.value = value ?? '';
-        $('#message-cancel').hidden = false;
-        dialog.showModal();
-        if (value !== undefined) input.select();
-        return new Promise((resolve) => {
-            dialog.addEventListener('close', () => resolve(dialog.returnValue === 'ok' ? input.value : null), { once: true });
-        });
-    }
-
     // ---- controls ----
 
     private wireControls(): void {
         $('#file-list').addEventListener('change', (e) => {
-            const program = this.programs.find((p) => p.id === (e.target as HTMLSelectElement).value);
+            const program = this.files.programs.find((p) => p.id === (e.target as HTMLSelectElement).value);
             if (program) void this.open(program);
         });
         $('#new-file').addEventListener('click', async () => {
-            const name = await this.ask('New file', 'Name of the new program:', 'program.asm');
-            if (name !== null) await this.addProgram(name, '            ORG     0\n            LJMP    START\n\n            ORG     0100H\nSTART:      \n            END\n');
+            const name = await this.dialogs.ask('New file', 'Name of the new program:', this.files.fitName('program.asm'),
+                (typed) => this.files.refusal(typed));
+            if (name !== null) await this.addProgram(Workspace.withExtension(name), NEW_PROGRAM);
         });
         $('#rename-file').addEventListener('click', async () => {
-            const name = await this.ask('Rename', `New name of ${this.current.name}:`, this.current.name);
+            const current = this.files.current;
+            const name = await this.dialogs.ask('Rename', `New name of ${current.name}:`, current.name,
+                (typed) => this.files.refusal(typed, current));
             if (name === null) return;
-            this.programs = this.programs.filter((p) => p !== this.current);
-            this.current.name = this.safeName(name);
-            this.programs.push(this.current);
-            await this.saveNow();
+            await this.files.rename(current, Workspace.withExtension(name));
             this.listFiles();
         });
         $('#delete-file').addEventListener('click', async () => {
-            if ((await this.ask('Delete', `Delete ${this.current.name}? It cannot be brought back.`)) === null) return;
-            await this.store.remove(this.current.id);
-            this.programs = this.programs.filter((p) => p !== this.current);
-            if (this.programs.length === 0) {
-                await this.addProgram('program.asm', '');
-            } else {
-                this.current = this.programs[0];
-                await this.open(this.current);
-            }
+            const current = this.files.current;
+            if ((await this.dialogs.ask('Delete', `Delete ${current.name}? It cannot be brought back.`)) === null) return;
+            await this.files.remove(current);
+            await this.open(this.files.byName()[0] ?? null);
         });
+        $('#edit-here').addEventListener('click', () => this.files.takeOver());
         const input = $<HTMLInputElement>('#open-input');
         $('#open-file').addEventListener('click', () => input.click());
         input.addEventListener('change', async () => {
@@ -434,14 +431,15 @@ class Page {
             } catch {
                 text = new TextDecoder('windows-1250').decode(bytes); // the Polish code page of Windows
             }
-            await this.addProgram(file.name, text);
+            await this.addProgram(this.files.fitName(file.name), text);
         });
-        $('#save-asm').addEventListener('click', () => this.download(this.current.name, this.editor.text));
+        const saveAsm = () => this.download(this.files.current.name, this.editor.text);
+        $('#save-asm').addEventListener('click', saveAsm);
         $('#save-hex').addEventListener('click', () => {
             const a = this.assemble();
             this.showReport(a);
             if (a.status === 0) this.download(`${this.stem()}.hex`, a.hex);
-            else this.message('Save .hex', 'The program has errors: there is no HEX file. The report lists them.');
+            else this.dialogs.message('Save .hex', 'The program has errors: there is no HEX file. The report lists them.');
         });
         $('#save-lst').addEventListener('click', () => {
             const a = this.assemble();
@@ -449,22 +447,18 @@ class Page {
             this.download(`${this.stem()}.lst`, this.engine.listingText());
         });
         const examplesList = $<HTMLSelectElement>('#examples');
-        for (const e of examples) {
-            const option = document.createElement('option');
-            option.value = e.name;
-            option.textContent = e.name;
-            examplesList.append(option);
-        }
+        for (const e of examples) examplesList.append(new Option(e.name, e.name));
         examplesList.addEventListener('change', async () => {
             const example = examples.find((e) => e.name === examplesList.value);
             examplesList.value = '';
-            if (example) await this.addProgram(example.name, example.text);
+            if (example) await this.addProgram(this.files.fitName(example.name), example.text);
         });
         $('#share').addEventListener('click', async () => {
-            const link = await shareLink({ name: this.current.name, text: this.editor.text }, this.exercise.current);
+            const current = this.files.current;
+            const link = await shareLink({ name: current.name, text: this.editor.text }, this.exercise.current);
             // The browser may ask first, or refuse: the link is shown in any case.
             navigator.clipboard?.writeText(link).catch(() => undefined);
-            this.message('Share', `A link that carries ${this.current.name}; it is copied where the browser allows:\n\n${link}`);
+            this.dialogs.message('Share', `A link that carries ${current.name}; it is copied where the browser allows:\n\n${link}`);
         });
         const boards = $<HTMLSelectElement>('#board-model');
         for (const b of this.tables.boards) boards.append(new Option(b.title, `${b.model}:${b.version}`));
@@ -473,40 +467,75 @@ class Page {
             await this.store.setSetting('board', this.board);
             this.newSession();
         });
-        $('#assemble').addEventListener('click', () => {
-            const a = this.assemble();
-            this.showReport(a);
-            this.showTab('report');
-            this.note(a.status === 0 ? 'Assembled: no errors.' : 'The report lists the faulty lines.');
-        });
+        $('#assemble').addEventListener('click', () => this.assembleNow());
         for (const tab of TABS) {
             $(`#tab-${tab}`).addEventListener('click', () => this.showTab(tab));
         }
-        const exerciseInput = $<HTMLInputElement>('#exercise-input');
-        $('#open-exercise').addEventListener('click', () => exerciseInput.click());
-        exerciseInput.addEventListener('change', async () => {
-            const file = exerciseInput.files?.[0];
-            exerciseInput.value = '';
-            if (!file) return;
-            const exercise = { name: file.name, text: await file.text() };
-            this.exercise.open(exercise);
-            await this.store.setSetting('exercise', exercise);
-            this.showTab('check');
-        });
+        this.wireExercises();
         $('#run-check').addEventListener('click', () => {
-            this.note(this.exercise.check(this.current.name, this.editor.text));
+            this.note(this.exercise.check(this.files.current.name, this.editor.text));
             this.showTab('check');
         });
         $('#stopwatch').addEventListener('click', () => this.withSession((s) => s.resetStopwatch()));
-        // The buttons carry the console's commands; the desktop's keys come with their hints.
+        this.wireKeys();
+        document.addEventListener('visibilitychange', () => {
+            if (document.visibilityState === 'hidden') void this.files.flush();
+        });
+    }
+
+    private wireExercises(): void {
+        const list = $<HTMLSelectElement>('#exercises');
+        for (const e of builtInExercises) list.append(new Option(this.exercise.titleOf(e), e.name));
+        list.append(new Option('From a file…', ':file'));
+        const open = async (exercise: NamedText) => {
+            this.exercise.open(exercise);
+            await this.store.setSetting('exercise', exercise);
+            this.showTab('check');
+        };
+        const fileInput = $<HTMLInputElement>('#exercise-input');
+        list.addEventListener('change', () => {
+            const chosen = list.value;
+            list.value = '';
+            if (chosen === ':file') {
+                fileInput.click();
+                return;
+            }
+            const exercise = builtInExercises.find((e) => e.name === chosen);
+            if (exercise) void open(exercise);
+        });
+        fileInput.addEventListener('change', async () => {
+            const file = fileInput.files?.[0];
+            fileInput.value = '';
+            if (file) await open({ name: file.name, text: await file.text() });
+        });
+    }
+
+    // The desktop's keys, where the browser lets the page have them; Ctrl+Enter assembles,
+    // Ctrl+S says the file is kept and Ctrl+Shift+S downloads it.
+    private wireKeys(): void {
         const bindings = this.tables.keys.filter((k) => k.command !== '');
         for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
             const binding = bindings.find((k) => k.command === button.dataset.command);
             if (binding) button.title = `${button.title} (${binding.label})`;
             button.addEventListener('click', () => this.act(button.dataset.command as Action));
         }
-        // The desktop's keys, where the browser lets the page have them.
         document.addEventListener('keydown', (e) => {
+            if (this.dialogs.isOpen || e.defaultPrevented) return; // the editor's own, or a dialog's
+            if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 's') {
+                e.preventDefault();
+                if (e.shiftKey) {
+                    this.download(this.files.current.name, this.editor.text);
+                } else {
+                    this.note(`${this.files.current.name} is kept as you type: nothing to save. `
+                        + 'Ctrl+Shift+S downloads it.');
+                }
+                return;
+            }
+            if (e.ctrlKey && e.key === 'Enter') {
+                e.preventDefault();
+                this.assembleNow();
+                return;
+            }
             const binding = bindings.find((k) => k.key === e.key && k.ctrl === e.ctrlKey && k.shift === e.shiftKey);
             if (!binding) return;
             const button = document.querySelector<HTMLButtonElement>(`#debug-toolbar button[data-command="${binding.command}"]`);
@@ -514,10 +543,6 @@ class Page {
             e.preventDefault();
             this.act(binding.command as Action);
         });
-        document.addEventListener('visibilitychange', () => {
-            if (document.visibilityState === 'hidden') void this.saveNow();
-        });
-        window.addEventListener('pagehide', () => void this.saveNow());
     }
 
     private showTab(which: Tab): void {
@@ -532,8 +557,8 @@ class Page {
     // A failure no one caught, the engine's among them: said, and the file written.
     failed(reason: unknown): void {
         const text = reason instanceof Error ? reason.message : String(reason);
-        this.message('Error', `Something failed: ${text}. Your file is kept; reload the page if it does not answer.`);
-        this.saveSoon();
+        this.dialogs.message('Error', `Something failed: ${text}. Your file is kept; reload the page if it does not answer.`);
+        this.files.saveSoon();
     }
 }
 
@@ -543,9 +568,7 @@ async function main(): Promise<void> {
     window.addEventListener('error', (e) => page.failed(e.error ?? e.message));
     window.addEventListener('unhandledrejection', (e) => page.failed(e.reason));
     await page.start();
-    if ('serviceWorker' in navigator) {
-        navigator.serviceWorker.register('./sw.js').catch(() => undefined);
-    }
+    watchForUpdates($('#update'), $<HTMLButtonElement>('#update-reload'));
     document.body.dataset.ready = 'true';
 }
 

@@ -1,12 +1,12 @@
-// The student's programs, kept in the browser (IndexedDB): every edit is written within a
-// moment, and once more when the page is hidden or closed, so that nothing typed is lost to a
-// reload, a closed tab or a failure of the engine. Where the browser gives the page no
+// The student's programs, kept in the browser (IndexedDB): every edit is written as it is
+// made, so that nothing typed is lost to a reload, a closed tab or a failure of the engine. Where the browser gives the page no
 // IndexedDB (a private window, a locked-down browser) they are kept in memory for the visit.
 export interface Program {
     id: string;
     name: string; // a file name ending in .asm
     text: string;
     updated: number;
+    breakpoints?: { line: number; enabled: boolean }[]; // kept with the file, by its lines
 }
 
 const DATABASE = 'tarnik';

@@ -102,20 +102,23 @@ test('without IndexedDB the page works in memory and says once that files are no
     }));
 });
 
-test('storage that is full: saving backs off and says so once, with what to do', async () => {
+test('storage that is full: saving backs off and says so in a line that stays, until it works again', async () => {
     await withContext(async (context) => {
         const page = await openPage(context, site.url);
         await page.evaluate(() => { window.failSaves = true; });
         await page.locator('.cm-content').click();
         await page.keyboard.type('; more');
-        await page.locator('#message[open]').waitFor();
-        assert.match(await page.locator('#message-text').textContent(), /not being saved.*Save \.asm downloads/s);
-        await page.locator('#message-ok').click();
+        const banner = page.getByRole('alert');
+        await banner.waitFor();
+        assert.match(await banner.textContent(), /not being saved.*Save \.asm downloads/s);
+        assert.equal(await page.locator('#message[open]').count(), 0, 'no box in the way of the typing');
         const before = await page.evaluate(() => window.putAttempts);
         await page.waitForTimeout(3000);
         const attempts = await page.evaluate(() => window.putAttempts) - before;
         assert.ok(attempts <= 3, `${attempts} attempts in 3 s`);
-        assert.equal(await page.locator('#message[open]').count(), 0, 'said once');
+        await page.evaluate(() => { window.failSaves = false; });
+        await page.keyboard.type(' again');
+        await banner.waitFor({ state: 'hidden' });
     }, (context) => context.addInitScript(() => {
         window.putAttempts = 0;
         const put = IDBObjectStore.prototype.put;

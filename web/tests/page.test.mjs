@@ -78,7 +78,7 @@ test('hello_lcd: steps, a step over a routine, a run with the display, and Stop'
         }
         assert.deepEqual(pcs, ['0100', '0103', '0106', '0109']);
         assert.match(await page.getByRole('region', { name: 'Program' }).locator('.current').textContent(),
-            /^0109: 12 81 00\s+LCALL 8100H/);
+            /^0109: 12 81 00\s+LCALL WRITE_TEXT \(8100H\)$/);
         assert.equal(await page.locator('.cm-currentLine').textContent(),
             '            LCALL   WRITE_TEXT      ; the text at DPTR, up to its 0');
         assert.equal(await register(page, 'DPL'), '1F');
@@ -338,7 +338,7 @@ test('an exercise opened, Check on the program in the editor, and the exercise i
     await withPage(async (page) => {
         await page.getByLabel('Examples').selectOption('voltmeter.asm'); // not the sum: it fails
         const chooser = page.waitForEvent('filechooser');
-        await button(page, 'Exercise…').click();
+        await page.getByLabel('Exercises').selectOption('From a file…');
         await (await chooser).setFiles({ name: 'sum.toml', mimeType: 'text/plain',
             buffer: readFileSync(join(TOP, 'examples/exercises/sum.toml')) });
         await button(page, 'Check').click();
@@ -365,7 +365,7 @@ test('an exercise opened, Check on the program in the editor, and the exercise i
         const other = await launch();
         try {
             const shared = await openPage(other, link);
-            assert.equal(await shared.locator('#exercise-name').textContent(), 'sum.toml');
+            assert.equal(await shared.locator('#exercise-name').textContent(), 'Sum of two numbers');
         } finally {
             await other.close();
         }
