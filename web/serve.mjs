@@ -1,4 +1,5 @@
-// Serves the built site (build-wasm/site) on 127.0.0.1, as any static web server would.
+// Serves the built site (build-wasm/site, or another folder) on 127.0.0.1, as any static web
+// server would.
 //   node serve.mjs [PORT]      default 8051; prints the address
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -12,11 +13,12 @@ const TYPES = {
     '.png': 'image/png', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json',
 };
 
-export function serve(port = 8051) {
+export function serve(port = 8051, site = SITE) {
+    const root = site.endsWith('/') ? site : `${site}/`;
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        const file = normalize(join(SITE, path.endsWith('/') ? `${path}index.html` : path));
-        if (!file.startsWith(SITE)) {
+        const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
+        if (!file.startsWith(root)) {
             response.writeHead(403).end();
             return;
         }

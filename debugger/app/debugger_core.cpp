@@ -52,9 +52,11 @@ void DebuggerCore::setState(DebugState state) {
 std::string DebuggerCore::statusText() const {
     std::string file =
         fileName_.empty() ? "no program" : fileName_.substr(fileName_.find_last_of('/') + 1);
-    std::string port = link_.portNumber() == 0 ? "no board"
-                                               : "COM" + std::to_string(link_.portNumber()) + " (" +
-                                                     link_.portPath(link_.portNumber()) + ")";
+    // The simulated board is there before anything is loaded: COM1.
+    int portNumber = link_.portNumber() == 0 && simulated_ != nullptr ? 1 : link_.portNumber();
+    std::string port = portNumber == 0 ? "no board"
+                                       : "COM" + std::to_string(portNumber) + " (" +
+                                             link_.portPath(portNumber) + ")";
     std::string state;
     switch (state_) {
     case DebugState::Idle: state = "Idle"; break;

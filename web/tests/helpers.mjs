@@ -11,8 +11,8 @@ import { serve } from '../serve.mjs';
 export const TOP = fileURLToPath(new URL('../../', import.meta.url));
 const TARNIKASM = join(TOP, 'build/bin/tarnikasm');
 
-export async function startServer() {
-    const server = await serve(0);
+export async function startServer(site) {
+    const server = await serve(0, site);
     return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
