@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -68,6 +69,20 @@ std::string readExercise(const std::string& path, std::string& text) {
     return "";
 }
 
+// The exercise read and parsed; none, with why told on stderr, for one that cannot be.
+std::optional<grade::Exercise> loadExercise(const std::string& path) {
+    std::string text;
+    if (std::string problem = readExercise(path, text); !problem.empty()) {
+        std::cerr << "tarnik-grade: " << problem << "\n";
+        return std::nullopt;
+    }
+    grade::ParsedExercise parsed = grade::parseExercise(text, path);
+    if (!parsed.exercise) {
+        std::cerr << parsed.error << "\n";
+    }
+    return parsed.exercise;
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -105,18 +120,11 @@ int run(int argc, char** argv) {
             std::cerr << "tarnik-grade: --explain takes one exercise file\n" << usage;
             return 2;
         }
-        std::string text;
-        if (std::string problem = readExercise(args[1], text); !problem.empty()) {
-            std::cerr << "tarnik-grade: " << problem << "\n";
-            return 2;
+        std::optional<grade::Exercise> exercise = loadExercise(args[1]);
+        if (exercise) {
+            grade::printExplanation(std::cout, grade::explain(*exercise));
         }
-        grade::ParsedExercise parsed = grade::parseExercise(text, args[1]);
-        if (!parsed.exercise) {
-            std::cerr << parsed.error << "\n";
-            return 2;
-        }
-        grade::printExplanation(std::cout, grade::explain(*parsed.exercise));
-        return 0;
+        return exercise ? 0 : 2;
     }
     int jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     std::string csv;
@@ -150,17 +158,11 @@ int run(int argc, char** argv) {
                   << usage;
         return 2;
     }
-    std::string text;
-    if (std::string problem = readExercise(positional[0], text); !problem.empty()) {
-        std::cerr << "tarnik-grade: " << problem << "\n";
+    std::optional<grade::Exercise> loaded = loadExercise(positional[0]);
+    if (!loaded) {
         return 2;
     }
-    grade::ParsedExercise parsed = grade::parseExercise(text, positional[0]);
-    if (!parsed.exercise) {
-        std::cerr << parsed.error << "\n";
-        return 2;
-    }
-    const grade::Exercise& exercise = *parsed.exercise;
+    const grade::Exercise& exercise = *loaded;
     board::Eprom eprom{};
     board::monitorEprom(exercise.model, exercise.monitor, eprom);
     std::vector<grade::Submission> submissions =

@@ -127,6 +127,13 @@ template <class Call> const char* guarded(Call call) noexcept {
 // The last listing assembled, which the page shows a window at a time.
 tarnik::ListingWindow listing;
 
+// The exercise the page sent, named by its file without folders.
+grade::ParsedExercise exerciseOf(const char* name, int nameLength, const char* text,
+                                 int textLength) {
+    return grade::parseExercise(textOf(text, textLength),
+                                tarnik::baseName(textOf(name, nameLength)));
+}
+
 } // namespace
 
 extern "C" {
@@ -420,8 +427,7 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, int exerc
                                              const char* program, int programLength) {
     return guarded([&] {
         grade::ParsedExercise parsed =
-            grade::parseExercise(textOf(exercise, exerciseLength),
-                                 tarnik::baseName(textOf(exerciseName, exerciseNameLength)));
+            exerciseOf(exerciseName, exerciseNameLength, exercise, exerciseLength);
         JsonWriter json;
         json.beginObject();
         if (!parsed.exercise) {
@@ -455,13 +461,12 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikExplain(const char* exerciseName, int exe
                                                const char* exercise, int exerciseLength) {
     return guarded([&] {
         grade::ParsedExercise parsed =
-            grade::parseExercise(textOf(exercise, exerciseLength),
-                                 tarnik::baseName(textOf(exerciseName, exerciseNameLength)));
+            exerciseOf(exerciseName, exerciseNameLength, exercise, exerciseLength);
+        if (!parsed.exercise) {
+            return answered(JsonWriter().beginObject().member("error", parsed.error).endObject());
+        }
         JsonWriter json;
         json.beginObject();
-        if (!parsed.exercise) {
-            return answered(json.member("error", parsed.error).endObject());
-        }
         grade::Explanation e = grade::explain(*parsed.exercise);
         json.member("title", e.title.empty() ? std::string("Exercise") : e.title)
             .member("task", e.task)

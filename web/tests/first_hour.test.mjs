@@ -12,22 +12,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
     button, editorText, example, launch, openPage, register, screenshot, setProgram, startServer, TOP,
+    withPage as onPage,
 } from './helpers.mjs';
 
 let site;
 before(async () => { site = await startServer(); });
 after(() => site.server.close());
 
-async function withPage(body, viewport) {
-    const context = await launch(viewport);
-    try {
-        const page = await openPage(context, site.url);
-        await body(page, context);
-        assert.deepEqual(page.errors, [], 'no error on the page');
-    } finally {
-        await context.close();
-    }
-}
+const withPage = (body, viewport) => onPage(site.url, body, viewport);
 
 const status = (page) => page.locator('#status').textContent();
 const note = (page) => page.locator('#note').textContent();

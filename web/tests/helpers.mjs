@@ -33,6 +33,18 @@ export async function launch(viewport = { width: 1366, height: 768 }) {
     return context;
 }
 
+// A fresh browser on the page at url, the body run on it, no error on the page after.
+export async function withPage(url, body, viewport) {
+    const context = await launch(viewport);
+    try {
+        const page = await openPage(context, url);
+        await body(page, context);
+        if (page.errors.length > 0) throw new Error(`errors on the page: ${page.errors.join('; ')}`);
+    } finally {
+        await context.close();
+    }
+}
+
 export async function openPage(context, url) {
     const page = context.pages()[0] ?? await context.newPage();
     page.errors = [];
