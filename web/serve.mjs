@@ -13,6 +13,10 @@ const TYPES = {
     '.png': 'image/png', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json',
 };
 
+// The page reaches a real board through a worker that shares memory with it, which browsers
+// allow only to a page isolated from other sites' windows and resources.
+export const ISOLATED = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
+
 export function serve(port = 8051, site = SITE) {
     const root = site.endsWith('/') ? site : `${site}/`;
     const server = createServer(async (request, response) => {
@@ -24,7 +28,7 @@ export function serve(port = 8051, site = SITE) {
         }
         try {
             const body = await readFile(file);
-            response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+            response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', ...ISOLATED });
             response.end(body);
         } catch {
             response.writeHead(404).end('not found');

@@ -24,6 +24,7 @@ export default defineConfig({
         assetsInlineLimit: 0,
         chunkSizeWarningLimit: 1000,
     },
+    worker: { format: 'es' },
     server: { fs: { allow: ['..'] } },
     plugins: [guidesAndStamp()],
 });

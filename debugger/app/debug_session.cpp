@@ -153,6 +153,10 @@ Outcome DebugSession::show() {
     return act([] {});
 }
 
+Outcome DebugSession::connect() {
+    return act([this] { core_.connect(); });
+}
+
 Outcome DebugSession::openFile(const std::string& path) {
     return act([&] { core_.openProgram(path); });
 }

@@ -40,8 +40,12 @@ public:
     DebugSession(const DebugSession&) = delete;
     DebugSession& operator=(const DebugSession&) = delete;
 
+    // The COM ports the search for the board tries (bit n-1 for COMn).
+    void setSearchedPorts(int mask) { core_.setSearchedPorts(mask); }
     // The views as they are, nothing done.
     Outcome show();
+    // Finds the board and says which it is, before a program is loaded.
+    Outcome connect();
     Outcome openFile(const std::string& path);
     Outcome openProgram(const ProgramInMemory& program);
     // The debugger's Reset: loads the program again (read anew from its file when it was

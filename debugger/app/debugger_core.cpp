@@ -250,6 +250,17 @@ void DebuggerCore::reloadChangedFiles() {
     }
 }
 
+void DebuggerCore::connect() {
+    guarded([this] {
+        // A board whose monitor cannot be debugged is asked again at the next load, so that
+        // no program goes to it without a monitor image to go by.
+        if (!identifyBoard()) {
+            link_.close();
+            setState(DebugState::NotConnected);
+        }
+    });
+}
+
 bool DebuggerCore::connectAndLoad() {
     if (link_.portNumber() != 0) {
         return loadProgram();

@@ -62,6 +62,9 @@ public:
     // the board is known to be on one).
     void setSearchedPorts(int mask) { searchedPorts_ = mask; }
 
+    // Finds the board and identifies it before any program is loaded: the page's Connect
+    // board.
+    void connect();
     void openProgram(const std::string& path);
     // A program held in memory: its HEX text and the lines of its listing, already matched to
     // it by whoever assembled it. Loading it again takes it as it is.

@@ -132,12 +132,16 @@ bool RS232::open(int number, int baud, std::uint8_t frameFormat, int controlLine
     if (port_ != 0 && port_ != number) {
         close();
     }
+    openError_ = 0;
     if (line_ != nullptr) {
+        if (line_->lost()) {
+            openError_ = ENODEV;
+            return false;
+        }
         port_ = static_cast<std::uint8_t>(number);
         byteTime_ = static_cast<std::uint16_t>(11000 / baud + 1);
         return true;
     }
-    openError_ = 0;
     if (port_ == 0) {
         int fd = ::open(ports_.path(number).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
@@ -217,6 +221,10 @@ void RS232::write(int count, const std::uint8_t* bytes) {
         return;
     }
     if (line_ != nullptr) {
+        if (line_->lost()) {
+            close();
+            return;
+        }
         line_->sent(bytes, count);
         return;
     }
@@ -255,7 +263,13 @@ int RS232::read(int count, std::uint8_t* buffer) {
         return 0;
     }
     if (line_ != nullptr) {
-        return line_->receive(buffer, count, {readTotal_ + count * byteTime_, readInterval_});
+        int got = line_->lost() ? 0
+                                : line_->receive(buffer, count,
+                                                 {readTotal_ + count * byteTime_, readInterval_});
+        if (got < count && line_->lost()) {
+            close();
+        }
+        return got;
     }
     auto total = Clock::now() + std::chrono::milliseconds(readTotal_ + count * byteTime_);
     int got = 0;

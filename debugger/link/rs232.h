@@ -38,8 +38,9 @@ struct ReadTimeouts {
     int interval = 0;
 };
 
-// A line that is no device: the board's side is in this process (the simulated board in its
-// own time, the fuzzers' script). Its clock is its own, not the PC's.
+// A line that is no device of this process: the board's side is in this process (the simulated
+// board in its own time, the fuzzers' script), or the line is a port the host hands over (the
+// browser's serial port, in the PC's time). Its clock is its own.
 class InProcessLine {
 public:
     virtual ~InProcessLine() = default;
@@ -47,6 +48,9 @@ public:
     virtual void sent(const std::uint8_t* bytes, int count) = 0;
     // Up to count bytes from the board, within the time-outs in the line's time; 0 is silence.
     virtual int receive(std::uint8_t* buffer, int count, ReadTimeouts timeouts) = 0;
+    // Whether the line is gone (a port the browser lost when its adapter was pulled out): the
+    // port then fails as a device's does.
+    virtual bool lost() const { return false; }
 };
 
 class RS232 {

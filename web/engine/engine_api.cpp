@@ -14,6 +14,7 @@
 #include "grade/check/submission.h"
 #include "grade/exercise/explanation.h"
 #include "grade/report/reports.h"
+#include "web/engine/browser_port.h"
 #include "web/engine/engine_guard.h"
 #include "web/engine/engine_json.h"
 #include "web/engine/engine_session.h"
@@ -123,6 +124,9 @@ template <class Call> const char* guarded(Call call) noexcept {
     answer = tarnik::guardedAnswer([&] { return std::string(call()); });
     return answer.c_str();
 }
+
+// The browser's serial port, whose bytes the page's side of the worker moves.
+tarnik::BrowserPort browserPort;
 
 // The last listing assembled, which the page shows a window at a time.
 tarnik::ListingWindow listing;
@@ -312,12 +316,26 @@ EMSCRIPTEN_KEEPALIVE int tarnikSessionCreate(int model, int version) {
     return lastSessionId;
 }
 
+// A new session on a real board behind the port the page opened (its JavaScript side is
+// Module.port: send, receive, pause, lost), named as the status line names it.
+EMSCRIPTEN_KEEPALIVE int tarnikSessionCreateOnPort(const char* name, int nameLength) {
+    try {
+        sessions[++lastSessionId] = std::make_unique<tarnik::EngineSession>(tarnik::PortLine{
+            browserPort, [](std::chrono::milliseconds time) { browserPort.pause(time); },
+            textOf(name, nameLength)});
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return lastSessionId;
+}
+
 EMSCRIPTEN_KEEPALIVE void tarnikSessionDelete(int id) {
     sessions.erase(id);
 }
 
 // action: 0 show, 1 reset, 2 step, 3 over, 4 over Tarnik, 5 next line, 6 run to the cursor's
-// line, 7 run, 8 stop. breakpoints: count pairs of (line, enabled) the editor keeps.
+// line, 7 run, 8 stop, 9 the board's reset key then reset, 10 connect. breakpoints: count pairs of
+// (line, enabled) the editor keeps.
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAct(int id, int action, const char* name,
                                                   int nameLength, const char* text, int textLength,
                                                   const int* breakpoints, int count,
@@ -335,7 +353,7 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAct(int id, int action, const char
     }
     editor.cursorLine = cursorLine;
     return guarded([&] {
-        return keep(s->act(action >= 0 && action <= static_cast<int>(Action::ResetBoard)
+        return keep(s->act(action >= 0 && action <= static_cast<int>(Action::Connect)
                                ? static_cast<Action>(action)
                                : Action::Show,
                            editor, listing));

@@ -51,7 +51,8 @@ Module['check'] = (exerciseName, exercise, programName, program) =>
     withData([exerciseName, exercise, programName, program],
         (...args) => answer(Module['_tarnikCheck'](...args)));
 
-const ACTIONS = ['show', 'reset', 'step', 'over', 'tover', 'next', 'runto', 'run', 'stop', 'resetBoard'];
+const ACTIONS = ['show', 'reset', 'step', 'over', 'tover', 'next', 'runto', 'run', 'stop', 'resetBoard',
+    'connect'];
 const INPUTS = ['press', 'release', 'resetKey', 'knob', 'switch'];
 
 class Session {
@@ -106,6 +107,12 @@ class Session {
 Module['Session'] = {
     create(model, version) {
         const id = Module['_tarnikSessionCreate'](model, version);
+        return id === 0 ? null : new Session(id);
+    },
+    // A real board behind the port whose bytes Module.port moves (in a worker: its reads
+    // block), named as the status line names it.
+    onPort(portName) {
+        const id = withData([portName], (n, nl) => Module['_tarnikSessionCreateOnPort'](n, nl));
         return id === 0 ? null : new Session(id);
     },
 };

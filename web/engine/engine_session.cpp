@@ -10,6 +10,7 @@ namespace {
 
 // Board time one call may let pass: a page that slept long does not catch up at once.
 constexpr double LONGEST_ADVANCE_MS = 1000;
+constexpr double WINDOW_TICK_MS = 200; // the window's timer
 
 std::vector<SourceLine> sourceLines(const std::vector<tasm::ListedLine>& listed) {
     std::vector<SourceLine> lines;
@@ -35,7 +36,32 @@ std::string baseName(const std::string& name) {
     return name.substr(name.find_last_of("/\\") + 1);
 }
 
-EngineSession::EngineSession(const board::Eprom& eprom) : simulated_(eprom) {}
+struct EngineSession::RealBoard {
+    explicit RealBoard(const PortLine& port)
+        : link(portsNamed(port.portName), port.pause, &port.line), session(link) {
+        session.setSearchedPorts(0x01);
+    }
+    static PortMap portsNamed(const std::string& name) {
+        PortMap ports;
+        ports.set(1, name);
+        return ports;
+    }
+
+    TarnikRS link;
+    DebugSession session;
+    double sinceTick = 0; // milliseconds since the window's timer last ticked
+};
+
+EngineSession::EngineSession(const board::Eprom& eprom)
+    : simulated_(std::make_unique<SimulatedSession>(eprom)) {}
+
+EngineSession::EngineSession(const PortLine& port) : real_(std::make_unique<RealBoard>(port)) {}
+
+EngineSession::~EngineSession() = default;
+
+DebugSession& EngineSession::session() {
+    return simulated_ ? simulated_->session() : real_->session;
+}
 
 std::string EngineSession::answer(const Outcome& outcome, const tasm::TextAssembly* assembly,
                                   int listingLines) {
@@ -60,9 +86,10 @@ std::string EngineSession::answer(const Outcome& outcome, const tasm::TextAssemb
 }
 
 Outcome EngineSession::carryOut(Action action, int cursorLine) {
-    DebugSession& s = simulated_.session();
+    DebugSession& s = session();
     switch (action) {
     case Action::Show: return s.show();
+    case Action::Connect: return s.connect();
     case Action::Reset: return s.reloadProgram();
     case Action::Step: return s.step();
     case Action::StepOver: return s.stepOver();
@@ -77,12 +104,12 @@ Outcome EngineSession::carryOut(Action action, int cursorLine) {
 }
 
 std::string EngineSession::act(Action action, const Editor& editor, ListingWindow& listing) {
-    DebugSession& s = simulated_.session();
+    DebugSession& s = session();
     if (action == Action::ResetBoard && !holds_) {
         s.pressResetKey(); // the load that follows says what happened
         action = Action::Reset;
     }
-    if (holds_ || action == Action::Show || action == Action::Stop) {
+    if (holds_ || action == Action::Show || action == Action::Stop || action == Action::Connect) {
         return answer(carryOut(action, editor.cursorLine));
     }
     std::string name = baseName(editor.name);
@@ -112,7 +139,7 @@ std::string EngineSession::act(Action action, const Editor& editor, ListingWindo
 }
 
 std::string EngineSession::breakpointAtLine(int line, BreakpointChange change) {
-    DebugSession& s = simulated_.session();
+    DebugSession& s = session();
     if (!holds_) {
         Outcome o = s.show();
         o.refusal = "The board does not have the program as it stands: the breakpoint is placed "
@@ -128,7 +155,7 @@ std::string EngineSession::breakpointAtLine(int line, BreakpointChange change) {
 }
 
 std::string EngineSession::breakpoint(int address, BreakpointChange change) {
-    DebugSession& s = simulated_.session();
+    DebugSession& s = session();
     auto a = static_cast<std::uint16_t>(address);
     switch (change) {
     case BreakpointChange::Toggle: return answer(s.toggleBreakpoint(a));
@@ -142,11 +169,11 @@ std::string EngineSession::breakpoint(int address, BreakpointChange change) {
 }
 
 std::string EngineSession::setValue(const std::string& name, const std::string& value) {
-    return answer(simulated_.session().setValue(name, value));
+    return answer(session().setValue(name, value));
 }
 
 std::string EngineSession::boardInput(Input input, int a, int b, int c) {
-    DebugSession& s = simulated_.session();
+    DebugSession& s = session();
     switch (input) {
     case Input::Press:
     case Input::Release:
@@ -165,7 +192,7 @@ std::string EngineSession::boardInput(Input input, int a, int b, int c) {
 }
 
 std::string EngineSession::resetStopwatch() {
-    return answer(simulated_.session().resetStopwatch());
+    return answer(session().resetStopwatch());
 }
 
 std::string EngineSession::externalData(const std::string& address, int count, bool ioPage) {
@@ -182,8 +209,7 @@ std::string EngineSession::externalData(const std::string& address, int count, b
             .endObject()
             .text();
     }
-    ExternalData data =
-        simulated_.session().readExternal(static_cast<std::uint16_t>(*from), count, ioPage);
+    ExternalData data = session().readExternal(static_cast<std::uint16_t>(*from), count, ioPage);
     json.beginObject().member("refusal", data.outcome.refusal).key("rows").beginArray();
     for (const std::string& row : data.rows) {
         json.value(row);
@@ -192,21 +218,36 @@ std::string EngineSession::externalData(const std::string& address, int count, b
 }
 
 std::string EngineSession::board(double milliseconds, int timeBase) {
-    simulated_.line().setScopeTimeBase(timeBase);
     JsonWriter json;
-    writeBoard(json, simulated_.line().view(), milliseconds);
+    if (!simulated_) {
+        return json.raw("null").text();
+    }
+    simulated_->line().setScopeTimeBase(timeBase);
+    writeBoard(json, simulated_->line().view(), milliseconds);
     return json.text();
 }
 
 std::string EngineSession::advance(double milliseconds) {
     std::optional<Outcome> ended;
-    if (simulated_.session().boardRunsFree() && milliseconds > 0) {
-        double ms = std::min(milliseconds, LONGEST_ADVANCE_MS);
-        ended = simulated_.advanceAsWindow(
+    double ms = std::min(std::max(milliseconds, 0.0), LONGEST_ADVANCE_MS);
+    if (simulated_ && session().boardRunsFree() && ms > 0) {
+        ended = simulated_->advanceAsWindow(
             std::chrono::microseconds(static_cast<long long>(ms * 1000)));
+    } else if (real_) {
+        // The board keeps its own time: the page's clock says when the window's timer ticks.
+        real_->sinceTick += ms;
+        if (real_->sinceTick >= WINDOW_TICK_MS) {
+            real_->sinceTick = 0;
+            if (session().actions().waiting) {
+                Outcome look = session().wait();
+                if (!look.actions.waiting) {
+                    ended = std::move(look);
+                }
+            }
+        }
     }
     JsonWriter json;
-    json.beginObject().member("running", simulated_.running()).key("ended");
+    json.beginObject().member("running", session().running()).key("ended");
     if (ended) {
         json.raw(answer(*ended));
     } else {
@@ -216,7 +257,7 @@ std::string EngineSession::advance(double milliseconds) {
 }
 
 std::string EngineSession::live() {
-    return answer(simulated_.session().live());
+    return answer(session().live());
 }
 
 } // namespace tarnik

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "debugger/app/simulated_session.h"
+#include "debugger/link/tarnik_rs.h"
 #include "web/engine/engine_json.h"
 #include "web/engine/listing_window.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,22 @@ namespace tarnik {
 // The last part of a name: the page names files, never folders.
 std::string baseName(const std::string& name);
 
+// A real board behind a line the page hands over (the browser's serial port), named portName
+// in the status line: COM1, and only COM1. pause: the protocol's pauses, in the line's time.
+struct PortLine {
+    InProcessLine& line;
+    TarnikRS::Pause pause;
+    std::string portName;
+};
+
 class EngineSession {
 public:
+    // The simulated board.
     explicit EngineSession(const board::Eprom& eprom);
+    explicit EngineSession(const PortLine& port);
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+    ~EngineSession();
 
     // The program in the editor as it stands.
     struct Editor {
@@ -38,6 +53,7 @@ public:
         Run,
         Stop,
         ResetBoard, // the board's reset key, then Reset: a program that cannot be stopped
+        Connect,    // finds the board and says which it is
     };
     // {outcome, holds, assembly}: assembly when the editor's program was assembled to be
     // loaded (its listing then goes to listing), else false; holds, whether the board has the
@@ -60,11 +76,12 @@ public:
     // {refusal, rows: [...], note}, from the address as typed.
     std::string externalData(const std::string& address, int count, bool ioPage);
     // The board as the eye sees it at a moment of the page's clock, the scope at the time
-    // base asked for.
+    // base asked for; null for a real board.
     std::string board(double milliseconds, int timeBase);
     // Board time passes as beside the window while the board runs on its own (a program runs,
-    // or the monitor after a reset): a run towards a line is looked at every 200 ms.
-    // {running, ended}: ended, the outcome of the run that ended, or null.
+    // or the monitor after a reset): a run towards a line is looked at every 200 ms, on a real
+    // board as on the simulated one. {running, ended}: ended, the outcome of the run that
+    // ended, or null.
     std::string advance(double milliseconds);
     // A program that runs: its values as they stand now.
     std::string live();
@@ -74,8 +91,11 @@ private:
     std::string answer(const Outcome& outcome, const tasm::TextAssembly* assembly = nullptr,
                        int listingLines = 0);
     Outcome carryOut(Action action, int cursorLine);
+    DebugSession& session();
 
-    SimulatedSession simulated_;
+    struct RealBoard;
+    std::unique_ptr<SimulatedSession> simulated_; // or
+    std::unique_ptr<RealBoard> real_;
     bool holds_ = false; // the board has the editor's program as it stands
 };
 

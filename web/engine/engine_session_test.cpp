@@ -20,15 +20,16 @@ const char* const PROGRAM = "        ORG     0\n"     // 1
                             "DONE:   SJMP    DONE\n"  // 8
                             "        END\n";
 
+board::Eprom eprom() {
+    board::Eprom e{};
+    std::ostringstream err;
+    simulatedBoardEprom(1, 22, e, err);
+    return e;
+}
+
 class PageSession : public ::testing::Test {
 protected:
     PageSession() : session_(eprom()) { editor_ = {"counter.asm", PROGRAM, {}, 1}; }
-    static board::Eprom eprom() {
-        board::Eprom e{};
-        std::ostringstream err;
-        simulatedBoardEprom(1, 22, e, err);
-        return e;
-    }
     std::string act(EngineSession::Action action) {
         return session_.act(action, editor_, listing_);
     }
@@ -232,6 +233,79 @@ TEST_F(PageSession, ASlowerTracedRunIsToldOnceInPlainWords) {
     second += act(EngineSession::Action::Run);
     EXPECT_TRUE(has(second, "Breakpoint at 0102H")) << second;
     EXPECT_FALSE(has(second, "goes slower")) << second;
+}
+
+// A real board behind the browser's port, as the page's worker has it: here the simulated
+// board stands behind the line, and the line can be pulled out.
+class PortOfTheBrowser : public InProcessLine {
+public:
+    explicit PortOfTheBrowser(BoardTimeLine& board) : board_(board) {}
+    void sent(const std::uint8_t* bytes, int count) override { board_.sent(bytes, count); }
+    int receive(std::uint8_t* buffer, int count, ReadTimeouts timeouts) override {
+        return board_.receive(buffer, count, timeouts);
+    }
+    bool lost() const override { return unplugged; }
+    bool unplugged = false;
+
+private:
+    BoardTimeLine& board_;
+};
+
+class RealBoardSession : public ::testing::Test {
+protected:
+    RealBoardSession()
+        : board_(eprom()), port_(board_),
+          session_(PortLine{port_, [this](std::chrono::milliseconds t) { board_.pass(t); },
+                            "USB serial 0403:6001"}) {
+        editor_ = {"counter.asm", PROGRAM, {}, 1};
+    }
+    std::string act(EngineSession::Action action) {
+        return session_.act(action, editor_, listing_);
+    }
+
+    BoardTimeLine board_;
+    PortOfTheBrowser port_;
+    EngineSession session_;
+    ListingWindow listing_;
+    EngineSession::Editor editor_;
+};
+
+TEST_F(RealBoardSession, ConnectNamesTheBoardAndThePortAndTheProgramIsDebuggedAsOnTheDesktop) {
+    std::string connected = act(EngineSession::Action::Connect);
+    EXPECT_TRUE(has(connected, "no program  |  COM1 (USB serial 0403:6001)  |  Tarnik, monitor "
+                               "2.2  |  Board found"))
+        << connected;
+    std::string stepped = act(EngineSession::Action::Step);
+    EXPECT_TRUE(has(stepped, "\"PC\":{\"value\":\"0100\"")) << stepped;
+    EXPECT_TRUE(has(stepped, "\"stopwatch\":false")) << stepped;
+    // The board's own keys and display are on the desk, not on the page.
+    EXPECT_EQ(session_.board(0, 0), "null");
+    std::string key = session_.boardInput(EngineSession::Input::Press, 1, 0, 0);
+    EXPECT_TRUE(has(key, "\"refusal\":\"there is no simulated board")) << key;
+}
+
+TEST_F(RealBoardSession, ARunTowardsALineIsLookedAtAsTheWindowsTimerDoesAndAnUnplugIsNoticed) {
+    editor_.text = "        ORG     0\n"
+                   "        LJMP    START\n"
+                   "        ORG     0100H\n"
+                   "START:  SJMP    START\n" // 4
+                   "        NOP\n"           // 5, never reached
+                   "        END\n";
+    act(EngineSession::Action::Reset);
+    editor_.cursorLine = 5;
+    std::string running = act(EngineSession::Action::RunToCursor);
+    EXPECT_TRUE(has(running, "\"stop\":true")) << running;
+    // Between two looks of the timer nothing is asked of the board.
+    EXPECT_TRUE(has(session_.advance(150), "\"running\":true,\"ended\":false"));
+    EXPECT_TRUE(has(session_.advance(100), "\"running\":true,\"ended\":false"));
+    port_.unplugged = true;
+    std::string lost = session_.advance(250);
+    EXPECT_TRUE(has(lost, "\"running\":false")) << lost;
+    EXPECT_TRUE(has(lost, "No communication with Tarnik")) << lost;
+    EXPECT_TRUE(has(lost, "Not connected")) << lost;
+    // Plugged in again, the same session finds it.
+    port_.unplugged = false;
+    EXPECT_TRUE(has(act(EngineSession::Action::Reset), "\"PC\":{\"value\":\"0000\""));
 }
 
 } // namespace

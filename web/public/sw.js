@@ -23,20 +23,31 @@ self.addEventListener('activate', (event) => {
     })());
 });
 
+// The page reaches a real board through a worker that shares memory with it, which browsers
+// allow only to a page isolated from other sites' windows: a static host that cannot send
+// these headers gets them from here, from the second visit on.
+function isolated(response) {
+    if (response.type === 'opaque' || response.headers.has('Cross-Origin-Embedder-Policy')) return response;
+    const headers = new Headers(response.headers);
+    headers.set('Cross-Origin-Opener-Policy', 'same-origin');
+    headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
+    return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+}
+
 self.addEventListener('fetch', (event) => {
     const request = event.request;
     if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
     event.respondWith((async () => {
         const cache = await caches.open(CACHE);
         const cached = await cache.match(request, { ignoreSearch: true });
-        if (cached) return cached;
+        if (cached) return isolated(cached);
         try {
-            return await fetch(request);
+            return isolated(await fetch(request));
         } catch (failure) {
             // Offline, and the address is a page of the site: the page itself.
             if (request.mode === 'navigate') {
                 const page = await cache.match('./');
-                if (page) return page;
+                if (page) return isolated(page);
             }
             throw failure;
         }

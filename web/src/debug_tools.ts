@@ -1,7 +1,7 @@
 // Two of the tabs under the editor: the breakpoints (enable, disable, delete, delete all) and
 // the external RAM as the program's MOVX reads it. The engine answers; this draws and asks.
 import { BreakpointChange } from './engine';
-import type { BreakpointView } from './engine';
+import type { BreakpointView, ExternalRows } from './engine';
 
 const XRAM_BYTES = 256;
 
@@ -10,7 +10,7 @@ export interface ToolActions {
     deleteAll(): void;
     // The external data's rows as the engine dumps them, from the address as typed; null without
     // a session.
-    read(address: string, count: number, ioPage: boolean): { refusal: string; rows: string[]; note: string } | null;
+    read(address: string, count: number, ioPage: boolean): Promise<ExternalRows> | null;
 }
 
 function hex(n: number, digits: number): string {
@@ -21,7 +21,7 @@ export class DebugTools {
     constructor(private readonly breakpointsBox: HTMLElement, private readonly xramBox: HTMLElement,
                 private readonly actions: ToolActions) {
         breakpointsBox.querySelector('#delete-all-breakpoints')!.addEventListener('click', () => actions.deleteAll());
-        const read = () => this.readXram();
+        const read = () => void this.readXram();
         xramBox.querySelector('#xram-read')!.addEventListener('click', read);
         xramBox.querySelector('#xram-io')!.addEventListener('change', read);
         xramBox.querySelector('#xram-address')!.addEventListener('keydown', (e) => {
@@ -63,11 +63,11 @@ export class DebugTools {
     }
 
     // Read while the program is held; the I/O page only when asked for.
-    readXram(): void {
+    async readXram(): Promise<void> {
         const out = this.xramBox.querySelector('#xram-rows')!;
         const field = this.xramBox.querySelector<HTMLInputElement>('#xram-address')!;
         const io = this.xramBox.querySelector<HTMLInputElement>('#xram-io')!.checked;
-        const data = this.actions.read(field.value.trim(), XRAM_BYTES, io);
+        const data = await this.actions.read(field.value.trim(), XRAM_BYTES, io);
         if (!data) return;
         const lines = data.refusal ? [data.refusal] : data.rows;
         out.textContent = [...lines, ...(data.note ? [`(${data.note})`] : [])].join('\n');

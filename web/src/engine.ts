@@ -116,7 +116,12 @@ export interface EditorProgram {
 
 // resetBoard: the board's reset key, then Reset (what a message offers for a program that
 // cannot be stopped).
-export type Action = 'show' | 'reset' | 'step' | 'over' | 'tover' | 'next' | 'runto' | 'run' | 'stop' | 'resetBoard';
+// connect: finds the board and says which it is (a real board's first call).
+export type Action = 'show' | 'reset' | 'step' | 'over' | 'tover' | 'next' | 'runto' | 'run' | 'stop' | 'resetBoard'
+    | 'connect';
+
+export type BoardInput = 'press' | 'release' | 'resetKey' | 'knob' | 'switch';
+export interface ExternalRows { refusal: string; rows: string[]; note: string }
 
 export interface Session {
     act(action: Action, editor: EditorProgram): Answer;
@@ -124,11 +129,12 @@ export interface Session {
     breakpointAtLine(line: number, change: BreakpointChange): Answer;
     breakpoint(address: number, change: BreakpointChange): Answer;
     setValue(name: string, value: string): Answer;
-    boardInput(input: 'press' | 'release' | 'resetKey' | 'knob' | 'switch', a?: number, b?: number, c?: number): Answer;
+    boardInput(input: BoardInput, a?: number, b?: number, c?: number): Answer;
     resetStopwatch(): Answer;
     // From the address as typed (a number as the debugger reads every number).
-    externalData(address: string, count: number, ioPage: boolean): { refusal: string; rows: string[]; note: string };
-    board(milliseconds: number, timeBase?: number): BoardState;
+    externalData(address: string, count: number, ioPage: boolean): ExternalRows;
+    // null for a real board: its LCD and keys are on the desk.
+    board(milliseconds: number, timeBase?: number): BoardState | null;
     // Board time passes while the board runs on its own (a program runs, or the monitor after
     // a reset); a run towards a line that ended is answered.
     advance(milliseconds: number): { running: boolean; ended: Answer | false };
@@ -214,7 +220,56 @@ export interface Engine {
     explain(exerciseName: string, exercise: string): Explanation;
     tokens(line: string): [number, number, string][];
     tables(): Tables;
-    Session: { create(model: number, version: number): Session | null };
+    Session: {
+        create(model: number, version: number): Session | null;
+        // A real board behind the port whose bytes engine.port moves (in the board's worker).
+        onPort(portName: string): Session | null;
+    };
+}
+
+// A debugging session as the page drives it: on the simulated board in the page, or on a real
+// board through its worker. The answers come in the order asked.
+export interface PageSession {
+    readonly real: boolean;
+    act(action: Action, editor: EditorProgram): Promise<Answer>;
+    edited(): void;
+    breakpointAtLine(line: number, change: BreakpointChange): Promise<Answer>;
+    breakpoint(address: number, change: BreakpointChange): Promise<Answer>;
+    setValue(name: string, value: string): Promise<Answer>;
+    boardInput(input: BoardInput, a?: number, b?: number, c?: number): Promise<Answer>;
+    resetStopwatch(): Promise<Answer>;
+    externalData(address: string, count: number, ioPage: boolean): Promise<ExternalRows>;
+    // The simulated board as the eye sees it; null for a real one.
+    board(milliseconds: number, timeBase?: number): BoardState | null;
+    advance(milliseconds: number): Promise<{ running: boolean; ended: Answer | false }>;
+    live(): Promise<Answer>;
+    delete(): void;
+}
+
+// The simulated board's session, in the page: answered at once.
+export function simulatedSession(session: Session): PageSession {
+    const now = <T>(call: () => T): Promise<T> => {
+        try {
+            return Promise.resolve(call());
+        } catch (failure) {
+            return Promise.reject(failure);
+        }
+    };
+    return {
+        real: false,
+        act: (action, editor) => now(() => session.act(action, editor)),
+        edited: () => session.edited(),
+        breakpointAtLine: (line, change) => now(() => session.breakpointAtLine(line, change)),
+        breakpoint: (address, change) => now(() => session.breakpoint(address, change)),
+        setValue: (name, value) => now(() => session.setValue(name, value)),
+        boardInput: (input, a, b, c) => now(() => session.boardInput(input, a, b, c)),
+        resetStopwatch: () => now(() => session.resetStopwatch()),
+        externalData: (address, count, ioPage) => now(() => session.externalData(address, count, ioPage)),
+        board: (milliseconds, timeBase) => session.board(milliseconds, timeBase),
+        advance: (milliseconds) => now(() => session.advance(milliseconds)),
+        live: () => now(() => session.live()),
+        delete: () => session.delete(),
+    };
 }
 
 export async function loadEngine(): Promise<Engine> {

@@ -7,12 +7,14 @@ import { DebugTools } from './debug_tools';
 import { Dialogs } from './dialogs';
 import { builtInExercises, ExerciseCheck } from './exercise_check';
 import { ProgramEditor } from './editor';
-import type { Action, Actions, Answer, Assembly, EditorProgram, Engine, Session, Tables } from './engine';
-import { BreakpointChange, loadEngine } from './engine';
+import type { Action, Actions, Answer, Assembly, EditorProgram, Engine, PageSession, Tables } from './engine';
+import { BreakpointChange, loadEngine, simulatedSession } from './engine';
 import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
 import type { NamedText } from './share';
 import { ListingView } from './listing_view';
+import { BoardOnPort, NO_WEB_SERIAL, portName, webSerial } from './serial_line';
+import type { SerialPortLike } from './serial_line';
 import { openStore } from './store';
 import type { Program, Store } from './store';
 import { watchForUpdates } from './updates';
@@ -34,8 +36,13 @@ const NEW_PROGRAM = '            ORG     0\n            LJMP    START\n\n       
 const FIRST_STEPS = 'Assemble (Ctrl+Enter), then Step (Ctrl+F7) or Run (F9)';
 
 class Page {
-    private session: Session | null = null;
+    private session: PageSession | null = null;
     private board = '1:22';
+    // A real board's port, when one is connected in place of the simulated board.
+    private onPort: BoardOnPort | null = null;
+    // The port allowed before was not the board: the next Connect board asks for one.
+    private askForPort = false;
+    private advancing = false; // an advance of the board asked and not yet answered
     // From the engine's last answer: whether the board has the editor's program as it stands,
     // and what may be done now.
     private holds = false;
@@ -43,6 +50,7 @@ class Page {
     private assembleTimer = 0;
     private lastFrame = 0;
     private lastLive = 0;
+    private pendingTime = 0; // milliseconds of frames not yet given to the board
     private editor!: ProgramEditor;
     private readonly files: Workspace;
     private readonly dialogs = new Dialogs();
@@ -120,7 +128,7 @@ class Page {
             first = this.files.programs.find((p) => p.id === id) ?? this.files.byName()[0];
         }
         this.editor = new ProgramEditor($('#editor'), this.engine, this.tables, first.text, () => this.typed(),
-            (line) => this.toggleBreakpointAtLine(line), () => this.assembleNow());
+            (line) => void this.toggleBreakpointAtLine(line), () => this.assembleNow());
         this.editor.view.focus();
         const keysHint = $('#editor-keys');
         this.editor.view.dom.addEventListener('focusin', () => { keysHint.hidden = false; });
@@ -155,7 +163,7 @@ class Page {
         this.editor.showBreakpoints(program.breakpoints ?? []);
         this.listFiles();
         this.session?.edited();
-        this.act('show');
+        void this.act('show');
         // Diagnosed once the page is drawn: a file the engine fails on stays open as text.
         setTimeout(() => this.diagnose(), 0);
     }
@@ -187,7 +195,7 @@ class Page {
     private textChanged(): void {
         if (this.session && this.holds) {
             this.session.edited();
-            this.act('show'); // the buttons as they are for a program not loaded as it stands
+            void this.act('show'); // the buttons as they are for a program not loaded as it stands
         }
         clearTimeout(this.assembleTimer);
         this.assembleTimer = window.setTimeout(() => this.diagnose(), ASSEMBLE_PAUSE_MS);
@@ -275,10 +283,81 @@ class Page {
     // ---- the debugger ----
 
     private newSession(): void {
-        this.session?.delete();
         const [model, version] = this.board.split(':').map(Number);
-        this.session = this.engine.Session.create(model, version);
-        if (this.editor) this.act('show');
+        const session = this.engine.Session.create(model, version);
+        this.useSession(session ? simulatedSession(session) : null);
+    }
+
+    private useSession(session: PageSession | null): void {
+        this.session?.delete();
+        this.session = session;
+        this.holds = false;
+        const real = session?.real ?? false;
+        $('#board').classList.toggle('on-port', real);
+        $('#real-board').hidden = !real;
+        $('#board-model').hidden = real;
+        $('#simulated-board').hidden = !real;
+        if (this.editor) void this.act('show');
+    }
+
+    // ---- the real board ----
+
+    // The port the student allowed before is taken without asking; otherwise the browser asks.
+    private async connectBoard(): Promise<void> {
+        const serial = webSerial();
+        if (!serial) {
+            this.note(NO_WEB_SERIAL);
+            return;
+        }
+        if (!window.crossOriginIsolated) {
+            this.note('Reload the page once, then Connect board: the browser reaches a serial port only from a page '
+                + 'set up for it, which a reload makes this one.');
+            return;
+        }
+        let port: SerialPortLike;
+        try {
+            const known = this.askForPort ? [] : await serial.getPorts();
+            port = known[0] ?? await serial.requestPort();
+        } catch {
+            this.note('No port was chosen.');
+            return;
+        }
+        const wasOnPort = this.onPort !== null;
+        await this.closePort();
+        let board: BoardOnPort;
+        try {
+            board = await BoardOnPort.open(port, () => this.portLost());
+        } catch (failure) {
+            this.askForPort = true;
+            if (wasOnPort) this.newSession(); // the port let go was the session's
+            this.note(failure instanceof Error ? failure.message : String(failure));
+            return;
+        }
+        this.onPort = board;
+        this.useSession(board.session);
+        this.note(`Looking for the board on ${portName(port)}…`);
+        const answer = await board.session.act('connect', this.editorProgram());
+        this.present(answer);
+        const found = answer.outcome.views.state === 'BoardFound';
+        this.askForPort = !found;
+        if (found) this.note('The board is connected: Step (Ctrl+F7) or Run (F9) loads your program to it.');
+    }
+
+    private portLost(): void {
+        this.note('The board\'s port is gone: the cable came out or the board lost power. '
+            + 'Connect board connects it again; Simulated board goes back to the simulated one.');
+    }
+
+    private async closePort(): Promise<void> {
+        const board = this.onPort;
+        this.onPort = null;
+        await board?.close();
+    }
+
+    private async simulatedBoard(): Promise<void> {
+        await this.closePort();
+        this.newSession();
+        this.note('The simulated board is back.');
     }
 
     // The program in the editor, as the debugger's actions take it.
@@ -291,31 +370,33 @@ class Page {
 
     // One of the debugger's actions on the program in the editor: the engine loads it first
     // when the board does not have it as it stands. What a note said before goes with it.
-    private act(action: Action): void {
-        if (!this.session) return;
-        performance.mark('command');
-        try {
-            if (action !== 'show') this.note('');
-            const answer = this.session.act(action, this.editorProgram());
-            if (answer.assembly) {
-                this.editor.showAssembly(answer.assembly);
-                this.showReport(answer.assembly);
-            }
-            this.present(answer, action !== 'show');
-        } finally {
-            performance.measure(`command ${action}`, 'command'); // read by bench.mjs
+    private async act(action: Action): Promise<void> {
+        const session = this.session;
+        if (!session) return;
+        const start = performance.now();
+        if (action !== 'show') this.note('');
+        const answer = await session.act(action, this.editorProgram());
+        if (session !== this.session) return; // the board was changed meanwhile
+        if (answer.assembly) {
+            this.editor.showAssembly(answer.assembly);
+            this.showReport(answer.assembly);
         }
+        this.present(answer, action !== 'show');
+        performance.measure(`command ${action}`, { start }); // read by the benchmarks
     }
 
-    private withSession(call: (session: Session) => Answer): void {
-        if (this.session) this.present(call(this.session));
+    private withSession(call: (session: PageSession) => Promise<Answer>): void {
+        const session = this.session;
+        if (session) void call(session).then((answer) => { if (session === this.session) this.present(answer); });
     }
 
     // A breakpoint toggled in the editor's gutter: the engine's, when the board has the program
     // as it stands; otherwise the editor keeps it until the next load places it.
-    private toggleBreakpointAtLine(line: number): void {
-        if (!this.session) return;
-        const answer = this.session.breakpointAtLine(line, BreakpointChange.Toggle);
+    private async toggleBreakpointAtLine(line: number): Promise<void> {
+        const session = this.session;
+        if (!session) return;
+        const answer = await session.breakpointAtLine(line, BreakpointChange.Toggle);
+        if (session !== this.session) return;
         if (answer.holds) {
             this.present(answer);
             return;
@@ -343,7 +424,7 @@ class Page {
         }
         this.tools.showBreakpoints(this.holds ? views.breakpoints : [], outcome.actions.breakpoints);
         $('#stopwatch').textContent = views.stopwatch || '';
-        if (!$('#xram').hidden && outcome.actions.readExternal) this.tools.readXram();
+        if (!$('#xram').hidden && outcome.actions.readExternal) void this.tools.readXram();
         this.editor.markDebugLines({ current: views.source.line, caller: views.source.callerLine });
         $('#where').textContent = views.source.where;
         $('#status').textContent = views.status;
@@ -355,7 +436,7 @@ class Page {
         for (const said of outcome.said) {
             if (said.kind === 'message' && said.offer === 'resetBoard') {
                 void this.dialogs.offering(said.caption.trim(), said.text, 'Reset the board and load again')
-                    .then((taken) => { if (taken) this.act('resetBoard'); });
+                    .then((taken) => { if (taken) void this.act('resetBoard'); });
             } else if (said.kind === 'message') {
                 this.dialogs.message(said.caption.trim(), said.text);
             } else if (said.kind === 'note') {
@@ -372,17 +453,33 @@ class Page {
     private frame(now: number): void {
         const elapsed = Math.min(now - (this.lastFrame || now), LONGEST_FRAME_MS);
         this.lastFrame = now;
-        if (this.session) {
-            const { ended } = this.session.advance(elapsed);
-            if (ended) {
-                this.present(ended, true);
-            } else if (this.actions?.stop && now - this.lastLive >= LIVE_MS) {
-                this.lastLive = now;
-                this.present(this.session.live());
-            }
-            this.boardPanel.show(this.session.board(now, this.boardPanel.timeBase));
+        const session = this.session;
+        if (session && !this.advancing) {
+            // A real board's answer may take a frame or more: one advance at a time, and the
+            // time of the frames between goes with the next.
+            this.advancing = true;
+            this.pendingTime += elapsed;
+            const time = this.pendingTime;
+            this.pendingTime = 0;
+            void this.advance(session, time, now).finally(() => { this.advancing = false; });
+        } else {
+            this.pendingTime += elapsed;
         }
+        const board = session?.board(now, this.boardPanel.timeBase);
+        if (board) this.boardPanel.show(board);
         requestAnimationFrame((t) => this.frame(t));
+    }
+
+    private async advance(session: PageSession, elapsed: number, now: number): Promise<void> {
+        const { ended } = await session.advance(elapsed);
+        if (session !== this.session) return;
+        if (ended) {
+            this.present(ended, true);
+        } else if (this.actions?.stop && now - this.lastLive >= LIVE_MS) {
+            this.lastLive = now;
+            const live = await session.live();
+            if (session === this.session) this.present(live);
+        }
     }
 
     // ---- messages ----
@@ -467,6 +564,10 @@ class Page {
             await this.store.setSetting('board', this.board);
             this.newSession();
         });
+        const connect = $<HTMLButtonElement>('#connect-board');
+        if (!webSerial()) connect.title = NO_WEB_SERIAL;
+        connect.addEventListener('click', () => void this.connectBoard());
+        $('#simulated-board').addEventListener('click', () => void this.simulatedBoard());
         $('#assemble').addEventListener('click', () => this.assembleNow());
         for (const tab of TABS) {
             $(`#tab-${tab}`).addEventListener('click', () => this.showTab(tab));
@@ -517,7 +618,7 @@ class Page {
         for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
             const binding = bindings.find((k) => k.command === button.dataset.command);
             if (binding) button.title = `${button.title} (${binding.label})`;
-            button.addEventListener('click', () => this.act(button.dataset.command as Action));
+            button.addEventListener('click', () => void this.act(button.dataset.command as Action));
         }
         document.addEventListener('keydown', (e) => {
             if (this.dialogs.isOpen || e.defaultPrevented) return; // the editor's own, or a dialog's
@@ -541,7 +642,7 @@ class Page {
             const button = document.querySelector<HTMLButtonElement>(`#debug-toolbar button[data-command="${binding.command}"]`);
             if (!button || button.disabled) return;
             e.preventDefault();
-            this.act(binding.command as Action);
+            void this.act(binding.command as Action);
         });
     }
 
@@ -550,7 +651,7 @@ class Page {
             $(`#${tab}`).hidden = tab !== which;
             $(`#tab-${tab}`).setAttribute('aria-selected', String(tab === which));
         }
-        if (which === 'xram') this.tools.readXram();
+        if (which === 'xram') void this.tools.readXram();
         if (which === 'listing') this.listing.draw();
     }
 

@@ -16,9 +16,11 @@ export async function startServer(site) {
     return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-export async function launch(viewport = { width: 1366, height: 768 }) {
+// extra: more of the context's options.
+export async function launch(viewport = { width: 1366, height: 768 }, extra = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'tarnik-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
+        ...extra,
         executablePath: '/usr/bin/chromium',
         headless: true,
         viewport,

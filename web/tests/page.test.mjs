@@ -448,6 +448,11 @@ test('the page fits the screen at 1366x768 and at 1920x1080', async () => {
             const size = await page.evaluate(() => [document.documentElement.scrollWidth,
                 document.documentElement.scrollHeight]);
             assert.deepEqual(size, [viewport.width, viewport.height]);
+            // Every control at the top is in sight, the last one too.
+            const top = await page.evaluate(() => [document.querySelector('#top').scrollWidth,
+                document.querySelector('#top').clientWidth]);
+            assert.ok(top[0] <= top[1], `the top row is ${top[0]} px wide in ${top[1]}`);
+            assert.ok((await button(page, 'Connect board').boundingBox()).x + 60 < viewport.width);
             const program = await page.getByRole('region', { name: 'Program' }).boundingBox();
             assert.ok(program.height > 300, 'the program view is tall enough for its 22 lines');
             await screenshot(page, `web-${viewport.width}`);
