@@ -158,6 +158,7 @@ void BoardServer::run() {
     while (!stopping_) {
         runActions();
         advance();
+        cycles_.store(board_.cycles(), std::memory_order_relaxed);
         if (board_.cpu().serialBusy()) {
             lastSerialCycle_ = board_.cycles();
         }

@@ -32,6 +32,8 @@ public:
     void run();
     // From any thread: run() returns soon after.
     void stop();
+    // From any thread: how far the board's time has come, in cycles.
+    std::uint64_t cycles() const { return cycles_.load(std::memory_order_relaxed); }
     // From any thread: the action runs on the board's thread between two instructions.
     void post(std::function<void(TarnikBoard&)> action);
     // Before run(): calls readable on the board's thread whenever fd has input.
@@ -56,6 +58,7 @@ private:
     LineFaults faults_;
     int wake_[2] = {-1, -1};
     std::atomic<bool> stopping_{false};
+    std::atomic<std::uint64_t> cycles_{0};
     std::mutex actionsMutex_;
     std::vector<std::function<void(TarnikBoard&)>> actions_;
     std::vector<std::pair<int, std::function<void()>>> watched_;

@@ -133,6 +133,10 @@ BoardView BoardThread::view() const {
     return view_;
 }
 
+std::int64_t BoardThread::microseconds() const {
+    return static_cast<std::int64_t>(server_.cycles() * 1000000 / CYCLES_PER_SECOND);
+}
+
 std::uint64_t BoardThread::viewVersion() const {
     std::lock_guard<std::mutex> lock(viewMutex_);
     return viewVersion_;

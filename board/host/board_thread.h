@@ -43,6 +43,8 @@ public:
     CpuSnapshot cpu() override;
     // The board runs in real time: the time passes.
     void pass(std::chrono::milliseconds time) override;
+    // From any thread: the board's own time so far, which stands still while its thread waits.
+    std::int64_t microseconds() const;
     // Bumped at every change of the view.
     std::uint64_t viewVersion() const;
     // Whether the board still serves (it stops when stop() is called or its setup says so).

@@ -44,6 +44,7 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     tarnik::TarnikRS link(launch.ports);
+    tarnik::keepBoardTime(link, simulated);
     tarnik::DebugSession session(link, simulated.thread.get());
     tarnik::ConsoleFrontEnd frontEnd(session, std::cout);
     return frontEnd.run(std::cin, launch.file);

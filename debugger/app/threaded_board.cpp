@@ -19,4 +19,10 @@ bool startThreadedBoard(Launch& launch, ThreadedBoard& simulated, std::ostream& 
     return true;
 }
 
+void keepBoardTime(TarnikRS& link, const ThreadedBoard& simulated) {
+    if (board::BoardThread* thread = simulated.thread.get()) {
+        link.keepTimeBy([thread] { return thread->microseconds(); });
+    }
+}
+
 } // namespace tarnik

@@ -4,6 +4,7 @@
 
 #include "board/host/board_thread.h"
 #include "debugger/app/launch.h"
+#include "debugger/link/tarnik_rs.h"
 
 #include <memory>
 #include <ostream>
@@ -19,5 +20,8 @@ struct ThreadedBoard {
 // Starts the simulated board when the command line asks for one; false, with the reason
 // told on err, when there is no such board.
 bool startThreadedBoard(Launch& launch, ThreadedBoard& simulated, std::ostream& err);
+// The link's time-outs count in the simulated board's own time, when there is one: a machine
+// that keeps the board's thread waiting makes the board late, never silent.
+void keepBoardTime(TarnikRS& link, const ThreadedBoard& simulated);
 
 } // namespace tarnik

@@ -19,6 +19,7 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     tarnik::TarnikRS link(launch.ports);
+    tarnik::keepBoardTime(link, simulated);
     return tarnik::runMainWindow(argc, argv, link, launch.file, simulated.thread.get(),
                                  simulated.title);
 }

@@ -2,6 +2,7 @@
 #include "debugger/link/tarnik_rs.h"
 #include "tests/support/board_peer.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,43 @@ TEST(RS232, ReadTimeOutsAndClosedPorts) {
     EXPECT_GE(elapsedMs(start), 150);
     port.close();
     port.setTimeouts(100, 0); // nothing open: nothing to do
+}
+
+// A simulated board's thread that the machine keeps waiting: its clock stands still, and the
+// read waits for it rather than taking the board for silent; the board's time that passes
+// counts, the PC's alone does not.
+TEST(RS232, TimeOutsInTheBoardsOwnTime) {
+    BoardPeer peer;
+    peer.setResponder([](const Bytes&) { return Bytes{}; });
+    PortMap map;
+    map.set(1, peer.slavePath);
+    RS232 port(map);
+    std::atomic<std::int64_t> board{0};
+    port.keepTimeBy([&board] { return board.load(); });
+    ASSERT_TRUE(port.open(1, 57600, 3, 3, 264, 264));
+    std::uint8_t buffer[4];
+    // The board is late: 300 ms of the PC's time pass and 50 ms of its own, then it answers.
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        board += 50000;
+        peer.send({0x06});
+    });
+    auto start = Clock::now();
+    EXPECT_EQ(port.read(1, buffer), 1);
+    EXPECT_GE(elapsedMs(start), 250);
+    EXPECT_EQ(buffer[0], 0x06);
+    late.join();
+    // Its time passes and nothing comes: 62 ms of it end the read, however long they take.
+    std::thread running([&] {
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            board += 2000;
+        }
+    });
+    start = Clock::now();
+    EXPECT_EQ(port.read(1, buffer), 0);
+    EXPECT_GE(elapsedMs(start), 140); // 31 looks of 5 ms at least
+    running.join();
 }
 
 TEST(TarnikRS, FramesAndReplies) {

@@ -118,6 +118,10 @@ speed_t speedOf(int baud) {
 
 using Clock = std::chrono::steady_clock;
 
+// A board's clock that stands still for this long of the PC's time (its thread gone) ends a read.
+constexpr auto BOARD_CLOCK_LIMIT = std::chrono::seconds(10);
+constexpr int BOARD_CLOCK_LOOK_MS = 5;
+
 int millisecondsLeft(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
@@ -207,6 +211,14 @@ void RS232::close() {
     port_ = 0;
 }
 
+std::int64_t RS232::lineMicroseconds() const {
+    if (boardClock_) {
+        return boardClock_();
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
 void RS232::setTimeouts(int extraTotal, int extraInterval) {
     if (port_ == 0) {
         return;
@@ -271,24 +283,31 @@ int RS232::read(int count, std::uint8_t* buffer) {
         }
         return got;
     }
-    auto total = Clock::now() + std::chrono::milliseconds(readTotal_ + count * byteTime_);
+    // The time-outs count in the line's time: the PC's, or the board's own (keepTimeBy), which
+    // is looked at every few milliseconds while the read waits.
+    const std::int64_t start = lineMicroseconds();
+    const std::int64_t total = static_cast<std::int64_t>(readTotal_ + count * byteTime_) * 1000;
+    const auto giveUp = Clock::now() + BOARD_CLOCK_LIMIT;
+    std::int64_t lastByte = start;
     int got = 0;
     while (got < count) {
+        std::int64_t now = lineMicroseconds();
         // Before the first byte only the total time counts; after it, the interval too.
-        int wait = millisecondsLeft(total);
-        if (got > 0 && wait > readInterval_) {
-            wait = readInterval_;
+        std::int64_t left = total - (now - start);
+        if (got > 0) {
+            left = std::min<std::int64_t>(left, readInterval_ * 1000LL - (now - lastByte));
         }
-        if (wait == 0) {
+        if (left <= 0 || (boardClock_ && Clock::now() >= giveUp)) {
             break;
+        }
+        int wait = static_cast<int>((left + 999) / 1000);
+        if (boardClock_) {
+            wait = std::min(wait, BOARD_CLOCK_LOOK_MS);
         }
         pollfd p{fd_, POLLIN, 0};
         int ready = poll(&p, 1, wait);
-        if (ready < 0 && errno == EINTR) {
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
             continue;
-        }
-        if (ready == 0) {
-            break;
         }
         // A line that hangs up (an adapter pulled out, the far end of a pseudo-terminal
         // gone) is a failure of the port like any other: it closes.
@@ -299,6 +318,7 @@ int RS232::read(int count, std::uint8_t* buffer) {
         ssize_t n = ::read(fd_, buffer + got, static_cast<std::size_t>(count - got));
         if (n > 0) {
             got += static_cast<int>(n);
+            lastByte = lineMicroseconds();
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
             close();
             break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -70,6 +71,13 @@ public:
     // A read returns when all bytes came, 61 ms + extraInterval after a byte without the next,
     // or 61 ms + extraTotal + count x byteTime after it started.
     void setTimeouts(int extraTotal, int extraInterval);
+    // The read time-outs count in the microseconds of this clock instead of the PC's: the
+    // simulated board's own time, which stands still while a loaded machine keeps the board's
+    // thread waiting, so that a board that is merely late is never taken for one that does not
+    // answer. A clock that stands still for 10 s of the PC's time ends the read all the same.
+    void keepTimeBy(std::function<std::int64_t()> boardMicroseconds) {
+        boardClock_ = std::move(boardMicroseconds);
+    }
     void write(int count, const std::uint8_t* bytes);
     int read(int count, std::uint8_t* buffer);
     int portNumber() const { return port_; }
@@ -80,8 +88,11 @@ public:
     std::uint16_t byteTime() const { return byteTime_; }
 
 private:
+    std::int64_t lineMicroseconds() const;
+
     PortMap ports_;
     InProcessLine* line_;
+    std::function<std::int64_t()> boardClock_;
     int fd_ = -1;
     std::uint16_t byteTime_ = 1;
     int baud_ = 57600;
