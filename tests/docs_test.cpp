@@ -53,6 +53,9 @@ TEST(Docs, EveryProgramShownAssembles) {
 TEST(Docs, EveryExerciseShownIsRead) {
     int exercises = 0;
     for (const auto& entry : fs::directory_iterator(DOCS_DIR)) {
+        if (entry.path().extension() != ".md") {
+            continue; // the pictures
+        }
         std::ifstream in(entry.path());
         std::string text((std::istreambuf_iterator<char>(in)), {});
         static const std::regex block("```toml\n([^`]*)```");

@@ -4,7 +4,7 @@
 // browser sees a new build as a new worker.
 //   node site.mjs SITE_DIR     stamps a site again (after a file of it changed)
 import { createHash } from 'node:crypto';
-import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { marked } from 'marked';
@@ -14,6 +14,7 @@ const WORKER = fileURLToPath(new URL('./public/sw.js', import.meta.url));
 const GUIDE_STYLE = `body { max-width: 52rem; margin: 0 auto; padding: 12px 20px 40px; font: 15px/1.5 system-ui, "DejaVu Sans", sans-serif; color: #1d2127; }
 nav { margin-bottom: 12px; font-size: 13px; }
 nav a { margin-right: 14px; }
+img { max-width: 100%; }
 code, pre { font-family: ui-monospace, "DejaVu Sans Mono", monospace; font-size: 13px; }
 pre { background: #f5f6f8; border: 1px solid #c9ced6; border-radius: 4px; padding: 8px; overflow: auto; }
 table { border-collapse: collapse; } th, td { border: 1px solid #c9ced6; padding: 3px 8px; text-align: left; vertical-align: top; }
@@ -33,6 +34,8 @@ export function writeGuides(site) {
         const text = readFileSync(join(DOCS, name), 'utf8');
         titles.set(name, /^# (.+)$/m.exec(text)?.[1] ?? basename(name, '.md'));
     }
+    // The guides' pictures, where they point.
+    if (existsSync(join(DOCS, 'images'))) cpSync(join(DOCS, 'images'), join(dir, 'images'), { recursive: true });
     for (const name of names) {
         const text = readFileSync(join(DOCS, name), 'utf8').replace(/\]\(([a-z-]+)\.md(#[^)]*)?\)/g, ']($1.html$2)');
         const links = names.map((n) => `<a href="${basename(n, '.md')}.html">${escapeHtml(titles.get(n))}</a>`).join('');

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -69,25 +70,87 @@ std::optional<Key> keyForQtKey(int qtKey) {
     return std::nullopt;
 }
 
+// The board's face takes the PC's keys that stand for the board's: digits, A-D, Enter and Esc,
+// before the window's shortcuts (Esc is the board's key here, not Stop).
+class BoardFace : public QWidget {
+public:
+    BoardFace(BoardThread& board, QWidget* parent) : QWidget(parent), board_(board) {
+        setObjectName("BoardFace");
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier && keyForQtKey(key->key())) {
+                event->accept();
+                return true;
+            }
+        }
+        return QWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        std::optional<Key> key = keyForQtKey(event->key());
+        if (!key) {
+            QWidget::keyPressEvent(event);
+        } else if (!event->isAutoRepeat()) {
+            board_.pressKey(*key);
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        std::optional<Key> key = keyForQtKey(event->key());
+        if (!key) {
+            QWidget::keyReleaseEvent(event);
+        } else if (!event->isAutoRepeat()) {
+            board_.releaseKey(*key);
+        }
+    }
+
+private:
+    BoardThread& board_;
+};
+
 BoardPanel::BoardPanel(BoardThread& board, const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window), board_(board) {
     setObjectName("BoardPanel");
     setWindowTitle("Tarnik board - " + title);
-    setFocusPolicy(Qt::StrongFocus);
-    auto* columns = new QHBoxLayout(this);
-    auto* layout = new QVBoxLayout;
-    columns->addLayout(layout);
-    lcd_ = new LcdWidget(this);
-    layout->addWidget(lcd_, 0, Qt::AlignHCenter);
-    leds_ = new LedRow(this);
-    layout->addWidget(leds_, 0, Qt::AlignHCenter);
+    auto* parts = new QHBoxLayout(this);
+    face_ = buildFace();
+    parts->addWidget(face_, 0, Qt::AlignTop);
+    buildIo();
+    parts->addWidget(io_, 0, Qt::AlignTop);
+    parts->setSizeConstraint(QLayout::SetFixedSize);
+    setFocusProxy(face_);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(33);
+    connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
+    timer_->start();
+    refresh();
+}
+
+// The LCD and the LEDs, and beside them the keys and the reset key: short enough to sit
+// under the debugger's panes.
+QWidget* BoardPanel::buildFace() {
+    auto* face = new BoardFace(board_, this);
+    auto* columns = new QHBoxLayout(face);
+    auto* left = new QVBoxLayout;
+    lcd_ = new LcdWidget(face);
+    left->addWidget(lcd_, 0, Qt::AlignHCenter);
+    leds_ = new LedRow(face);
+    left->addWidget(leds_, 0, Qt::AlignHCenter);
+    left->addStretch();
+    columns->addLayout(left);
+    auto* right = new QVBoxLayout;
     auto* pad = new QGridLayout;
+    pad->setSpacing(4);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             Key key = *Key::named(KEYPAD_LAYOUT[row][column]);
-            auto* button = new QPushButton(KEYPAD_LAYOUT[row][column], this);
+            auto* button = new QPushButton(KEYPAD_LAYOUT[row][column], face);
             button->setObjectName(QString("Key") + KEYPAD_LAYOUT[row][column]);
-            button->setFixedSize(64, 40);
+            button->setFixedSize(48, 34);
             button->setFocusPolicy(Qt::NoFocus);
             // Held down for as long as the mouse button is.
             connect(button, &QPushButton::pressed, this, [this, key] {
@@ -102,36 +165,27 @@ BoardPanel::BoardPanel(BoardThread& board, const QString& title, QWidget* parent
             pad->addWidget(button, row, column);
         }
     }
-    layout->addLayout(pad);
+    right->addLayout(pad);
     // Keys like the board's: dark caps that go light while held, however they are held.
-    setStyleSheet("QPushButton[objectName^=\"Key\"] { background: #33383d; color: white;"
-                  " border: 2px solid #1c1f22; border-radius: 5px; font-weight: bold; }"
-                  "QPushButton[objectName^=\"Key\"]:pressed { background: #d9b44a;"
-                  " color: black; border-color: #8a6d1f; }");
-    reset_ = new QPushButton("RESET", this);
+    face->setStyleSheet("QPushButton[objectName^=\"Key\"] { background: #33383d; color: white;"
+                        " border: 2px solid #1c1f22; border-radius: 5px; font-weight: bold; }"
+                        "QPushButton[objectName^=\"Key\"]:pressed { background: #d9b44a;"
+                        " color: black; border-color: #8a6d1f; }");
+    reset_ = new QPushButton("RESET", face);
     reset_->setObjectName("ResetKey");
     reset_->setFocusPolicy(Qt::NoFocus);
     reset_->setStyleSheet("QPushButton { color: #b00000; font-weight: bold; }");
     connect(reset_, &QPushButton::clicked, this, [this] { board_.pressResetKey(); });
-    layout->addWidget(reset_, 0, Qt::AlignRight);
-    layout->addWidget(buildKnobs());
-    layout->addStretch();
-    columns->addLayout(buildIoColumn());
-    columns->setSizeConstraint(QLayout::SetFixedSize);
-
-    timer_ = new QTimer(this);
-    timer_->setInterval(33);
-    connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
-    timer_->start();
-    refresh();
+    right->addWidget(reset_, 0, Qt::AlignRight);
+    right->addStretch();
+    columns->addLayout(right);
+    return face;
 }
 
-QWidget* BoardPanel::buildKnobs() {
-    auto* knobBox = new QGroupBox("A/D converter (CSAD, CSMX): the knobs of channels 0-6", this);
-    auto* knobLayout = new QHBoxLayout(knobBox);
+void BoardPanel::buildKnobs(QHBoxLayout* knobLayout) {
     for (int k = 0; k < AdcConverter::KNOBS; ++k) {
         auto* one = new QVBoxLayout;
-        auto* dial = new QDial(knobBox);
+        auto* dial = new QDial(io_);
         dial->setObjectName(QString("Knob%1").arg(k));
         dial->setAccessibleName(QString("Knob %1").arg(k));
         dial->setRange(0, 255);
@@ -139,8 +193,8 @@ QWidget* BoardPanel::buildKnobs() {
         dial->setFixedSize(58, 58);
         connect(dial, &QDial::valueChanged, this,
                 [this, k](int value) { board_.setKnob(k, static_cast<std::uint8_t>(value)); });
-        auto* name = new QLabel(QString("Knob %1").arg(k), knobBox);
-        auto* reading = new QLabel(QString::fromStdString(voltsText(0)), knobBox);
+        auto* name = new QLabel(QString("Knob %1").arg(k), io_);
+        auto* reading = new QLabel(QString::fromStdString(voltsText(0)), io_);
         one->addWidget(name, 0, Qt::AlignHCenter);
         one->addWidget(dial, 0, Qt::AlignHCenter);
         one->addWidget(reading, 0, Qt::AlignHCenter);
@@ -148,32 +202,45 @@ QWidget* BoardPanel::buildKnobs() {
         knobReadings_[static_cast<std::size_t>(k)] = reading;
         knobLayout->addLayout(one);
     }
-    return knobBox;
 }
 
-QLayout* BoardPanel::buildIoColumn() {
-    auto* column = new QVBoxLayout;
-    auto* displayBox = new QGroupBox("7-segment display (CSDS, CSDB)", this);
-    auto* displayLayout = new QVBoxLayout(displayBox);
-    display_ = new SegmentDisplayWidget(displayBox);
-    displayLayout->addWidget(display_, 0, Qt::AlignHCenter);
-    column->addWidget(displayBox);
+// A tab of the I/O: a page with small margins, its chips' select lines in the tab's tooltip
+// (no frame and title of its own, so that the tabs stay short enough to dock under the panes).
+template <class Layout> Layout* BoardPanel::addIoPage(const char* name, const char* chips) {
+    auto* page = new QWidget(io_);
+    auto* layout = new Layout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    int at = io_->addTab(page, name);
+    io_->setTabToolTip(at, chips);
+    page->setToolTip(chips);
+    return layout;
+}
 
-    auto* ppiBox = new QGroupBox("8255 (CS55A-CS55D) and the stepper motor on PC0-PC3", this);
-    auto* ppiLayout = new QHBoxLayout(ppiBox);
-    pins_ = new PinPanel(ppiBox);
+// One tab each: the 7-segment display, the 8255 with the stepper motor, the scope, the knobs.
+void BoardPanel::buildIo() {
+    io_ = new QTabWidget(this);
+    io_->setObjectName("BoardIo");
+    io_->setDocumentMode(true);
+    auto* displayLayout = addIoPage<QVBoxLayout>("7-segment", "7-segment display (CSDS, CSDB)");
+    display_ = new SegmentDisplayWidget(io_);
+    displayLayout->addWidget(display_, 0, Qt::AlignCenter);
+
+    auto* ppiLayout =
+        addIoPage<QHBoxLayout>("8255", "8255 (CS55A-CS55D) and the stepper motor on PC0-PC3");
+    pins_ = new PinPanel(io_);
     pins_->switched = [this](int port, int bit, bool high) {
         board_.setPinSwitch(port, bit, high);
     };
-    ppiLayout->addWidget(pins_);
-    motor_ = new MotorWidget(ppiBox);
+    ppiLayout->addWidget(pins_, 0, Qt::AlignVCenter);
+    motor_ = new MotorWidget(io_);
     ppiLayout->addWidget(motor_, 0, Qt::AlignVCenter);
-    column->addWidget(ppiBox);
 
-    auto* scopeBox = new QGroupBox("Scope on the D/A converter (CSDA)", this);
-    auto* scopeLayout = new QVBoxLayout(scopeBox);
-    auto* controls = new QHBoxLayout;
-    timeBase_ = new QComboBox(scopeBox);
+    // The scope, and beside it its time base, its scale and the converter's value.
+    auto* scopeLayout = addIoPage<QHBoxLayout>("Scope", "Scope on the D/A converter (CSDA)");
+    scope_ = new ScopeWidget(io_);
+    scopeLayout->addWidget(scope_, 0, Qt::AlignVCenter);
+    auto* controls = new QVBoxLayout;
+    timeBase_ = new QComboBox(io_);
     timeBase_->setObjectName("TimeBase");
     timeBase_->setAccessibleName("Time base");
     for (std::size_t i = 0; i < DacConverter::TIME_BASES_US.size(); ++i) {
@@ -181,27 +248,25 @@ QLayout* BoardPanel::buildIoColumn() {
     }
     connect(timeBase_, &QComboBox::currentIndexChanged, this,
             [this](int index) { board_.setScopeTimeBase(index); });
-    voltScale_ = new QComboBox(scopeBox);
+    voltScale_ = new QComboBox(io_);
     voltScale_->setObjectName("VoltScale");
     voltScale_->setAccessibleName("Voltage scale");
     for (std::size_t i = 0; i < DacConverter::VOLT_SCALES_MV.size(); ++i) {
         voltScale_->addItem(QString::fromStdString(voltScaleText(static_cast<int>(i))));
     }
-    dacReading_ = new QLabel(scopeBox);
+    dacReading_ = new QLabel(io_);
     dacReading_->setObjectName("DacReading");
     controls->addWidget(timeBase_);
     controls->addWidget(voltScale_);
-    controls->addStretch();
     controls->addWidget(dacReading_);
+    controls->addStretch();
     scopeLayout->addLayout(controls);
-    scope_ = new ScopeWidget(scopeBox);
-    scopeLayout->addWidget(scope_, 0, Qt::AlignHCenter);
     connect(voltScale_, &QComboBox::currentIndexChanged, scope_, &ScopeWidget::setVoltScale);
     voltScale_->setCurrentIndex(2);
-    column->addWidget(scopeBox);
 
-    column->addStretch();
-    return column;
+    auto* knobLayout =
+        addIoPage<QHBoxLayout>("Knobs", "A/D converter (CSAD, CSMX): the knobs of channels 0-6");
+    buildKnobs(knobLayout);
 }
 
 void BoardPanel::refresh() {
@@ -234,28 +299,6 @@ void BoardPanel::refresh() {
             knobs_[k]->setValue(view.knobs[k]);
         }
         knobReadings_[k]->setText(QString::fromStdString(voltsText(view.knobs[k])));
-    }
-}
-
-void BoardPanel::keyPressEvent(QKeyEvent* event) {
-    std::optional<Key> key = keyForQtKey(event->key());
-    if (!key) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    if (!event->isAutoRepeat()) {
-        board_.pressKey(*key);
-    }
-}
-
-void BoardPanel::keyReleaseEvent(QKeyEvent* event) {
-    std::optional<Key> key = keyForQtKey(event->key());
-    if (!key) {
-        QWidget::keyReleaseEvent(event);
-        return;
-    }
-    if (!event->isAutoRepeat()) {
-        board_.releaseKey(*key);
     }
 }
 

@@ -1,7 +1,9 @@
-// The window "Tarnik board": the LCD, the 16 keys, the eight LEDs of port 1 and the reset key
-// of a simulated board, and beside them the 7-segment display, the 8255's pins with their
-// switches and the stepper motor, the scope on the D/A converter and the A/D converter's knobs.
-// A skin: what it shows comes from the board's view, what is set goes to the board.
+// The window "Tarnik board" of a simulated board, in two parts: its face (the LCD, the eight
+// LEDs of port 1, the 16 keys and the reset key) and beside it, in tabs, its I/O (the 7-segment
+// display, the 8255's pins with their switches and the stepper motor, the scope on the D/A
+// converter and the A/D converter's knobs). The debugger's window takes the two parts into
+// docks of its own; tarnik-board --gui shows the window. A skin: what it shows comes from the
+// board's view, what is set goes to the board.
 #pragma once
 
 #include "board/host/board_thread.h"
@@ -11,8 +13,10 @@
 
 class QComboBox;
 class QDial;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTimer;
 
 namespace board {
@@ -39,18 +43,21 @@ public:
     QComboBox* timeBase() const { return timeBase_; }
     QComboBox* voltScale() const { return voltScale_; }
     QDial* knob(int n) const { return knobs_[static_cast<std::size_t>(n)]; }
+    // The two parts, for docks of their own; the panel keeps them up to date wherever they are.
+    QWidget* face() const { return face_; }
+    QTabWidget* io() const { return io_; }
     // Takes the board's latest view now (the timer does it 30 times a second).
     void refresh();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
 private:
-    QWidget* buildKnobs();
-    QLayout* buildIoColumn();
+    QWidget* buildFace();
+    void buildIo();
+    template <class Layout> Layout* addIoPage(const char* name, const char* chips);
+    void buildKnobs(QHBoxLayout* knobLayout);
 
     BoardThread& board_;
+    QWidget* face_;
+    QTabWidget* io_;
     LcdWidget* lcd_;
     LedRow* leds_;
     std::array<QPushButton*, KEY_COUNT> keys_{};

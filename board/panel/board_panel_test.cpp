@@ -128,9 +128,9 @@ TEST(BoardPanel, KeysMouseKeyboardLedsAndReset) {
     QTest::mouseRelease(panel.keyButton(seven), Qt::LeftButton);
     EXPECT_TRUE(settle([&] { return !board.view().keyDown[7]; }));
 
-    QTest::keyPress(&panel, Qt::Key_Return);
+    QTest::keyPress(panel.face(), Qt::Key_Return);
     EXPECT_TRUE(settle([&] { return board.view().keyDown[14]; })); // ENT
-    QTest::keyRelease(&panel, Qt::Key_Return);
+    QTest::keyRelease(panel.face(), Qt::Key_Return);
     EXPECT_TRUE(settle([&] { return !board.view().keyDown[14]; }));
     EXPECT_EQ(keyForQtKey(Qt::Key_C)->index, 12);
     EXPECT_EQ(keyForQtKey(Qt::Key_Escape)->index, 15);

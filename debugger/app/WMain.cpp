@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -53,17 +56,11 @@ TMainWin::TMainWin(TarnikRS& link, const std::string& commandLineFile,
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     buildActions();
-    if (boardPanel_ != nullptr) {
-        // The debugger's keys work in the board's window too; Esc stays the board's ESC key.
-        for (const char* name : {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct",
-                                 "TraceNextLineAct", "RunToCursorAct", "RunAct"}) {
-            boardPanel_->addAction(actions_[name]);
-        }
-    }
     auto* client = new QWidget(this);
     client->setFixedSize(1096, 434); // the source pane widens the design by 408 pixels
     setCentralWidget(client);
     buildPanels(client);
+    buildBoardDocks();
     WaitACK = new QTimer(this);
     WaitACK->setInterval(200);
     connect(WaitACK, &QTimer::timeout, this, [this] {
@@ -169,9 +166,11 @@ void TMainWin::buildActions() {
     BoardAct->setObjectName("BoardAct");
     BoardAct->setStatusTip("The simulated board: its display, keys and LEDs");
     connect(BoardAct, &QAction::triggered, this, [this] {
-        if (boardPanel_ != nullptr) {
-            boardPanel_->show();
-            boardPanel_->raise();
+        for (QDockWidget* dock : {boardDock_, ioDock_}) {
+            if (dock != nullptr) {
+                dock->show();
+                dock->raise();
+            }
         }
     });
     actions_["BoardAct"] = BoardAct;
@@ -188,11 +187,65 @@ void TMainWin::buildActions() {
     });
     actions_["ExternalRamAct"] = ExternalRamAct;
     QMenu* view = menuBar()->addMenu("&View");
+    view->setObjectName("ViewMenu");
     view->addAction(BoardAct);
     view->addAction(ExternalRamAct);
+    viewMenu_ = view;
     QMenu* help = menuBar()->addMenu("H&elp ");
     help->addAction(actions_["HlpHlpAct"]);
     help->addAction(actions_["HlpAboutAct"]);
+}
+
+// The simulated board's face (LCD, LEDs, keys) and its I/O (in tabs) dock under the panes,
+// side by side; each can float out or be closed and opened again from the View menu.
+void TMainWin::buildBoardDocks() {
+    auto* panel = static_cast<board::BoardPanel*>(boardPanel_);
+    if (panel == nullptr) {
+        return;
+    }
+    boardDock_ = new QDockWidget("Board", this);
+    boardDock_->setObjectName("BoardDock");
+    boardDock_->setWidget(panel->face());
+    ioDock_ = new QDockWidget("Board I/O", this);
+    ioDock_->setObjectName("BoardIoDock");
+    ioDock_->setWidget(panel->io());
+    addDockWidget(Qt::BottomDockWidgetArea, boardDock_);
+    splitDockWidget(boardDock_, ioDock_, Qt::Horizontal);
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(boardDock_->toggleViewAction());
+    viewMenu_->addAction(ioDock_->toggleViewAction());
+    auto* DefaultLayoutAct = new QAction("&Default layout", this);
+    DefaultLayoutAct->setObjectName("DefaultLayoutAct");
+    DefaultLayoutAct->setStatusTip("The board's docks where they first were");
+    connect(DefaultLayoutAct, &QAction::triggered, this, [this] { defaultLayout(); });
+    actions_["DefaultLayoutAct"] = DefaultLayoutAct;
+    viewMenu_->addAction(DefaultLayoutAct);
+    defaultLayout_ = saveState();
+}
+
+void TMainWin::defaultLayout() {
+    restoreState(defaultLayout_);
+    for (QDockWidget* dock : {boardDock_, ioDock_}) {
+        if (dock != nullptr) {
+            dock->setFloating(false);
+            dock->show();
+        }
+    }
+}
+
+void TMainWin::restoreLayout(bool reset) {
+    QSettings settings;
+    if (!reset && boardDock_ != nullptr) {
+        restoreState(settings.value("window/docks").toByteArray());
+    }
+}
+
+void TMainWin::closeEvent(QCloseEvent* event) {
+    if (boardDock_ != nullptr) {
+        QSettings settings;
+        settings.setValue("window/docks", saveState());
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainWin::buildPanels(QWidget* client) {
@@ -527,23 +580,17 @@ void TMainWin::chooseAndOpen() {
 }
 
 int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file,
-                  board::BoardThread* simulated, const std::string& boardTitle) {
+                  board::BoardThread* simulated, const std::string& boardTitle, bool resetLayout) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("Tarnik");
     QApplication::setApplicationName("Tarnik");
     TMainWin window(link, file, simulated, boardTitle);
+    window.restoreLayout(resetLayout);
     window.show();
-    QWidget* panel = window.boardPanel();
-    if (panel != nullptr) {
-        panel->show();
-    }
     QRect screen = window.screen()->availableGeometry();
     auto area = [](const QRect& r) { return Area{r.x(), r.y(), r.width(), r.height()}; };
-    Placement place = placeWindows(area(screen), area(window.frameGeometry()),
-                                   panel != nullptr ? area(panel->frameGeometry()) : Area{});
-    window.move(place.main.x, place.main.y);
-    if (panel != nullptr) {
-        panel->move(place.panel.x, place.panel.y);
-    }
+    Area place = placeWindow(area(screen), area(window.frameGeometry()));
+    window.move(place.x, place.y);
     return QApplication::exec();
 }
 

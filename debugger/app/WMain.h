@@ -13,11 +13,13 @@
 #include <string>
 
 class QAction;
+class QDockWidget;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
 class QListWidget;
+class QMenu;
 class QTimer;
 
 namespace tarnik {
@@ -34,6 +36,11 @@ public:
              QWidget* parent = nullptr);
     // The simulated board's panel, none without one.
     QWidget* boardPanel() const { return boardPanel_; }
+    QDockWidget* boardDock() const { return boardDock_; }
+    QDockWidget* ioDock() const { return ioDock_; }
+    // The docks as the user left them (QSettings), unless reset; kept again on closing.
+    void restoreLayout(bool reset);
+    void defaultLayout();
 
     DebugSession& session() { return session_; }
     // What the session answered last, as the window shows it.
@@ -72,11 +79,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildActions();
     void buildPanels(QWidget* client);
+    void buildBoardDocks();
     void updateActions();
     void showViews();
     void setViewsEnabled(bool enabled);
@@ -112,7 +121,12 @@ private:
     QTimer* WaitACK = nullptr;
     // While a program runs on the simulated board: its values ten times a second.
     QTimer* liveTimer_ = nullptr;
+    // The simulated board's panel, whose face and I/O are in docks of this window.
     QWidget* boardPanel_ = nullptr;
+    QDockWidget* boardDock_ = nullptr;
+    QDockWidget* ioDock_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QByteArray defaultLayout_;
     QPushButton* stopwatch_ = nullptr;
     TBreakpointsWin* breakpointsWin_ = nullptr;
     TExternalRamWin* externalRamWin_ = nullptr;
@@ -122,7 +136,8 @@ private:
 };
 
 // The window front end; answers the program's exit status.
+// resetLayout: the board's docks as they first were, not as the user left them.
 int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file,
-                  board::BoardThread* simulated, const std::string& boardTitle);
+                  board::BoardThread* simulated, const std::string& boardTitle, bool resetLayout);
 
 } // namespace tarnik

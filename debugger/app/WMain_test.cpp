@@ -2,6 +2,7 @@
 // the state, and the panels hold the views' lines. TARNIK_SCREENSHOTS=DIR saves pictures.
 #include "WMain.h"
 #include "board/panel/board_panel.h"
+#include "board/panel/lcd_widget.h"
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WBreakpoints.h"
 #include "debugger/app/WExternalRam.h"
@@ -10,13 +11,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tarnik {
@@ -61,6 +66,8 @@ struct WindowFixture {
 TEST(MainWindow, DesignAndTheIdleState) {
     WindowFixture f;
     TMainWin window(f.link, "");
+    EXPECT_EQ(window.boardDock(), nullptr); // a real board: no board docks
+    EXPECT_EQ(window.ioDock(), nullptr);
     window.messageBoxesEnabled = false;
     EXPECT_EQ(window.windowTitle(), "Tarnik");
     // The designed 688 x 434, and the source pane of 400 pixels with its margin beside it.
@@ -133,9 +140,9 @@ bool until(const std::function<bool()>& done) {
 // The window on the simulated board with the source pane: the program with labels, a macro and
 // an IF (testdata/labels_macro_if.asm, with tarnikasm's listing and HEX file beside it).
 struct SimulatedWindow {
-    SimulatedWindow()
+    explicit SimulatedWindow(const char* program = "labels_macro_if.hex")
         : simulated(eprom(), {}), link(ports()),
-          window(link, std::string(TESTDATA_DIR) + "/labels_macro_if.hex", &simulated,
+          window(link, std::string(TESTDATA_DIR) + "/" + program, &simulated,
                  "Tarnik, monitor 2.2") {
         window.messageBoxesEnabled = false;
         window.show();
@@ -233,7 +240,7 @@ bool isRed(QColor c) {
 // The marks of the panels never hide each other: a value that changed is red on the current
 // row too, a click chooses a line without taking the current line's mark away, and the
 // debugger's keys work while the board's window has the focus.
-TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsWindow) {
+TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsDock) {
     SimulatedWindow f;
     TMainWin& window = f.window;
     board::BoardThread& simulated = f.simulated;
@@ -275,23 +282,22 @@ TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsWindow) {
     }
     EXPECT_EQ(window.cursorAddress(), std::optional<std::uint16_t>(0x0104));
 
-    // F7 with Ctrl in the board's window steps; Esc there is the board's key, not Stop.
-    QWidget* panel = window.boardPanel();
-    panel->show();
-    panel->activateWindow();
-    QApplication::setActiveWindow(panel); // the offscreen platform has no window manager
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
-    ASSERT_EQ(QApplication::activeWindow(), panel);
+    // F7 with Ctrl in the board's dock steps; Esc there is the board's key, not Stop.
+    ASSERT_NE(window.boardDock(), nullptr);
+    QWidget* face = window.boardDock()->widget();
+    QApplication::setActiveWindow(&window); // the offscreen platform has no window manager
+    face->setFocus();
+    ASSERT_TRUE(until([&] { return face->hasFocus(); }));
     QString pc = window.valueBox("PC")->text();
-    QTest::keyClick(panel, Qt::Key_F7, Qt::ControlModifier);
+    QTest::keyClick(face, Qt::Key_F7, Qt::ControlModifier);
     ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() != pc; }));
-    QTest::keyClick(panel, Qt::Key_F9);
+    QTest::keyClick(face, Qt::Key_F9);
     ASSERT_TRUE(until([&] { return window.session().running(); }));
-    QTest::keyPress(panel, Qt::Key_Escape);
+    QTest::keyPress(face, Qt::Key_Escape);
     settle(100);
     EXPECT_TRUE(
         simulated.view().keyDown[static_cast<std::size_t>(board::Key::named("ESC")->index)]);
-    QTest::keyRelease(panel, Qt::Key_Escape);
+    QTest::keyRelease(face, Qt::Key_Escape);
     EXPECT_TRUE(window.session().running()); // still running
     window.action("StopAct")->trigger();
 }
@@ -433,6 +439,89 @@ TEST(MainWindow, LiveValuesWhileRunningAndTheBoardsResetKey) {
     EXPECT_TRUE(window.action("ResetAct")->isEnabled());
     window.action("ResetAct")->trigger();
     ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
+}
+
+// The board docked under the panes while a program lights the 7-segment display: the window
+// fits a laptop's 1366x768 screen, the SFR, RAM and source panes and the LCD each have a
+// rectangle of their own, and no dock is narrower than what it holds.
+TEST(MainWindow, TheBoardsDocksFitALaptopsScreen) {
+    // examples/display_counter.asm, as tarnikasm assembles it, with its listing.
+    SimulatedWindow f("display_counter.hex");
+    TMainWin& window = f.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
+    window.action("RunAct")->trigger();
+    ASSERT_TRUE(until([&] {
+        board::BoardView view = f.simulated.view();
+        return std::any_of(view.segmentLight.begin(), view.segmentLight.end(),
+                           [](const auto& digit) {
+                               return std::any_of(digit.begin(), digit.end(),
+                                                  [](std::uint8_t light) { return light > 0; });
+                           });
+    }));
+    auto* panel = static_cast<board::BoardPanel*>(window.boardPanel());
+    ASSERT_NE(window.ioDock(), nullptr);
+    EXPECT_TRUE(window.boardDock()->isVisible());
+    EXPECT_TRUE(window.ioDock()->isVisible());
+    EXPECT_FALSE(window.boardDock()->isFloating());
+    QSize size = window.frameGeometry().size();
+    EXPECT_LE(size.width(), 1366) << "the board " << window.boardDock()->width() << ", its I/O "
+                                  << window.ioDock()->width();
+    EXPECT_LE(size.height(), 768) << "the board " << window.boardDock()->height() << ", its I/O "
+                                  << window.ioDock()->height();
+    QWidget* sfr = window.valueBox("ACC")->parentWidget();
+    auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    std::vector<std::pair<const char*, QRect>> panes = {{"SFR", rectOf(sfr)},
+                                                        {"RAM", rectOf(window.ramView())},
+                                                        {"source", rectOf(window.sourceView())},
+                                                        {"LCD", rectOf(panel->lcd())}};
+    QRect inside(QPoint(0, 0), size);
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        const auto& [name, rect] = panes[i];
+        EXPECT_FALSE(rect.isEmpty()) << name;
+        EXPECT_TRUE(inside.contains(rect)) << name;
+        for (std::size_t j = i + 1; j < panes.size(); ++j) {
+            EXPECT_FALSE(rect.intersects(panes[j].second)) << name << " and " << panes[j].first;
+        }
+    }
+    for (QDockWidget* dock : {window.boardDock(), window.ioDock()}) {
+        EXPECT_GE(dock->widget()->width(), dock->widget()->minimumSizeHint().width());
+        EXPECT_GE(dock->widget()->height(), dock->widget()->minimumSizeHint().height())
+            << dock->objectName().toStdString() << " "
+            << dock->widget()->minimumSizeHint().height();
+    }
+    settle(300); // the display's digits lit, for the picture
+    screenshot(window, "tarnik-window");
+    window.action("StopAct")->trigger();
+}
+
+// The docks as the user left them, kept in the settings when the window closes; the View
+// menu's Default layout, or a start with --reset-layout, brings back the first one.
+TEST(MainWindow, TheDocksAreKeptAsTheUserLeftThemUntilTheDefaultLayout) {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName("Tarnik");
+    QCoreApplication::setApplicationName("Tarnik window tests");
+    QSettings().clear();
+    {
+        SimulatedWindow f;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+        f.window.ioDock()->close(); // from its title bar
+        f.window.boardDock()->setFloating(true);
+        f.window.close();
+    }
+    SimulatedWindow kept;
+    kept.window.restoreLayout(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.window));
+    EXPECT_FALSE(kept.window.ioDock()->isVisible());
+    EXPECT_TRUE(kept.window.boardDock()->isFloating());
+    kept.window.action("DefaultLayoutAct")->trigger();
+    EXPECT_TRUE(kept.window.ioDock()->isVisible());
+    EXPECT_FALSE(kept.window.boardDock()->isFloating());
+    SimulatedWindow reset;
+    reset.window.restoreLayout(true);
+    EXPECT_TRUE(reset.window.ioDock()->isVisible());
+    EXPECT_FALSE(reset.window.boardDock()->isFloating());
+    QSettings().clear();
 }
 
 TEST(MainWindow, HelpAndAbout) {

@@ -42,7 +42,7 @@ bool number(const std::string& text, int& value) {
 std::string usage() {
     std::string text =
         "Usage: tarnik [--console] [--sim [--model M] [--monitor V]] [--port N=PATH]... "
-        "[FILE.hex]\n"
+        "[--reset-layout] [FILE.hex]\n"
         "       tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
         "\n"
         "Loads FILE.hex, finds the Tarnik board on COM1 to COM4 and then on the USB serial\n"
@@ -55,8 +55,8 @@ std::string usage() {
     text += "\n"
             "                  (help in the console says what each does)\n"
             "  --sim           a simulated Tarnik board, started inside the debugger, is COM1: no\n"
-            "                  hardware needed. The window shows the board beside it; the\n"
-            "                  console adds ";
+            "                  hardware needed. The window shows the board in docks under its\n"
+            "                  panes; the console adds ";
     text += wrapped(ConsoleFrontEnd::commandNames(true), 18, 90);
     text +=
         "\n"
@@ -65,6 +65,8 @@ std::string usage() {
         "  --monitor V     its monitor's version: 22 (the default), 23, 24 or 30\n"
         "  --port N=PATH   the device of COM port N (default /dev/ttyS<N-1>), e.g.\n"
         "                  1=/dev/ttyUSB0; with a port named, no USB adapter is searched\n"
+        "  --reset-layout  the window's board docks where they first were, not where they were\n"
+        "                  left (View, Default layout, does the same)\n"
         "  --disasm        print the program view of FILE.hex from the hexadecimal address ADDR\n"
         "                  (default 0000) for COUNT lines (default 22); --monitor 1:22 shows the\n"
         "                  monitor of that board model and version from 8000H\n"
@@ -93,6 +95,8 @@ Launch readLaunch(int argc, char** argv) {
             console = true;
         } else if (a == "--sim") {
             launch.simulate = true;
+        } else if (a == "--reset-layout") {
+            launch.resetLayout = true;
         } else if ((a == "--model" || a == "--monitor") && hasValue &&
                    number(arguments[i + 1], a == "--model" ? launch.model : launch.version)) {
             ++i;

@@ -15,6 +15,7 @@ struct Launch {
     enum class Action { Window, Console, Disasm, Help, Version, Refused };
     Action action = Action::Window;
     bool simulate = false;
+    bool resetLayout = false; // the window's docks as they come, not as the user left them
     int model = 1;
     int version = 22; // of the simulated board's monitor
     PortMap ports;

@@ -21,7 +21,7 @@ int runProgram(int argc, char** argv) {
     tarnik::TarnikRS link(launch.ports);
     tarnik::keepBoardTime(link, simulated);
     return tarnik::runMainWindow(argc, argv, link, launch.file, simulated.thread.get(),
-                                 simulated.title);
+                                 simulated.title, launch.resetLayout);
 }
 
 } // namespace

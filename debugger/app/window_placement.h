@@ -1,7 +1,5 @@
-// Where the main window and the board's window go on a screen: side by side when they fit,
-// else the board below the main window, else over the main window's right part, the two at
-// the screen's edges; always inside
-// the screen's available area. No toolkit: the window program measures, this decides.
+// Where the main window goes on a screen: centred in the screen's available area, its top left
+// corner always inside it. No toolkit: the window program measures, this decides.
 #pragma once
 
 namespace tarnik {
@@ -14,13 +12,8 @@ struct Area {
     bool operator==(const Area&) const = default;
 };
 
-struct Placement {
-    Area main;
-    Area panel;
-};
-
-// available: the screen without its panels and docks; main and panel: the windows' outer sizes
-// (x and y unused). A panel of width 0 is no panel: the main window is centred.
-Placement placeWindows(const Area& available, const Area& main, const Area& panel);
+// available: the screen without its panels and docks; window: the window's outer size (x and
+// y unused).
+Area placeWindow(const Area& available, const Area& window);
 
 } // namespace tarnik
