@@ -7,14 +7,13 @@ import { DebugTools } from './debug_tools';
 import { Dialogs } from './dialogs';
 import { builtInExercises, ExerciseCheck } from './exercise_check';
 import { ProgramEditor } from './editor';
+import { BoardChoice } from './board_choice';
 import type { Action, Actions, Answer, Assembly, EditorProgram, Engine, PageSession, Tables } from './engine';
-import { BreakpointChange, loadEngine, simulatedSession } from './engine';
+import { BreakpointChange, loadEngine } from './engine';
 import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
 import type { NamedText } from './share';
 import { ListingView } from './listing_view';
-import { BoardOnPort, NO_WEB_SERIAL, portName, webSerial } from './serial_line';
-import type { SerialPortLike } from './serial_line';
 import { openStore } from './store';
 import type { Program, Store } from './store';
 import { watchForUpdates } from './updates';
@@ -37,11 +36,6 @@ const FIRST_STEPS = 'Assemble (Ctrl+Enter), then Step (Ctrl+F7) or Run (F9)';
 
 class Page {
     private session: PageSession | null = null;
-    private board = '1:22';
-    // A real board's port, when one is connected in place of the simulated board.
-    private onPort: BoardOnPort | null = null;
-    // The port allowed before was not the board: the next Connect board asks for one.
-    private askForPort = false;
     private advancing = false; // an advance of the board asked and not yet answered
     // From the engine's last answer: whether the board has the editor's program as it stands,
     // and what may be done now.
@@ -60,6 +54,7 @@ class Page {
     private readonly boardPanel: BoardPanel;
     private readonly tools: DebugTools;
     private readonly exercise: ExerciseCheck;
+    private readonly boards: BoardChoice;
 
     constructor(private readonly engine: Engine, private readonly store: Store) {
         const tables = engine.tables();
@@ -96,6 +91,12 @@ class Page {
         });
         this.exercise = new ExerciseCheck(engine, $('#check'), $('#exercise-name'));
         this.listing = new ListingView($('#listing'), (from, count) => engine.listingLines(from, count));
+        this.boards = new BoardChoice(engine, store, tables, {
+            use: (session) => this.useSession(session),
+            present: (answer) => this.present(answer),
+            note: (text) => this.note(text),
+            editorProgram: () => this.editorProgram(),
+        });
         this.boardPanel = new BoardPanel($('#board'), tables, {
             press: (key) => this.withSession((s) => s.boardInput('press', key)),
             release: (key) => this.withSession((s) => s.boardInput('release', key)),
@@ -134,12 +135,8 @@ class Page {
         this.editor.view.dom.addEventListener('focusin', () => { keysHint.hidden = false; });
         this.editor.view.dom.addEventListener('focusout', () => { keysHint.hidden = true; });
         keysHint.hidden = !this.editor.view.hasFocus;
-        this.board = (await this.store.setting<string>('board')) ?? this.board;
-        const boards = $<HTMLSelectElement>('#board-model');
-        boards.value = this.board;
-        if (boards.value !== this.board) this.board = boards.value; // a board no longer offered
         await this.open(first, true);
-        this.newSession();
+        await this.boards.start();
         this.note(FIRST_STEPS);
         if (shared && shared !== 'damaged') this.note(`${first.name}: a program from a shared link, kept as a new file.`);
         if (shared === 'damaged') this.note('This link is damaged: it carries no program that can be read.');
@@ -282,82 +279,12 @@ class Page {
 
     // ---- the debugger ----
 
-    private newSession(): void {
-        const [model, version] = this.board.split(':').map(Number);
-        const session = this.engine.Session.create(model, version);
-        this.useSession(session ? simulatedSession(session) : null);
-    }
-
+    // The session of the board chosen (BoardChoice), from now on.
     private useSession(session: PageSession | null): void {
         this.session?.delete();
         this.session = session;
         this.holds = false;
-        const real = session?.real ?? false;
-        $('#board').classList.toggle('on-port', real);
-        $('#real-board').hidden = !real;
-        $('#board-model').hidden = real;
-        $('#simulated-board').hidden = !real;
         if (this.editor) void this.act('show');
-    }
-
-    // ---- the real board ----
-
-    // The port the student allowed before is taken without asking; otherwise the browser asks.
-    private async connectBoard(): Promise<void> {
-        const serial = webSerial();
-        if (!serial) {
-            this.note(NO_WEB_SERIAL);
-            return;
-        }
-        if (!window.crossOriginIsolated) {
-            this.note('Reload the page once, then Connect board: the browser reaches a serial port only from a page '
-                + 'set up for it, which a reload makes this one.');
-            return;
-        }
-        let port: SerialPortLike;
-        try {
-            const known = this.askForPort ? [] : await serial.getPorts();
-            port = known[0] ?? await serial.requestPort();
-        } catch {
-            this.note('No port was chosen.');
-            return;
-        }
-        const wasOnPort = this.onPort !== null;
-        await this.closePort();
-        let board: BoardOnPort;
-        try {
-            board = await BoardOnPort.open(port, () => this.portLost());
-        } catch (failure) {
-            this.askForPort = true;
-            if (wasOnPort) this.newSession(); // the port let go was the session's
-            this.note(failure instanceof Error ? failure.message : String(failure));
-            return;
-        }
-        this.onPort = board;
-        this.useSession(board.session);
-        this.note(`Looking for the board on ${portName(port)}…`);
-        const answer = await board.session.act('connect', this.editorProgram());
-        this.present(answer);
-        const found = answer.outcome.views.state === 'BoardFound';
-        this.askForPort = !found;
-        if (found) this.note('The board is connected: Step (Ctrl+F7) or Run (F9) loads your program to it.');
-    }
-
-    private portLost(): void {
-        this.note('The board\'s port is gone: the cable came out or the board lost power. '
-            + 'Connect board connects it again; Simulated board goes back to the simulated one.');
-    }
-
-    private async closePort(): Promise<void> {
-        const board = this.onPort;
-        this.onPort = null;
-        await board?.close();
-    }
-
-    private async simulatedBoard(): Promise<void> {
-        await this.closePort();
-        this.newSession();
-        this.note('The simulated board is back.');
     }
 
     // The program in the editor, as the debugger's actions take it.
@@ -557,17 +484,6 @@ class Page {
             navigator.clipboard?.writeText(link).catch(() => undefined);
             this.dialogs.message('Share', `A link that carries ${current.name}; it is copied where the browser allows:\n\n${link}`);
         });
-        const boards = $<HTMLSelectElement>('#board-model');
-        for (const b of this.tables.boards) boards.append(new Option(b.title, `${b.model}:${b.version}`));
-        boards.addEventListener('change', async () => {
-            this.board = boards.value;
-            await this.store.setSetting('board', this.board);
-            this.newSession();
-        });
-        const connect = $<HTMLButtonElement>('#connect-board');
-        if (!webSerial()) connect.title = NO_WEB_SERIAL;
-        connect.addEventListener('click', () => void this.connectBoard());
-        $('#simulated-board').addEventListener('click', () => void this.simulatedBoard());
         $('#assemble').addEventListener('click', () => this.assembleNow());
         for (const tab of TABS) {
             $(`#tab-${tab}`).addEventListener('click', () => this.showTab(tab));
