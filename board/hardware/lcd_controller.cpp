@@ -20,6 +20,7 @@ void LcdController::powerOn(std::uint64_t cycle) {
     ddram_.fill(0x20);
     cgram_.fill(0);
     address_ = 0;
+    readLatch_ = 0;
     addressingCgram_ = false;
     increment_ = true;
     shiftWithData_ = false;
@@ -82,9 +83,11 @@ void LcdController::writeInstruction(std::uint8_t instruction, std::uint64_t cyc
     if (instruction & 0x80) { // set DDRAM address
         address_ = static_cast<std::uint8_t>(instruction & 0x7F);
         addressingCgram_ = false;
+        readLatch_ = atAddress();
     } else if (instruction & 0x40) { // set CGRAM address
         address_ = static_cast<std::uint8_t>(instruction & 0x3F);
         addressingCgram_ = true;
+        readLatch_ = atAddress();
     } else if (instruction & 0x20) { // function set
         eightBits_ = (instruction & 0x10) != 0;
         twoLines_ = (instruction & 0x08) != 0;
@@ -131,7 +134,7 @@ void LcdController::writeData(std::uint8_t value, std::uint64_t cycle) {
     }
     int direction = increment_ ? 1 : -1;
     if (addressingCgram_) {
-        cgram_[address_ & 0x3F] = static_cast<std::uint8_t>(value & 0x1F);
+        cgram_[address_ & 0x3F] = value;
     } else {
         ddram_[static_cast<std::size_t>(ddramIndex(address_))] = value;
         if (shiftWithData_) {
@@ -151,11 +154,16 @@ std::uint8_t LcdController::readData(std::uint64_t cycle) {
     if (busy(cycle)) {
         return 0xFF; // the data bus is not driven with valid data while busy
     }
-    std::uint8_t value = addressingCgram_ ? cgram_[address_ & 0x3F]
-                                          : ddram_[static_cast<std::size_t>(ddramIndex(address_))];
+    std::uint8_t value = readLatch_;
     moveAddress(increment_ ? 1 : -1);
+    readLatch_ = atAddress();
     startWork(cycle, INSTRUCTION_US);
     return value;
+}
+
+std::uint8_t LcdController::atAddress() const {
+    return addressingCgram_ ? cgram_[address_ & 0x3F]
+                            : ddram_[static_cast<std::size_t>(ddramIndex(address_))];
 }
 
 std::uint8_t LcdController::shownCode(int line, int column) const {
@@ -180,7 +188,8 @@ bool LcdController::cursorPlace(int& line, int& column) const {
 std::array<std::uint8_t, 8> LcdController::cgramCharacter(int n) const {
     std::array<std::uint8_t, 8> rows{};
     for (int r = 0; r < 8; ++r) {
-        rows[static_cast<std::size_t>(r)] = cgram_[static_cast<std::size_t>((n & 7) * 8 + r)];
+        rows[static_cast<std::size_t>(r)] =
+            static_cast<std::uint8_t>(cgram_[static_cast<std::size_t>((n & 7) * 8 + r)] & 0x1F);
     }
     return rows;
 }

@@ -50,12 +50,17 @@ private:
     int ddramIndex(std::uint8_t address) const;
     void shiftDisplay(int direction);
     void shown() { ++changes_; }
+    // What the address counter points at in the memory it addresses.
+    std::uint8_t atAddress() const;
 
     double cyclesPerMicrosecond_;
     std::uint64_t busyUntil_ = 0;
     std::array<std::uint8_t, 80> ddram_{};
-    std::array<std::uint8_t, 64> cgram_{};
-    std::uint8_t address_ = 0; // the address counter
+    std::array<std::uint8_t, 64> cgram_{}; // 8 bits a byte; the low 5 are drawn
+    std::uint8_t address_ = 0;             // the address counter
+    // The data register a read gives: an address set fills it, and so does every read (from
+    // the next address); a write does not, so the first read after one gives the old value.
+    std::uint8_t readLatch_ = 0;
     bool addressingCgram_ = false;
     bool increment_ = true;
     bool shiftWithData_ = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace board {
 namespace {
@@ -165,6 +166,79 @@ TEST(LcdController, CgramAndTheCharactersWithoutAnAsciiLookAlike) {
     l.instruction(0x80);
     l.text(std::string("\x01\\~\xB1", 4));
     EXPECT_EQ(l.lcd.shownText(0), "\u25A1\u00A5\u2192\u2592            ");
+}
+
+// What a program reads back, as the data sheet has it. CGRAM keeps all 8 bits of a byte (only
+// the low 5 are drawn). A data read gives the data register, which an address set fills and
+// every read fills again from the next address; a write does not, so the first read after a
+// write, or after an instruction other than an address set, gives what the register held.
+TEST(LcdController, ReadsAsTheDataSheetHasThem) {
+    enum Kind { Instruction, Data, Read };
+    struct Access {
+        Kind kind;
+        std::uint8_t value; // written, or the read's answer
+    };
+    struct Case {
+        const char* what;
+        std::vector<Access> accesses;
+    };
+    const Case cases[] = {
+        {"CGRAM keeps FFH, E0H and 15H",
+         {{Instruction, 0x40},
+          {Data, 0xFF},
+          {Data, 0xE0},
+          {Data, 0x15},
+          {Instruction, 0x40},
+          {Read, 0xFF},
+          {Read, 0xE0},
+          {Read, 0x15}}},
+        {"an address set, then reads",
+         {{Instruction, 0x80},
+          {Data, 'A'},
+          {Data, 'B'},
+          {Instruction, 0x80},
+          {Read, 'A'},
+          {Read, 'B'}}},
+        {"a read after a write gives the register's old value",
+         {{Instruction, 0x80},
+          {Data, 'A'},
+          {Data, 'B'},
+          {Instruction, 0x80},
+          {Read, 'A'},
+          {Data, 'X'},
+          {Read, 'B'},
+          {Read, 0x20}}},
+        {"a cursor shift does not fill the register",
+         {{Instruction, 0x80},
+          {Data, 'A'},
+          {Data, 'B'},
+          {Instruction, 0x80},
+          {Instruction, 0x14},
+          {Read, 'A'},
+          {Read, 0x20}}},
+    };
+    for (const Case& c : cases) {
+        Lcd l;
+        l.instruction(0x38);
+        int at = 0;
+        for (const Access& a : c.accesses) {
+            ++at;
+            if (a.kind == Instruction) {
+                l.instruction(a.value);
+            } else if (a.kind == Data) {
+                l.lcd.writeData(a.value, l.now);
+                l.now += 40;
+            } else {
+                EXPECT_EQ(l.lcd.readData(l.now), a.value) << c.what << ", access " << at;
+                l.now += 40;
+            }
+        }
+    }
+    // Drawn: the low five bits of each row.
+    Lcd l;
+    l.instruction(0x40);
+    l.lcd.writeData(0xFF, l.now);
+    EXPECT_EQ(l.lcd.cgramCharacter(0)[0], 0x1F);
 }
 
 } // namespace
