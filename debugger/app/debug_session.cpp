@@ -230,6 +230,17 @@ Outcome DebugSession::wait() {
     return act([this] { core_.waitTick(); });
 }
 
+std::optional<Outcome> DebugSession::runEnded() {
+    if (!actions().waiting) {
+        return std::nullopt;
+    }
+    Outcome look = wait();
+    if (look.actions.waiting) {
+        return std::nullopt;
+    }
+    return look;
+}
+
 Outcome DebugSession::setValue(const std::string& name, const std::string& value) {
     if (!actions().setValue) {
         return refuse(notAvailable());

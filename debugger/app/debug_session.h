@@ -62,6 +62,9 @@ public:
     Outcome stop();
     // What the window's timer does every 200 ms: whether a run towards an address has ended.
     Outcome wait();
+    // The same, for whoever keeps the time itself: the outcome of a run that has ended, none
+    // while it goes on or when nothing waits.
+    std::optional<Outcome> runEnded();
 
     // NAME (a register, flag, SFR or RAM address) to VALUE, both as typed.
     Outcome setValue(const std::string& name, const std::string& value);

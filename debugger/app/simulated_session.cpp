@@ -60,11 +60,8 @@ std::optional<Outcome> SimulatedSession::advanceAsWindow(std::chrono::microsecon
         sinceTick_ += part;
         if (sinceTick_ == TIMER_CYCLES) {
             sinceTick_ = 0;
-            if (session_.actions().waiting) {
-                Outcome look = session_.wait();
-                if (!look.actions.waiting) {
-                    ended = std::move(look);
-                }
+            if (std::optional<Outcome> look = session_.runEnded()) {
+                ended = std::move(look);
             }
         }
     }

@@ -238,12 +238,7 @@ std::string EngineSession::advance(double milliseconds) {
         real_->sinceTick += ms;
         if (real_->sinceTick >= WINDOW_TICK_MS) {
             real_->sinceTick = 0;
-            if (session().actions().waiting) {
-                Outcome look = session().wait();
-                if (!look.actions.waiting) {
-                    ended = std::move(look);
-                }
-            }
+            ended = session().runEnded();
         }
     }
     JsonWriter json;
