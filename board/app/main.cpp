@@ -301,7 +301,20 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     std::string lastShown;
     board::IoWatch ioWatch;
     auto setup = [&input, &lastShown, &ioWatch, &dacOut, lcd, io, run](board::BoardServer& server,
-                                                                         board::TarnikBoard& b) {
+                                                                       board::TarnikBoard& b) {
+        // A program that does something the LCD takes but that is most likely a mistake on this
+        // board hears of it once, whatever else is printed.
+        server.changed = [hinted = std::uint8_t{0},
+                          chained = server.changed](const board::TarnikBoard& t) mutable {
+            if (chained) {
+                chained(t);
+            }
+            for (std::uint8_t fresh = t.lcd().hints() & ~hinted; fresh != 0; fresh &= fresh - 1) {
+                std::cout << board::lcdHintText(static_cast<board::LcdHint>(fresh & -fresh))
+                          << std::endl;
+            }
+            hinted = t.lcd().hints();
+        };
         if (lcd) {
             server.changed = [&lastShown, chained = server.changed](const board::TarnikBoard& t) {
                 chained(t);

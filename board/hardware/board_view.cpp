@@ -23,6 +23,7 @@ BoardView viewOf(const TarnikBoard& board, int timeBase) {
     view.blink = lcd.blinkOn();
     view.cursorLine = line;
     view.cursorColumn = column;
+    view.lcdHints = lcd.hints();
     for (int bit = 0; bit < 8; ++bit) {
         view.ledLit[static_cast<std::size_t>(bit)] = ((board.port1() >> bit) & 1) == 0;
     }

@@ -24,6 +24,8 @@ struct BoardView {
     bool blink = false;
     int cursorLine = 0;
     int cursorColumn = 0;
+    // The LCD's hints raised since power-on (LcdHint bits).
+    std::uint8_t lcdHints = 0;
     // LED n lights while P1.n is low.
     std::array<bool, 8> ledLit{};
     std::array<bool, KEY_COUNT> keyDown{};

@@ -12,8 +12,11 @@ TEST(LcdFont, RomPatternsAndCgram) {
     EXPECT_EQ(a, (Glyph{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}));
     EXPECT_EQ(glyphOf(lcd, ' '), Glyph{});
     EXPECT_EQ(glyphOf(lcd, 0x5C)[2], 0x1F); // the yen sign's bar
-    EXPECT_EQ(glyphOf(lcd, 0xB1), (Glyph{0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F, 0x00}));
-    for (int code = 0x20; code < 0x80; ++code) {
+    EXPECT_EQ(glyphOf(lcd, 0xDF), (Glyph{0x1C, 0x14, 0x1C, 0x00, 0x00, 0x00, 0x00, 0x00})); // °
+    for (int code : {0x10, 0x1F, 0x80, 0x9F, 0xA0, 0xFE}) {
+        EXPECT_EQ(glyphOf(lcd, static_cast<std::uint8_t>(code)), Glyph{}) << code;
+    }
+    for (int code = 0x20; code < 0x100; ++code) {
         Glyph g = glyphOf(lcd, static_cast<std::uint8_t>(code));
         EXPECT_EQ(g[7], 0) << code; // the cursor's row stays free
         for (auto row : g) {

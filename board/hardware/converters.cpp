@@ -68,29 +68,93 @@ std::vector<DacConverter::Column> DacConverter::trace(int timeBase, std::uint64_
     return columns;
 }
 
-void AdcConverter::start(std::uint64_t cycle, std::uint8_t dac) {
-    sample_ = channel_ == 7 ? dac : knobs_[static_cast<std::size_t>(channel_)];
-    converting_ = true;
-    unread_ = false;
-    end_ = cycle + CONVERSION;
+namespace {
+// EOC falls 2 us after START and the next step of eight periods of the converter's 640 kHz
+// clock: a step every 11.52 machine cycles, so the cycles from START to EOC repeat every 288
+// cycles (25 steps). The table holds them for START at each cycle of the round.
+constexpr std::uint64_t EOC_ROUND = 288;
+constexpr std::array<std::uint8_t, EOC_ROUND> EOC_AFTER = [] {
+    constexpr std::uint64_t STEP = 1152; // in hundredths of a cycle
+    constexpr std::uint64_t EOC_DELAY = 2;
+    std::array<std::uint8_t, EOC_ROUND> after{};
+    for (std::uint64_t c = 0; c < EOC_ROUND; ++c) {
+        std::uint64_t sinceStep = c * 100 % STEP;
+        std::uint64_t toStep = sinceStep == 0 ? 0 : STEP - sinceStep;
+        after[c] = static_cast<std::uint8_t>(EOC_DELAY + (toStep + 99) / 100);
+    }
+    return after;
+}();
+} // namespace
+
+std::uint8_t AdcConverter::input() const {
+    return channel_ == 7 ? dac_ : knobs_[static_cast<std::size_t>(channel_)];
 }
 
-void AdcConverter::finish(std::uint64_t cycle) {
+// Bit n (0 the MSB) is decided at the (n + 1)th of eight even steps from EOC to the end.
+void AdcConverter::decideBits(std::uint64_t cycle) {
+    while (nextBitAt_ < cycle) {
+        auto trial = static_cast<std::uint8_t>(approximation_ | 0x80 >> bitsDecided_);
+        if (input() >= trial) {
+            approximation_ = trial;
+        }
+        ++bitsDecided_;
+        nextBitAt_ = bitsDecided_ == 8 ? ~0ULL
+                                       : eocFalls_ + static_cast<std::uint64_t>(bitsDecided_ + 1) *
+                                                         (end_ - eocFalls_) / 8;
+    }
+}
+
+void AdcConverter::settle(std::uint64_t cycle) {
+    if (cycle >= releaseAt_) {
+        unread_ = false;
+        releaseAt_ = ~0ULL;
+    }
     if (converting_ && cycle >= end_) {
+        decideBefore(end_ + 1);
         converting_ = false;
+        result_ = approximation_;
         unread_ = true;
-        result_ = sample_;
+        releaseAt_ = ~0ULL;
+    }
+}
+
+void AdcConverter::selectChannel(std::uint8_t value, std::uint64_t cycle) {
+    decideBefore(cycle);
+    channel_ = value & 7;
+}
+
+void AdcConverter::setKnob(int knob, std::uint8_t value, std::uint64_t cycle) {
+    if (knob == channel_) {
+        decideBefore(cycle);
+    }
+    knobs_[static_cast<std::size_t>(knob)] = value;
+}
+
+void AdcConverter::setDac(std::uint8_t value, std::uint64_t cycle) {
+    if (channel_ == 7) {
+        decideBefore(cycle);
+    }
+    dac_ = value;
+}
+
+void AdcConverter::start(std::uint64_t cycle) {
+    update(cycle);
+    converting_ = true;
+    eocFalls_ = cycle + EOC_AFTER[cycle % EOC_ROUND];
+    end_ = cycle + CONVERSION;
+    bitsDecided_ = 0;
+    nextBitAt_ = eocFalls_ + (end_ - eocFalls_) / 8;
+    approximation_ = 0;
+    if (unread_) {
+        releaseAt_ = eocFalls_;
     }
 }
 
 std::uint8_t AdcConverter::read(std::uint64_t cycle) {
-    finish(cycle);
+    update(cycle);
     unread_ = false;
+    releaseAt_ = ~0ULL;
     return result_;
-}
-
-bool AdcConverter::interruptLine(std::uint64_t cycle) const {
-    return unread_ || (converting_ && cycle >= end_);
 }
 
 } // namespace board

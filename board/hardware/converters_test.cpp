@@ -6,22 +6,23 @@
 namespace board {
 namespace {
 
-TEST(AdcConverter, AChannelSampledConvertedIn100UsAndInt1UntilRead) {
+TEST(AdcConverter, AChannelConvertedIn100UsAndInt1UntilRead) {
     AdcConverter adc;
-    adc.setKnob(3, 128);
-    adc.selectChannel(0xFB); // the low three bits: channel 3
+    adc.setKnob(3, 128, 0);
+    adc.selectChannel(0xFB, 0); // the low three bits: channel 3
     EXPECT_EQ(adc.channel(), 3);
-    adc.start(1000, 0);
-    adc.setKnob(3, 200); // after the sample: the conversion keeps 128
+    adc.start(1000);
     EXPECT_FALSE(adc.interruptLine(1000 + AdcConverter::CONVERSION - 1));
     EXPECT_EQ(adc.read(1000 + AdcConverter::CONVERSION - 1), 0) << "a read returns the last result";
+    adc.setKnob(3, 200, 1000 + AdcConverter::CONVERSION + 1); // after the last bit: 128 it is
     EXPECT_TRUE(adc.interruptLine(1000 + AdcConverter::CONVERSION));
     EXPECT_EQ(adc.read(1000 + AdcConverter::CONVERSION), 128);
     EXPECT_FALSE(adc.interruptLine(1100)) << "reading the result lets INT1 go";
     EXPECT_EQ(adc.read(1200), 128);
     // Channel 7 is the D/A converter's output.
-    adc.selectChannel(7);
-    adc.start(2000, 0x42);
+    adc.selectChannel(7, 2000);
+    adc.setDac(0x42, 2000);
+    adc.start(2000);
     EXPECT_EQ(adc.read(2000 + AdcConverter::CONVERSION), 0x42);
     EXPECT_EQ(AdcConverter::CONVERSION, CYCLES_PER_SECOND / 10000);
 }

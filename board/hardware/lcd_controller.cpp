@@ -1,13 +1,39 @@
 #include "lcd_controller.h"
 
+#include "board/hardware/lcd_font.h"
+
 namespace board {
 
 namespace {
 constexpr double INSTRUCTION_US = 37;
 constexpr double CLEAR_OR_HOME_US = 1520;
 constexpr double POWER_ON_US = 10000;
-constexpr int LINE_LENGTH = 40; // DDRAM characters of a line in two-line mode
+constexpr double ADDRESS_MOVES_US = 5.6; // t_ADD: 1.5 periods of the 270 kHz oscillator
+constexpr int LINE_LENGTH = 40;          // DDRAM characters of a line in two-line mode
+
+struct HintText {
+    LcdHint hint;
+    const char* text;
+};
+constexpr HintText HINTS[] = {
+    {LCD_HINT_FOUR_BITS,
+     "LCD hint: the program chose the LCD's 4-bit interface (a function set with bit 4 clear, "
+     "such as 28H). This board wires all 8 data lines, so from now on the LCD takes every byte "
+     "as two writes on D7-D4, high nibble first. For two lines on the 8-bit bus, use 38H."},
+    {LCD_HINT_OFF_THE_LINES,
+     "LCD hint: line 2 starts at 40H. In two-line mode the addresses 28H-3FH (decimal 40 is "
+     "28H) and 68H-7FH are on neither line, and what is written there shows nowhere."},
+};
 } // namespace
+
+const char* lcdHintText(LcdHint hint) {
+    for (const HintText& h : HINTS) {
+        if (h.hint == hint) {
+            return h.text;
+        }
+    }
+    return "";
+}
 
 LcdController::LcdController(double cyclesPerMicrosecond)
     : cyclesPerMicrosecond_(cyclesPerMicrosecond) {
@@ -26,6 +52,9 @@ void LcdController::powerOn(std::uint64_t cycle) {
     shiftWithData_ = false;
     displayOn_ = cursorOn_ = blinkOn_ = false;
     eightBits_ = true;
+    lowNibbleNext_ = false;
+    hints_ = 0;
+    addressMovesAt_ = 0;
     twoLines_ = false;
     bigFont_ = false;
     displayShift_ = 0;
@@ -45,8 +74,13 @@ int LcdController::ddramIndex(std::uint8_t address) const {
     return (address >= 0x40 ? LINE_LENGTH : 0) + (address & 0x3F) % LINE_LENGTH;
 }
 
+// In two-line mode each line has 40 characters, at 00H-27H and 40H-67H; the rest is no RAM.
+bool LcdController::offTheLines(std::uint8_t address) const {
+    return twoLines_ && (address & 0x3F) >= LINE_LENGTH;
+}
+
 // The address counter steps through the DDRAM as the display lays it out: in two-line mode
-// from 27H on to 40H and from 67H round to 00H.
+// from 27H on to 40H and from 67H round to 00H. Set between the lines, it counts on plainly.
 void LcdController::moveAddress(int direction) {
     if (addressingCgram_) {
         address_ = static_cast<std::uint8_t>((address_ + direction) & 0x3F);
@@ -54,6 +88,10 @@ void LcdController::moveAddress(int direction) {
     }
     if (!twoLines_) {
         address_ = static_cast<std::uint8_t>((address_ + 80 + direction) % 80);
+        return;
+    }
+    if (offTheLines(address_)) {
+        address_ = static_cast<std::uint8_t>((address_ + direction) & 0x7F);
         return;
     }
     int line = address_ >= 0x40 ? 1 : 0;
@@ -75,7 +113,50 @@ void LcdController::shiftDisplay(int direction) {
     shown();
 }
 
-void LcdController::writeInstruction(std::uint8_t instruction, std::uint64_t cycle) {
+bool LcdController::nibbleWritten(std::uint8_t& value) {
+    if (!lowNibbleNext_) {
+        firstNibble_ = value & 0xF0;
+        lowNibbleNext_ = true;
+        return false;
+    }
+    lowNibbleNext_ = false;
+    value = static_cast<std::uint8_t>(firstNibble_ | value >> 4);
+    return true;
+}
+
+// D3-D0 are not driven on the 4-bit interface; the board reads them as 0.
+std::uint8_t LcdController::nibbleRead(std::uint8_t (LcdController::*read)(std::uint64_t),
+                                       std::uint64_t cycle) {
+    if (!lowNibbleNext_) {
+        byteRead_ = (this->*read)(cycle);
+        lowNibbleNext_ = true;
+        return byteRead_ & 0xF0;
+    }
+    lowNibbleNext_ = false;
+    return static_cast<std::uint8_t>(byteRead_ << 4);
+}
+
+void LcdController::writeInstruction(std::uint8_t value, std::uint64_t cycle) {
+    if (eightBits_ || nibbleWritten(value)) {
+        instruction(value, cycle);
+    }
+}
+
+void LcdController::writeData(std::uint8_t value, std::uint64_t cycle) {
+    if (eightBits_ || nibbleWritten(value)) {
+        data(value, cycle);
+    }
+}
+
+std::uint8_t LcdController::readStatus(std::uint64_t cycle) {
+    return eightBits_ ? status(cycle) : nibbleRead(&LcdController::statusRead, cycle);
+}
+
+std::uint8_t LcdController::readData(std::uint64_t cycle) {
+    return eightBits_ ? dataRead(cycle) : nibbleRead(&LcdController::dataRead, cycle);
+}
+
+void LcdController::instruction(std::uint8_t instruction, std::uint64_t cycle) {
     if (busy(cycle)) {
         return; // lost, as on the real part
     }
@@ -89,7 +170,12 @@ void LcdController::writeInstruction(std::uint8_t instruction, std::uint64_t cyc
         addressingCgram_ = true;
         readLatch_ = atAddress();
     } else if (instruction & 0x20) { // function set
-        eightBits_ = (instruction & 0x10) != 0;
+        bool eightBits = (instruction & 0x10) != 0;
+        if (eightBits_ && !eightBits) {
+            hints_ |= LCD_HINT_FOUR_BITS;
+        }
+        eightBits_ = eightBits;
+        lowNibbleNext_ = false;
         twoLines_ = (instruction & 0x08) != 0;
         bigFont_ = (instruction & 0x04) != 0;
         displayShift_ = 0;
@@ -128,42 +214,59 @@ void LcdController::writeInstruction(std::uint8_t instruction, std::uint64_t cyc
     startWork(cycle, time);
 }
 
-void LcdController::writeData(std::uint8_t value, std::uint64_t cycle) {
+void LcdController::data(std::uint8_t value, std::uint64_t cycle) {
     if (busy(cycle)) {
         return;
     }
     int direction = increment_ ? 1 : -1;
     if (addressingCgram_) {
         cgram_[address_ & 0x3F] = value;
+    } else if (offTheLines(address_)) {
+        hints_ |= LCD_HINT_OFF_THE_LINES;
     } else {
         ddram_[static_cast<std::size_t>(ddramIndex(address_))] = value;
         if (shiftWithData_) {
             shiftDisplay(direction);
         }
     }
-    moveAddress(direction);
-    shown();
     startWork(cycle, INSTRUCTION_US);
+    moveAddressLater(direction);
+    shown();
 }
 
-std::uint8_t LcdController::readStatus(std::uint64_t cycle) const {
-    return static_cast<std::uint8_t>((busy(cycle) ? 0x80 : 0x00) | (address_ & 0x7F));
+void LcdController::moveAddressLater(int direction) {
+    addressBefore_ = address_;
+    addressMovesAt_ =
+        busyUntil_ + static_cast<std::uint64_t>(ADDRESS_MOVES_US * cyclesPerMicrosecond_ + 0.5);
+    moveAddress(direction);
 }
 
-std::uint8_t LcdController::readData(std::uint64_t cycle) {
+std::uint8_t LcdController::status(std::uint64_t cycle) const {
+    std::uint8_t address = cycle < addressMovesAt_ ? addressBefore_ : address_;
+    return static_cast<std::uint8_t>((busy(cycle) ? 0x80 : 0x00) | (address & 0x7F));
+}
+
+std::uint8_t LcdController::statusRead(std::uint64_t cycle) {
+    return status(cycle);
+}
+
+std::uint8_t LcdController::dataRead(std::uint64_t cycle) {
     if (busy(cycle)) {
         return 0xFF; // the data bus is not driven with valid data while busy
     }
     std::uint8_t value = readLatch_;
-    moveAddress(increment_ ? 1 : -1);
-    readLatch_ = atAddress();
     startWork(cycle, INSTRUCTION_US);
+    moveAddressLater(increment_ ? 1 : -1);
+    readLatch_ = atAddress();
     return value;
 }
 
+// Between the lines there is no RAM to read: the bus reads as blanks.
 std::uint8_t LcdController::atAddress() const {
-    return addressingCgram_ ? cgram_[address_ & 0x3F]
-                            : ddram_[static_cast<std::size_t>(ddramIndex(address_))];
+    if (addressingCgram_) {
+        return cgram_[address_ & 0x3F];
+    }
+    return offTheLines(address_) ? 0x20 : ddram_[static_cast<std::size_t>(ddramIndex(address_))];
 }
 
 std::uint8_t LcdController::shownCode(int line, int column) const {
@@ -176,6 +279,9 @@ std::uint8_t LcdController::shownCode(int line, int column) const {
 
 bool LcdController::cursorPlace(int& line, int& column) const {
     if (addressingCgram_) {
+        return false;
+    }
+    if (offTheLines(address_)) {
         return false;
     }
     int length = twoLines_ ? LINE_LENGTH : 80;
@@ -197,20 +303,7 @@ std::array<std::uint8_t, 8> LcdController::cgramCharacter(int n) const {
 std::string LcdController::shownText(int line) const {
     std::string text;
     for (int column = 0; column < COLUMNS; ++column) {
-        std::uint8_t code = displayOn_ ? shownCode(line, column) : 0x20;
-        if (code < 0x10) {
-            text += "\u25A1"; // a character of the CGRAM: drawn by the panel, a box here
-        } else if (code == 0x5C) {
-            text += "\u00A5"; // ROM code A00 has the yen sign here
-        } else if (code == 0x7E) {
-            text += "\u2192";
-        } else if (code == 0x7F) {
-            text += "\u2190";
-        } else if (code >= 0x20 && code < 0x7E) {
-            text += static_cast<char>(code);
-        } else {
-            text += "\u2592"; // katakana and symbols of the upper half
-        }
+        text += characterText(displayOn_ ? shownCode(line, column) : 0x20);
     }
     return text;
 }

@@ -63,7 +63,7 @@ void TarnikBoard::setPinSwitch(int port, int bit, bool high) {
 }
 
 void TarnikBoard::setKnob(int knob, std::uint8_t value) {
-    adc_.setKnob(knob, value);
+    adc_.setKnob(knob, value, cpu_.cycles);
     ++ioChanges_;
 }
 
@@ -82,16 +82,21 @@ void TarnikBoard::runEvents() {
         keys_.set(keyChanges_.front().key, keyChanges_.front().down);
         keyChanges_.erase(keyChanges_.begin());
     }
-    if (adc_.conversionEnd() <= cpu_.cycles && !int1Low_) {
-        int1Low_ = true; // the conversion is done: INT1 low until the result is read
-        driveP3();
-    }
+    adc_.update(cpu_.cycles);
+    followInt1();
     scheduleEvents();
 }
 
+void TarnikBoard::followInt1() {
+    if (int1Low_ != adc_.interruptLine(cpu_.cycles)) {
+        int1Low_ = !int1Low_;
+        driveP3();
+    }
+}
+
 void TarnikBoard::scheduleEvents() {
-    nextEvent_ = std::min(keyChanges_.empty() ? ~0ULL : keyChanges_.front().at,
-                          int1Low_ ? ~0ULL : adc_.conversionEnd());
+    nextEvent_ = std::min<std::uint64_t>(keyChanges_.empty() ? ~0ULL : keyChanges_.front().at,
+                                         adc_.nextChange());
 }
 
 void TarnikBoard::runUntil(std::uint64_t cycle) {
@@ -130,11 +135,8 @@ std::uint8_t TarnikBoard::readExternal(std::uint16_t address) {
     case IO_CS55A + 3: return ppi_.read(address - IO_CS55A);
     case IO_CSAD: {
         std::uint8_t result = adc_.read(cpu_.cycles);
-        if (int1Low_ != adc_.interruptLine(cpu_.cycles)) {
-            int1Low_ = !int1Low_;
-            driveP3();
-            scheduleEvents();
-        }
+        followInt1();
+        scheduleEvents();
         return result;
     }
     default: return 0xFF; // nothing fitted there, or a latch that cannot be read
@@ -168,18 +170,16 @@ void TarnikBoard::writeExternal(std::uint16_t address, std::uint8_t value) {
         break;
     case IO_CSDA:
         ++ioChanges_;
+        adc_.setDac(value, cpu_.cycles);
         dac_.write(value, cpu_.cycles);
         if (dacWritten) {
             dacWritten(value, cpu_.cycles);
         }
         break;
-    case IO_CSMX: adc_.selectChannel(value); break;
+    case IO_CSMX: adc_.selectChannel(value, cpu_.cycles); break;
     case IO_CSAD:
-        adc_.start(cpu_.cycles, dac_.value());
-        if (int1Low_) {
-            int1Low_ = false;
-            driveP3();
-        }
+        adc_.start(cpu_.cycles);
+        followInt1();
         scheduleEvents();
         break;
     default: break;

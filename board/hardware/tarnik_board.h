@@ -123,6 +123,8 @@ private:
     // What happens by itself at its time: a tapped key goes down or up, a conversion ends.
     void runEvents();
     void scheduleEvents();
+    // INT1 as the A/D converter's glue logic drives it now.
+    void followInt1();
     std::uint16_t pagedAddress(std::uint8_t p2, std::uint8_t low) const;
 
     // Code space with the RAM mapped below 8000H, and with the EPROM there (after reset).
@@ -148,7 +150,7 @@ private:
     };
     std::vector<KeyChange> keyChanges_; // in time order
     std::uint64_t tapsEnd_ = 0;         // when the last tap given is over
-    std::uint64_t nextEvent_ = ~0ULL;   // the earliest of a key change and a conversion's end
+    std::uint64_t nextEvent_ = ~0ULL;   // the earliest of a key change and a change of INT1
 };
 
 } // namespace board

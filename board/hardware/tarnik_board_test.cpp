@@ -94,12 +94,12 @@ TEST(TarnikBoard, TheChipsOfTheIoPage) {
     board.writeExternal(IO_CSMX, 0xFB); // channel 3: the low three bits
     board.writeExternal(IO_CSAD, 0);
     std::uint64_t start = board.cycles();
-    board.setKnob(3, 0x10); // too late: the conversion took its sample at the start
+    board.setKnob(3, 0x10); // no sample-and-hold: the bits to come compare the new value
     board.runUntil(start + AdcConverter::CONVERSION - 2);
     EXPECT_TRUE(int1());
     board.runUntil(start + AdcConverter::CONVERSION + 2);
     EXPECT_FALSE(int1());
-    EXPECT_EQ(board.readExternal(IO_CSAD), 0x42);
+    EXPECT_EQ(board.readExternal(IO_CSAD), 0x10);
     EXPECT_TRUE(int1());
     board.writeExternal(IO_CSMX, 7); // channel 7: the D/A converter's output
     board.writeExternal(IO_CSAD, 0);

@@ -52,7 +52,21 @@ Outcome DebugSession::refuse(std::string why) {
     return o;
 }
 
+// What the simulated board's LCD took from the program but is most likely a mistake is said
+// once in a session.
+void DebugSession::sayBoardHints() {
+    if (simulated_ == nullptr) {
+        return;
+    }
+    std::uint8_t raised = simulated_->view().lcdHints;
+    for (std::uint8_t fresh = raised & ~hintsSaid_; fresh != 0; fresh &= fresh - 1) {
+        showNote(board::lcdHintText(static_cast<board::LcdHint>(fresh & -fresh)));
+    }
+    hintsSaid_ |= raised;
+}
+
 Outcome DebugSession::outcome() {
+    sayBoardHints();
     Outcome o;
     o.said = std::move(said_);
     said_.clear();

@@ -130,6 +130,7 @@ private:
     template <class Body> Outcome onBoard(Body body);
     Outcome refuse(std::string why);
     Outcome outcome();
+    void sayBoardHints();
     SessionViews views();
     Outcome breakpointChange(const std::string& why);
 
@@ -157,7 +158,8 @@ private:
     ListContents stack_;
     ListContents source_;
     std::string where_;
-    std::vector<Said> said_; // by the operation under way
+    std::vector<Said> said_;     // by the operation under way
+    std::uint8_t hintsSaid_ = 0; // the board's LcdHint bits said already
 };
 
 } // namespace tarnik

@@ -70,6 +70,33 @@ TEST(Grading, EachSolutionGetsThePointsItEarns) {
     EXPECT_NE(errors.report.find("_ERROR"), std::string::npos);
 }
 
+// A test names the LCD's characters from 80H up as the text shows them: DFH is "°".
+TEST(Grading, TheLcdsUpperHalfIsNamedByItsUnicodeCharacter) {
+    ParsedExercise parsed = parseExercise("title = \"degrees\"\n"
+                                          "[[test]]\nname = \"text\"\nrun_ms = 100\n"
+                                          "lcd = [\"25°C ｱ\"]\n"
+                                          "[[test]]\nname = \"pattern\"\nrun_ms = 100\n"
+                                          "lcd_match = [\"^2[0-9]°C\"]\n",
+                                          "degrees.toml");
+    ASSERT_TRUE(parsed.exercise) << parsed.error;
+    fs::path work = fs::temp_directory_path() / (std::to_string(getpid()) + "-degrees");
+    fs::create_directories(work);
+    std::ofstream(work / "t.asm") << "        ORG     0\n"
+                                     "        LJMP    START\n"
+                                     "        ORG     0100H\n"
+                                     "START:  LCALL   LCD_INIT\n"
+                                     "        MOV     DPTR,#TEXT\n"
+                                     "        LCALL   WRITE_TEXT\n"
+                                     "        SJMP    $\n"
+                                     "TEXT:   DB      '25',0DFH,'C ',0B1H,0\n"
+                                     "        END\n";
+    SubmissionResult r = checkSubmission(*parsed.exercise, eprom(*parsed.exercise),
+                                         findSubmissions({(work / "t.asm").string()})[0]);
+    fs::remove_all(work);
+    ASSERT_EQ(r.tests.size(), 2U);
+    EXPECT_EQ(r.earned, 2) << failureLine(r.tests[0]) << failureLine(r.tests[1]);
+}
+
 TEST(Grading, TheSameOnOneThreadOrTwo) {
     Exercise e = load("sum");
     std::vector<std::string> paths;

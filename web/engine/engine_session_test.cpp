@@ -235,6 +235,41 @@ TEST_F(PageSession, ASlowerTracedRunIsToldOnceInPlainWords) {
     EXPECT_FALSE(has(second, "goes slower")) << second;
 }
 
+// Each of the LCD's hints is said once, as the write that earns it is stepped over.
+TEST_F(PageSession, TheLcdsHintsAreSaidOnceEach) {
+    editor_.text = "        ORG     0\n"
+                   "        LJMP    START\n"
+                   "        ORG     0100H\n"
+                   "START:  MOV     DPTR,#0FF00H+LCDWC\n"
+                   "        MOV     A,#38H\n"
+                   "        MOVX    @DPTR,A\n"
+                   "        MOV     A,#80H+40\n" // line 2 as decimal 40
+                   "        MOVX    @DPTR,A\n"
+                   "        INC     DPTR\n"
+                   "        MOVX    @DPTR,A\n"
+                   "        MOVX    @DPTR,A\n"
+                   "        MOV     DPTR,#0FF00H+LCDWC\n"
+                   "        MOV     A,#28H\n"
+                   "        MOVX    @DPTR,A\n"
+                   "        MOVX    @DPTR,A\n"
+                   "DONE:   SJMP    DONE\n"
+                   "        END\n";
+    std::string said;
+    for (int step = 0; step < 13; ++step) {
+        said += act(EngineSession::Action::Step);
+    }
+    auto count = [&said](const std::string& part) {
+        int n = 0;
+        for (auto at = said.find(part); at != std::string::npos; at = said.find(part, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("LCD hint: line 2 starts at 40H."), 1) << said;
+    EXPECT_EQ(count("LCD hint: the program chose the LCD's 4-bit interface"), 1) << said;
+    EXPECT_LT(said.find("line 2 starts at 40H"), said.find("4-bit interface"));
+}
+
 // A real board behind the browser's port, as the page's worker has it: here the simulated
 // board stands behind the line, and the line can be pulled out.
 class PortOfTheBrowser : public InProcessLine {
