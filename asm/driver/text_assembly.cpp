@@ -16,7 +16,8 @@ namespace {
 
 class CollectedReport : public ReportLines {
 public:
-    explicit CollectedReport(std::size_t most = SIZE_MAX) : most_(most) {}
+    explicit CollectedReport(std::size_t most = SIZE_MAX, bool listing = true)
+        : most_(most), listing_(listing) {}
     void faultyLine(int fileLine, std::uint8_t code, std::string_view text) override {
         if (diagnostics.size() == most_) {
             // Past the most kept: the line and its message leave the report again.
@@ -44,9 +45,11 @@ public:
     std::vector<ProgramSymbol> symbols;
     int more = 0;
     std::optional<std::size_t> cut; // where the report's faulty lines were cut short
+    bool listing() const { return listing_; }
 
 private:
     std::size_t most_;
+    bool listing_;
 };
 
 std::string contents(const std::string& path) {
@@ -56,11 +59,21 @@ std::string contents(const std::string& path) {
     return text.str();
 }
 
+// Bytes that go nowhere: the listing of a run that keeps none.
+class NoBytes : public ByteSink {
+public:
+    using ByteSink::write;
+    void write(const char*, std::size_t) override {}
+};
+
 // The outputs of a run in memory.
 class MemoryOutputs : public RunOutputs {
 public:
-    explicit MemoryOutputs(std::vector<ListedLine>* lines) : lines_(lines) {}
-    ByteSink& listing() override { return listing_; }
+    MemoryOutputs(std::vector<ListedLine>* lines, bool listing)
+        : lines_(lines), keepsListing_(listing) {}
+    ByteSink& listing() override {
+        return keepsListing_ ? static_cast<ByteSink&>(listing_) : noListing_;
+    }
     ByteSink& hex() override { return hex_; }
     bool finishListing() override { return true; }
     bool finishHex() override { return true; }
@@ -70,13 +83,16 @@ public:
 
 private:
     std::vector<ListedLine>* lines_;
+    bool keepsListing_;
+    NoBytes noListing_;
 };
 
 void takeReport(CollectedReport& report, TextAssembly& result) {
     if (report.cut) {
         report.lines.insert(report.lines.begin() + static_cast<std::ptrdiff_t>(*report.cut),
                             "     ... and " + std::to_string(report.more) +
-                                " more faulty lines: the listing has every one");
+                                (report.listing() ? " more faulty lines: the listing has every one"
+                                                  : " more faulty lines"));
     }
     for (const std::string& line : report.lines) {
         result.report += line + "\n";
@@ -90,16 +106,18 @@ void takeReport(CollectedReport& report, TextAssembly& result) {
 
 TextAssembly assembleInMemory(const std::string& name, const std::string& text,
                               const MemoryRun& run) {
-    CollectedReport report(run.mostDiagnostics);
+    CollectedReport report(run.mostDiagnostics, run.listing);
     showBanner(report);
     report.addLine("     Source file: " + name);
-    report.addLine("     Output file: " + changeExtension(name, ".hex"));
-    report.addLine("     Listing file: " + changeExtension(name, ".lst"));
+    if (run.listing) {
+        report.addLine("     Output file: " + changeExtension(name, ".hex"));
+        report.addLine("     Listing file: " + changeExtension(name, ".lst"));
+    }
     report.addLine("");
     report.addLine("");
     StringBytes source(text);
     TextAssembly result;
-    MemoryOutputs outputs(run.withLines ? &result.lines : nullptr);
+    MemoryOutputs outputs(run.withLines ? &result.lines : nullptr, run.listing);
     result.status = runPass(name, source, outputs, report);
     takeReport(report, result);
     result.hex = std::move(outputs.hex_.text);

@@ -46,6 +46,9 @@ struct MemoryRun {
     // The faulty lines the report and the diagnostics keep; the listing keeps every one, and
     // the report says how many more there are.
     std::size_t mostDiagnostics = SIZE_MAX;
+    // Whether the listing is kept (and the report names the files a run would write); a check
+    // that only runs the program keeps none, however long the source.
+    bool listing = true;
 };
 
 // The same run in memory: no file is read or written; the report names the files as a run

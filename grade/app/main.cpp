@@ -4,8 +4,10 @@
 #include "common/version.h"
 #include "grade/check/grader.h"
 #include "grade/exercise/explanation.h"
+#include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,9 +21,10 @@
 namespace {
 
 const char* const usage =
-    "Usage: tarnik-grade EXERCISE.toml SUBMISSION... [-j N] [--csv FILE] [--junit FILE]\n"
-    "                    [--html FILE]\n"
+    "Usage: tarnik-grade EXERCISE.toml [-j N] [--csv FILE] [--junit FILE] [--html FILE]\n"
+    "                    [--force] [--] SUBMISSION...\n"
     "       tarnik-grade --explain EXERCISE.toml\n"
+    "       tarnik-grade --check-exercise EXERCISE.toml\n"
     "\n"
     "Runs each submission through the exercise's tests on the simulated Tarnik board, in the\n"
     "board's own time, and says how each did. A submission is a .asm file (the student is its\n"
@@ -33,12 +36,17 @@ const char* const usage =
     "  --csv FILE     student, each test's points and the total, a line each\n"
     "  --junit FILE   a test case for each student and test, as CI tools read them\n"
     "  --html FILE    one page: the table, and each failing test with its difference\n"
+    "  --force        overwrites an output file that is no report of tarnik-grade's\n"
+    "  --             what follows is a submission, whatever its name (-anna.asm)\n"
     "  --explain      the exercise's task and what each test gives the board and expects\n"
+    "  --check-exercise  the exercise's warnings, and its reference solutions (solutions =\n"
+    "                 [...]) run through it: each must get every point\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
     "Exit status: 0 when the submissions were checked (whatever their points), 2 for a bad\n"
-    "exercise file, no submission, or an output that cannot be written.\n";
+    "exercise file (or one its own solution fails), no submission, or an output that cannot\n"
+    "or must not be written.\n";
 
 // An exercise file is a few kilobytes of TOML.
 constexpr std::uintmax_t LARGEST_EXERCISE = 1024 * 1024;
@@ -80,7 +88,83 @@ std::optional<grade::Exercise> loadExercise(const std::string& path) {
     if (!parsed.exercise) {
         std::cerr << parsed.error << "\n";
     }
+    for (const std::string& warning : parsed.warnings) {
+        std::cerr << grade::terminalText(warning) << "\n";
+    }
     return parsed.exercise;
+}
+
+// Whether the file looks like one this program writes: the start of its CSV, JUnit or HTML.
+bool writtenByUs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string start(512, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start.rfind("student,status,", 0) == 0 ||
+           start.find(grade::GENERATOR_MARK) != std::string::npos;
+}
+
+// Why an output must not go to the path: it is a submission, or a file this program did not
+// write (unless forced). Empty when it may.
+std::string outputProblem(const std::string& path, const std::vector<grade::Submission>& sources,
+                          bool force) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return "";
+    }
+    for (const grade::Submission& s : sources) {
+        if (std::filesystem::equivalent(path, s.path, ec)) {
+            return path + " is a submission: not overwritten";
+        }
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return path + " is no file: not overwritten";
+    }
+    if (!force && !writtenByUs(path)) {
+        return path + " exists and is no report of tarnik-grade: not overwritten (--force "
+                      "overwrites it)";
+    }
+    return "";
+}
+
+// The exercise's own reference solutions through it: each must get every point.
+int checkExercise(const std::string& path) {
+    std::optional<grade::Exercise> exercise = loadExercise(path);
+    if (!exercise) {
+        return 2;
+    }
+    if (exercise->solutions.empty()) {
+        std::cout << path << ": no reference solution named (solutions = [\"...\"])\n";
+        return 0;
+    }
+    board::Eprom eprom{};
+    board::monitorEprom(exercise->model, exercise->monitor, eprom);
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    bool allPass = true;
+    for (const std::string& name : exercise->solutions) {
+        std::vector<grade::Submission> found = grade::findSubmissions({(folder / name).string()});
+        grade::SubmissionResult r = grade::checkSubmission(*exercise, eprom, found[0]);
+        bool full = r.problem.empty() && r.assembled && r.earned == exercise->totalPoints() &&
+                    std::all_of(r.tests.begin(), r.tests.end(),
+                                [](const grade::TestResult& t) { return t.passed(); });
+        allPass = allPass && full;
+        std::cout << grade::terminalText(name) << ": " << r.earned << " of "
+                  << exercise->totalPoints() << " points" << (full ? "" : ": FAILED") << "\n";
+        if (!full) {
+            for (const grade::CheckLine& line : grade::ownCheckLines(*exercise, r)) {
+                if (line.kind == grade::CheckLine::Kind::Failed ||
+                    line.kind == grade::CheckLine::Kind::Detail ||
+                    line.kind == grade::CheckLine::Kind::Problem) {
+                    std::cout << grade::terminalText(line.text) << "\n";
+                }
+            }
+        }
+    }
+    if (!allPass) {
+        std::cerr << "tarnik-grade: " << path
+                  << " is refused: its own solution does not get every point\n";
+    }
+    return allPass ? 0 : 2;
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -115,6 +199,13 @@ int run(int argc, char** argv) {
         std::cout << "tarnik-grade (Tarnik) " << tarnik_common::VERSION << "\n";
         return 0;
     }
+    if (!args.empty() && args[0] == "--check-exercise") {
+        if (args.size() != 2) {
+            std::cerr << "tarnik-grade: --check-exercise takes one exercise file\n" << usage;
+            return 2;
+        }
+        return checkExercise(args[1]);
+    }
     if (!args.empty() && args[0] == "--explain") {
         if (args.size() != 2) {
             std::cerr << "tarnik-grade: --explain takes one exercise file\n" << usage;
@@ -130,11 +221,19 @@ int run(int argc, char** argv) {
     std::string csv;
     std::string junit;
     std::string html;
+    bool force = false;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
-        if (a == "-j" && hasValue) {
+        if (a == "--") {
+            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                              args.end());
+            break;
+        }
+        if (a == "--force") {
+            force = true;
+        } else if (a == "-j" && hasValue) {
             char* end = nullptr;
             long n = std::strtol(args[i + 1].c_str(), &end, 10);
             if (*end != '\0' || n < 1 || n > 256) {
@@ -146,7 +245,9 @@ int run(int argc, char** argv) {
         } else if ((a == "--csv" || a == "--junit" || a == "--html") && hasValue) {
             (a == "--csv" ? csv : a == "--junit" ? junit : html) = args[++i];
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "tarnik-grade: bad argument " << a << "\n" << usage;
+            std::cerr << "tarnik-grade: bad argument " << grade::terminalText(a)
+                      << " (a submission whose name begins with - goes after --)\n"
+                      << usage;
             return 2;
         } else {
             positional.push_back(a);
@@ -167,6 +268,13 @@ int run(int argc, char** argv) {
     board::monitorEprom(exercise.model, exercise.monitor, eprom);
     std::vector<grade::Submission> submissions =
         grade::findSubmissions({positional.begin() + 1, positional.end()});
+    for (const std::string& output : {csv, junit, html}) {
+        std::string problem = output.empty() ? "" : outputProblem(output, submissions, force);
+        if (!problem.empty()) {
+            std::cerr << "tarnik-grade: " << grade::terminalText(problem) << "\n";
+            return 2;
+        }
+    }
     bool bar = isatty(STDERR_FILENO) != 0 && submissions.size() > 1;
     std::vector<grade::SubmissionResult> results =
         grade::gradeAll(exercise, eprom, submissions, jobs,

@@ -2,6 +2,7 @@
 
 #include "board/hardware/board_clock.h"
 #include "board/hardware/tarnik_board.h"
+#include "board/monitor/routines.h"
 
 #include <cstdio>
 #include <memory>
@@ -41,6 +42,36 @@ std::optional<std::uint16_t> placeOf(const std::string& until, const Program& pr
         return static_cast<std::uint16_t>(*a);
     }
     return std::nullopt;
+}
+
+// Where a program that did not arrive stands: its PC and the routine it is in, its own (the
+// nearest label below) or the monitor's (the call on the stack that led there).
+std::string whereIs(const board::TarnikBoard& b, const Program& program) {
+    std::uint16_t pc = b.cpu().pc;
+    std::string where = hex(pc, 4);
+    if (pc < board::MONITOR_PAGE) {
+        const std::pair<const std::string, std::uint16_t>* nearest = nullptr;
+        for (const auto& label : program.labels) {
+            if (label.second <= pc && (nearest == nullptr || label.second > nearest->second)) {
+                nearest = &label;
+            }
+        }
+        return nearest == nullptr ? where : where + ", in " + nearest->first;
+    }
+    // The topmost return address that follows an LCALL of the program's.
+    const core51::Cpu51& cpu = b.cpu();
+    for (int sp = cpu.sfr(core51::SP); sp >= 2; --sp) {
+        auto back = static_cast<std::uint16_t>(cpu.iram[static_cast<std::size_t>(sp)] << 8 |
+                                               cpu.iram[static_cast<std::size_t>(sp - 1)]);
+        if (back >= 3 && back < board::MONITOR_PAGE && program.image[back - 3] == 0x12) {
+            auto target =
+                static_cast<std::uint16_t>(program.image[back - 2] << 8 | program.image[back - 1]);
+            const char* routine = board::routineAt(target);
+            return where + ", in " + (routine != nullptr ? routine : hex(target, 4)) +
+                   " called from " + hex(static_cast<std::uint16_t>(back - 3), 4);
+        }
+    }
+    return where + ", in the monitor";
 }
 
 unsigned registerValue(const board::TarnikBoard& b, const std::string& name) {
@@ -83,10 +114,11 @@ void look(const board::TarnikBoard& b, const ExerciseTest& test, TestResult& res
         add("LCD line " + std::to_string(i + 1), "\"" + test.lcd[i] + "\"", "\"" + shown + "\"",
             any || trimmedRight(test.lcd[i]) == shown);
     }
+    // A pattern is tried on the line as the message shows it: blanks at the end left out.
     for (std::size_t i = 0; i < test.lcdMatch.size(); ++i) {
-        std::string shown = b.lcd().shownText(static_cast<int>(i));
-        add("LCD line " + std::to_string(i + 1), "/" + test.lcdMatch[i] + "/",
-            "\"" + trimmedRight(shown) + "\"", test.lcdPatterns[i].search(shown));
+        std::string shown = trimmedRight(b.lcd().shownText(static_cast<int>(i)));
+        add("LCD line " + std::to_string(i + 1), "/" + test.lcdMatch[i] + "/", "\"" + shown + "\"",
+            test.lcdPatterns[i].search(shown));
     }
     if (test.p1) {
         add("P1", hex(*test.p1, 2), hex(b.port1(), 2), *test.p1 == b.port1());
@@ -168,7 +200,7 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
             result.failure = "the program has no label " + *test.until;
             return result;
         }
-        end = start + cyclesOf(test.maxMs);
+        end = lastInput + cyclesOf(test.maxMs);
     }
     std::size_t next = 0;
     bool arrived = false;
@@ -192,15 +224,23 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
     }
     result.boardMs = static_cast<double>(b.cycles() - start) / static_cast<double>(CYCLES_PER_MS);
     if (target && !arrived) {
-        char text[120];
-        std::snprintf(text, sizeof text, "never reached %s (%s) within %d ms", test.until->c_str(),
-                      hex(*target, 4).c_str(), test.maxMs);
+        char text[160];
+        std::snprintf(
+            text, sizeof text, "never reached %s (%s) within %d ms: the program was at %s",
+            test.until->c_str(), hex(*target, 4).c_str(), test.maxMs, whereIs(b, program).c_str());
         result.failure = text;
     }
     look(b, test, result);
     board::BoardView view = board::viewOf(b);
     result.lcdCells = board::shownCells(view, false);
     result.lcdText = {view.text[0], view.text[1]};
+    for (std::size_t d = 0; d < result.segments.size(); ++d) {
+        for (std::size_t segment = 0; segment < 8; ++segment) {
+            if (view.segmentLight[d][segment] >= 128) {
+                result.segments[d] |= static_cast<std::uint8_t>(1U << segment);
+            }
+        }
+    }
     bool all = result.failure.empty();
     for (const Check& c : result.checks) {
         all = all && c.ok;

@@ -9,6 +9,7 @@
 #include "board/monitor/monitor_images.h"
 #include "grade/exercise/exercise.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -42,8 +43,15 @@ struct TestResult {
     // The LCD at the end, as the panel draws it.
     board::ShownCells lcdCells{};
     std::array<std::string, 2> lcdText;
+    // The 7-segment display at the end: each digit's lit segments, bit 0 a ... bit 6 g, bit 7
+    // the point; digit 0 the rightmost.
+    std::array<std::uint8_t, 8> segments{};
     double boardMs = 0; // the test's board time from the program's start
-    bool passed() const { return earned == points && failure.empty(); }
+    // A failed check fails the test whatever its points, 0 included.
+    bool passed() const {
+        return failure.empty() &&
+               std::all_of(checks.begin(), checks.end(), [](const Check& c) { return c.ok; });
+    }
 };
 
 TestResult runTest(const board::Eprom& eprom, const Program& program, const ExerciseTest& test);

@@ -3,6 +3,7 @@
 #include "board/hardware/keypad.h"
 #include "board/hardware/ppi8255.h"
 #include "board/monitor/monitor_images.h"
+#include "common/text_encoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -239,10 +240,11 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
             }
         } else if (key == "max_ms") {
             test.maxMs = static_cast<int>(integer(node, key, 1, 600000));
+            test.maxMsGiven = true;
         } else if (key == "lcd") {
             test.lcd = strings(node, key, 2);
             for (const std::string& l : test.lcd) {
-                if (l.size() > 16) {
+                if (tarnik_common::characterCount(l) > 16) {
                     throw Fault{lineOf(node), "an LCD line has 16 characters: \"" + l + "\""};
                 }
             }
@@ -299,6 +301,31 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
     return test;
 }
 
+// What a test allows that is most likely a slip.
+std::vector<std::string> pitfalls(const ExerciseTest& t) {
+    std::vector<std::string> found;
+    if (t.runMs == 0) {
+        found.push_back("run_ms = 0: the program gets no time after the last input");
+    }
+    if (t.until && t.runMs) {
+        found.push_back("until and run_ms together: the test runs until " + *t.until +
+                        " (at most max_ms); run_ms counts for nothing");
+    }
+    if (t.maxMsGiven && !t.until) {
+        found.push_back("max_ms without until: it counts only for a test that runs until a "
+                        "label; this one runs for run_ms");
+    }
+    if (t.display && tarnik_common::characterCount(*t.display) != 8) {
+        found.push_back("display \"" + *t.display + "\" has " +
+                        std::to_string(tarnik_common::characterCount(*t.display)) +
+                        " characters: the display's text has 8, one for each digit");
+    }
+    if (t.lcd.empty() && t.lcdMatch.empty() && !t.p1 && t.ram.empty() && t.regs.empty() &&
+        !t.display && t.xram.empty()) {
+        found.push_back("the test expects nothing: every program that runs passes it");
+    }
+    return found;
+}
 } // namespace
 
 int Exercise::totalPoints() const {
@@ -351,7 +378,7 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
             throw Fault{1, "the file holds characters of the private use area (U+E000 on)"};
         }
         toml::table root = toml::parse(withStandIns(text), name);
-        onlyKeys(root, {"title", "task", "model", "monitor", "test"}, "at the top");
+        onlyKeys(root, {"title", "task", "model", "monitor", "solutions", "test"}, "at the top");
         Exercise e;
         if (const toml::node* title = root.get("title")) {
             e.title = string(*title, "title");
@@ -364,6 +391,9 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
         }
         if (const toml::node* monitor = root.get("monitor")) {
             e.monitor = static_cast<int>(integer(*monitor, "monitor", 0, 99));
+        }
+        if (const toml::node* solutions = root.get("solutions")) {
+            e.solutions = strings(*solutions, "solutions", 100);
         }
         board::Eprom eprom{};
         if (!board::monitorEprom(e.model, e.monitor, eprom)) {
@@ -386,6 +416,12 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
                 throw Fault{lineOf(item), "a test is a table that begins with [[test]]"};
             }
             e.tests.push_back(readTest(*t, e.tests.size() + 1));
+        }
+        for (const ExerciseTest& t : e.tests) {
+            for (const std::string& w : pitfalls(t)) {
+                parsed.warnings.push_back(name + ":" + std::to_string(t.line) +
+                                          ": warning: " + t.name + ": " + w);
+            }
         }
         parsed.exercise = std::move(e);
     } catch (const toml::parse_error& error) {

@@ -30,6 +30,7 @@ struct ExerciseTest {
     std::optional<int> runMs;                       // board time after the last input
     std::optional<std::string> until;               // a label of the program, or "0123H"
     int maxMs = 10000;                              // the most board time a test gets
+    bool maxMsGiven = false;                        // max_ms written in the file
     // What the board must show at the end.
     std::vector<std::string> lcd;         // line by line; "*" any line; trailing blanks ignored
     std::vector<std::string> lcdMatch;    // line by line, regular expressions searched for
@@ -47,6 +48,9 @@ struct Exercise {
     std::string task; // what the student is to write, as the teacher put it
     int model = 1;
     int monitor = 22;
+    // Reference solutions, as the file names them (relative to the exercise's folder): an
+    // exercise checks that each gets every point.
+    std::vector<std::string> solutions;
     std::vector<ExerciseTest> tests;
     int totalPoints() const;
 };
@@ -55,6 +59,8 @@ struct Exercise {
 struct ParsedExercise {
     std::optional<Exercise> exercise;
     std::string error;
+    // What is allowed but most likely not what the teacher meant: "sum.toml:12: warning: ...".
+    std::vector<std::string> warnings;
 };
 ParsedExercise parseExercise(const std::string& text, const std::string& name);
 

@@ -1,5 +1,6 @@
 // The results as files for other tools: CSV for a spreadsheet, JUnit XML for CI and learning
 // platforms.
+#include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
 #include <sstream>
@@ -8,20 +9,18 @@ namespace grade {
 
 namespace {
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
-        return text;
-    }
-    std::string out = "\"";
-    for (char c : text) {
-        out += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return out + "\"";
-}
-
+// The text is UTF-8 (what students wrote was made so when it was read); XML 1.0 has no place
+// for control characters and U+FFFE, U+FFFF.
 std::string xmlText(const std::string& text) {
     std::string out;
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xEF && text.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < text.size() &&
+            static_cast<unsigned char>(text[i + 2]) >= 0xBE) {
+            out += '?';
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -39,13 +38,13 @@ std::string xmlText(const std::string& text) {
 
 std::string csvReport(const Exercise& exercise, const std::vector<SubmissionResult>& results) {
     std::ostringstream out;
-    out << "student";
+    out << "student,status";
     for (const ExerciseTest& t : exercise.tests) {
-        out << "," << csvField(t.name);
+        out << "," << csvCell(t.name);
     }
     out << ",total\n";
     for (const SubmissionResult& r : results) {
-        out << csvField(r.student);
+        out << csvCell(r.student) << "," << csvCell(statusOf(r));
         for (std::size_t i = 0; i < exercise.tests.size(); ++i) {
             out << "," << (i < r.tests.size() ? r.tests[i].earned : 0);
         }
@@ -56,8 +55,8 @@ std::string csvReport(const Exercise& exercise, const std::vector<SubmissionResu
 
 std::string junitReport(const Exercise& exercise, const std::vector<SubmissionResult>& results) {
     std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\""
-        << xmlText(exercise.title) << "\">\n";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << GENERATOR_MARK << "\n<testsuites name=\"" << xmlText(exercise.title) << "\">\n";
     for (const SubmissionResult& r : results) {
         int failures = 0;
         for (std::size_t i = 0; i < exercise.tests.size(); ++i) {
@@ -66,20 +65,21 @@ std::string junitReport(const Exercise& exercise, const std::vector<SubmissionRe
         out << "  <testsuite name=\"" << xmlText(r.student) << "\" tests=\""
             << exercise.tests.size() << "\" failures=\"" << failures << "\">\n";
         for (std::size_t i = 0; i < exercise.tests.size(); ++i) {
-            out << "    <testcase classname=\"" << xmlText(r.student) << "\" name=\""
-                << xmlText(exercise.tests[i].name) << "\"";
             const TestResult* t = i < r.tests.size() ? &r.tests[i] : nullptr;
+            out << "    <testcase classname=\"" << xmlText(r.student) << "\" name=\""
+                << xmlText(exercise.tests[i].name) << "\">\n      <properties><property "
+                << "name=\"points\" value=\"" << exercise.tests[i].points
+                << "\"/><property name=\"earned\" value=\"" << (t != nullptr ? t->earned : 0)
+                << "\"/></properties>\n";
             if (t != nullptr && t->passed()) {
-                out << "/>\n";
+                out << "    </testcase>\n";
                 continue;
             }
             std::string why = !r.problem.empty() ? r.problem
                               : t != nullptr     ? failureLine(*t)
                                                  : "not run";
-            out << ">\n      <failure message=\"" << xmlText(why) << "\">";
-            if (!r.assembled && r.problem.empty()) {
-                out << xmlText(r.report);
-            } else if (t != nullptr) {
+            out << "      <failure message=\"" << xmlText(why) << "\">";
+            if (t != nullptr && r.assembled) {
                 for (const Check& c : t->checks) {
                     if (!c.ok) {
                         out << xmlText(c.what + ": expected " + c.expected + ", got " + c.got)
@@ -88,6 +88,10 @@ std::string junitReport(const Exercise& exercise, const std::vector<SubmissionRe
                 }
             }
             out << "</failure>\n    </testcase>\n";
+        }
+        // The assembler's report once for the student, not in each failing test.
+        if (!r.assembled && r.problem.empty()) {
+            out << "    <system-err>" << xmlText(r.report) << "</system-err>\n";
         }
         out << "  </testsuite>\n";
     }

@@ -2,6 +2,7 @@
 // every failing test with what was expected and what came, the LCD drawn as the panel draws
 // it, and the assembler's report when the program did not assemble. Every text that comes
 // from a student is escaped: the page is safe to open.
+#include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
 #include <sstream>
@@ -55,17 +56,45 @@ std::string lcdPicture(const TestResult& t) {
     return svg.str();
 }
 
+// The 7-segment display's eight digits, the leftmost first, lit segments red.
+std::string displayPicture(const TestResult& t, const std::string& text) {
+    // Each segment a ... g as a rectangle in a digit 14 wide and 24 high, and the point.
+    struct Bar {
+        int x, y, w, h;
+    };
+    constexpr Bar BARS[8] = {{3, 1, 8, 2},  {11, 3, 2, 8}, {11, 13, 2, 8}, {3, 21, 8, 2},
+                             {1, 13, 2, 8}, {1, 3, 2, 8},  {3, 11, 8, 2},  {14, 21, 2, 2}};
+    constexpr int DIGIT = 18;
+    std::ostringstream svg;
+    svg << "<svg class=\"display\" role=\"img\" aria-label=\"7-segment display: &quot;"
+        << html(text) << "&quot;\" width=\"" << 8 * DIGIT + 8 << "\" height=\"30\">"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#1a0c0c\"/>";
+    for (int d = 0; d < 8; ++d) {
+        std::uint8_t lit = t.segments[static_cast<std::size_t>(7 - d)];
+        for (int segment = 0; segment < 8; ++segment) {
+            const Bar& b = BARS[segment];
+            svg << "<rect x=\"" << 4 + d * DIGIT + b.x << "\" y=\"" << 3 + b.y << "\" width=\""
+                << b.w << "\" height=\"" << b.h << "\" fill=\""
+                << (((lit >> segment) & 1) != 0 ? "#ff3b2f" : "#3a1b1b") << "\"/>";
+        }
+    }
+    svg << "</svg>";
+    return svg.str();
+}
+
 } // namespace
 
 std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionResult>& results) {
     std::ostringstream out;
     std::string title = exercise.title.empty() ? "Exercise" : exercise.title;
-    out << "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" << html(title)
-        << "</title>\n<style>"
+    out << "<!doctype html>\n"
+        << GENERATOR_MARK << "\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>"
+        << html(title) << "</title>\n<style>"
         << "body{font:14px system-ui,sans-serif;margin:1.5em;color:#1d2127}"
         << "table{border-collapse:collapse}td,th{border:1px solid #c9ced6;padding:3px 8px}"
         << "td.pass{background:#d8f0d0}td.fail{background:#f8d0cc}td.points{text-align:right}"
-        << "pre{background:#f5f6f8;padding:6px;overflow:auto}.check{font-family:monospace}"
+        << "pre{background:#f5f6f8;padding:6px;overflow:auto}"
+        << ".check{font-family:monospace;white-space:pre}"
         << "h2{margin-top:1.5em}</style></head><body>\n";
     out << "<h1>" << html(title) << "</h1>\n<p>" << exercise.tests.size() << " tests, "
         << exercise.totalPoints() << " points, " << results.size() << " submissions</p>\n";
@@ -74,10 +103,16 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
         out << "<th>" << html(t.name) << " (" << t.points << ")</th>";
     }
     out << "<th>points</th></tr>\n";
-    for (const SubmissionResult& r : results) {
-        out << "<tr><td><a href=\"#s-" << html(r.student) << "\">" << html(r.student)
-            << "</a></td>";
-        for (std::size_t i = 0; i < exercise.tests.size(); ++i) {
+    // Anchors are numbered: two students may well have the same name.
+    for (std::size_t n = 0; n < results.size(); ++n) {
+        const SubmissionResult& r = results[n];
+        out << "<tr><td><a href=\"#s-" << n + 1 << "\">" << html(r.student) << "</a></td>";
+        if (!r.problem.empty() || !r.assembled) {
+            out << "<td class=\"fail\" colspan=\"" << exercise.tests.size() << "\">"
+                << html(statusOf(r)) << "</td>";
+        }
+        for (std::size_t i = 0; i < exercise.tests.size() && r.problem.empty() && r.assembled;
+             ++i) {
             bool ok = i < r.tests.size() && r.tests[i].passed();
             out << "<td class=\"" << (ok ? "pass" : "fail") << "\">" << (ok ? "pass" : "fail")
                 << "</td>";
@@ -86,9 +121,10 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
             << "</td></tr>\n";
     }
     out << "</table>\n";
-    for (const SubmissionResult& r : results) {
-        out << "<h2 id=\"s-" << html(r.student) << "\">" << html(r.student) << ": " << r.earned
-            << " of " << exercise.totalPoints() << " points</h2>\n";
+    for (std::size_t n = 0; n < results.size(); ++n) {
+        const SubmissionResult& r = results[n];
+        out << "<h2 id=\"s-" << n + 1 << "\">" << html(r.student) << ": " << r.earned << " of "
+            << exercise.totalPoints() << " points</h2>\n";
         if (!r.problem.empty()) {
             out << "<p>" << html(r.problem) << "</p>\n";
             continue;
@@ -113,6 +149,13 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
                 }
             }
             out << "</ul>\n" << lcdPicture(t) << "\n";
+            for (const Check& c : t.checks) {
+                if (c.what == "7-segment display") {
+                    out << displayPicture(t, c.got.size() >= 2 ? c.got.substr(1, c.got.size() - 2)
+                                                               : c.got)
+                        << "\n";
+                }
+            }
         }
     }
     out << "</body></html>\n";

@@ -24,6 +24,10 @@ struct CheckLine {
 };
 std::vector<CheckLine> ownCheckLines(const Exercise& exercise, const SubmissionResult& result);
 
+// What the JUnit and HTML reports carry to say this program wrote them (the CSV is known by
+// its header), so that a later run may overwrite them and nothing else.
+constexpr const char* GENERATOR_MARK = "<!-- written by tarnik-grade -->";
+
 std::string csvReport(const Exercise& exercise, const std::vector<SubmissionResult>& results);
 std::string junitReport(const Exercise& exercise, const std::vector<SubmissionResult>& results);
 std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionResult>& results);

@@ -1,4 +1,6 @@
 // The results on the terminal.
+#include "common/text_encoding.h"
+#include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
 #include <algorithm>
@@ -11,11 +13,6 @@ namespace {
 
 std::string pointsText(int earned, int total) {
     return std::to_string(earned) + "/" + std::to_string(total);
-}
-
-std::string fitted(const std::string& text, std::size_t width) {
-    return text.size() <= width ? text + std::string(width - text.size(), ' ')
-                                : text.substr(0, width - 1) + "~";
 }
 
 } // namespace
@@ -36,22 +33,24 @@ void printClass(std::ostream& out, const Exercise& exercise,
                 const std::vector<SubmissionResult>& results) {
     std::size_t nameWidth = 8;
     for (const SubmissionResult& r : results) {
-        nameWidth = std::max(nameWidth, std::min<std::size_t>(r.student.size(), 24));
+        nameWidth = std::max(
+            nameWidth,
+            std::min<std::size_t>(tarnik_common::characterCount(terminalText(r.student)), 24));
     }
     constexpr std::size_t COLUMN = 10;
-    out << (exercise.title.empty() ? "Exercise" : exercise.title) << ": " << exercise.tests.size()
-        << " tests, " << exercise.totalPoints() << " points, " << results.size()
-        << (results.size() == 1 ? " submission" : " submissions") << "\n\n";
+    out << terminalText(exercise.title.empty() ? "Exercise" : exercise.title) << ": "
+        << exercise.tests.size() << " tests, " << exercise.totalPoints() << " points, "
+        << results.size() << (results.size() == 1 ? " submission" : " submissions") << "\n\n";
     out << fitted("student", nameWidth) << "  ";
     for (const ExerciseTest& t : exercise.tests) {
-        out << fitted(t.name, COLUMN) << " ";
+        out << fitted(terminalText(t.name), COLUMN) << " ";
     }
     out << "points\n";
     std::vector<int> passed(exercise.tests.size());
     for (const SubmissionResult& r : results) {
-        out << fitted(r.student, nameWidth) << "  ";
+        out << fitted(terminalText(r.student), nameWidth) << "  ";
         if (!r.problem.empty()) {
-            out << "(" << r.problem << ")";
+            out << "(" << terminalText(r.problem) << ")";
         } else if (!r.assembled) {
             out << "(assembly errors)";
         } else {
@@ -66,8 +65,8 @@ void printClass(std::ostream& out, const Exercise& exercise,
     }
     out << "\nPassed:";
     for (std::size_t i = 0; i < exercise.tests.size(); ++i) {
-        out << (i == 0 ? " " : ", ") << exercise.tests[i].name << " " << passed[i] << "/"
-            << results.size();
+        out << (i == 0 ? " " : ", ") << terminalText(exercise.tests[i].name) << " " << passed[i]
+            << "/" << results.size();
     }
     out << "\n";
 }
@@ -80,10 +79,19 @@ std::vector<CheckLine> ownCheckLines(const Exercise& exercise, const SubmissionR
     if (!r.problem.empty()) {
         lines.push_back({Kind::Problem, "  " + r.problem});
     } else if (!r.assembled) {
+        // Each faulty line as the report has it, the source line and then its message, the
+        // count of those left out, and the totals.
         lines.push_back({Kind::Problem, "  The program has assembly errors:"});
         std::istringstream report(r.report);
-        for (std::string line; std::getline(report, line);) {
-            if (line.rfind("*****", 0) == 0 || line.find("Assemble Errors") != std::string::npos) {
+        std::string before;
+        for (std::string line; std::getline(report, line); before = line) {
+            if (line.rfind("*****", 0) == 0) {
+                if (before.rfind("*****", 0) != 0) {
+                    lines.push_back({Kind::Detail, "    " + before});
+                }
+                lines.push_back({Kind::Detail, "    " + line});
+            } else if (line.rfind("     ... and ", 0) == 0 ||
+                       line.find("Assemble Errors") != std::string::npos) {
                 lines.push_back({Kind::Detail, "    " + line});
             }
         }
@@ -110,7 +118,7 @@ std::vector<CheckLine> ownCheckLines(const Exercise& exercise, const SubmissionR
 
 void printOwnCheck(std::ostream& out, const Exercise& exercise, const SubmissionResult& r) {
     for (const CheckLine& line : ownCheckLines(exercise, r)) {
-        out << line.text << "\n";
+        out << terminalText(line.text) << "\n";
     }
 }
 
