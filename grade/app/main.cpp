@@ -4,6 +4,7 @@
 #include "common/version.h"
 #include "grade/check/grader.h"
 #include "grade/exercise/explanation.h"
+#include "grade/exercise/handout.h"
 #include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
@@ -25,6 +26,7 @@ const char* const usage =
     "                    [--force] [--] SUBMISSION...\n"
     "       tarnik-grade --explain EXERCISE.toml\n"
     "       tarnik-grade --check-exercise EXERCISE.toml\n"
+    "       tarnik-grade --public EXERCISE.toml > STUDENTS.toml\n"
     "\n"
     "Runs each submission through the exercise's tests on the simulated Tarnik board, in the\n"
     "board's own time, and says how each did. A submission is a .asm file (the student is its\n"
@@ -41,6 +43,7 @@ const char* const usage =
     "  --explain      the exercise's task and what each test gives the board and expects\n"
     "  --check-exercise  the exercise's warnings, and its reference solutions (solutions =\n"
     "                 [...]) run through it: each must get every point\n"
+    "  --public       the exercise without its hidden tests (hidden = true), to hand out\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -205,6 +208,19 @@ int run(int argc, char** argv) {
             return 2;
         }
         return checkExercise(args[1]);
+    }
+    if (!args.empty() && args[0] == "--public") {
+        if (args.size() != 2) {
+            std::cerr << "tarnik-grade: --public takes one exercise file\n" << usage;
+            return 2;
+        }
+        std::optional<grade::Exercise> exercise = loadExercise(args[1]);
+        std::string text;
+        if (!exercise || !readExercise(args[1], text).empty()) {
+            return 2;
+        }
+        std::cout << grade::publicText(text, *exercise);
+        return std::cout.flush() ? 0 : 2;
     }
     if (!args.empty() && args[0] == "--explain") {
         if (args.size() != 2) {

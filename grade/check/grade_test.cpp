@@ -2,6 +2,8 @@
 // wrong solutions exactly the points they earn, the same on one thread or two; and the
 // program's outputs.
 #include "grade/check/grader.h"
+#include "grade/exercise/explanation.h"
+#include "grade/exercise/handout.h"
 #include "grade/report/reports.h"
 
 #include <cstdio>
@@ -53,6 +55,16 @@ TEST(Grading, EachSolutionGetsThePointsItEarns) {
         {"sum", PLANTED + "/sum_eight_bits.asm", 4, ""},
         {"counter", PLANTED + "/counter_slow.asm", 1, ""},
         {"blink", PLANTED + "/blink_slow.asm", 1, ""},
+        // Inputs over time and checkpoints in one run.
+        {"switch", EXERCISES + "/switch.asm", 2, ""},
+        {"staircase", EXERCISES + "/staircase.asm", 3, ""},
+        {"voltmeter", EXERCISES + "/../voltmeter.asm", 3, ""},
+        {"stepper", EXERCISES + "/../stepper.asm", 3, ""},
+        {"switch", PLANTED + "/switch_once.asm", 0, "at 300 ms: P1: expected FEH, got FFH"},
+        {"voltmeter", EXERCISES + "/../hello_lcd.asm", 0,
+         "at 300 ms: LCD line 1: expected \"VOLTMETER\", got \"HELLO, 8051!\""},
+        {"staircase", EXERCISES + "/blink.asm", 0,
+         "at 150 ms: D/A converter: expected 10H, got 00H"},
     };
     for (const Case& c : cases) {
         Exercise e = load(c.exercise);
@@ -216,6 +228,42 @@ std::string contents(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The teacher's file holds a hidden test; the students' copy leaves it out and says so, their
+// check runs the public tests only, and the class's grading all of them.
+TEST(Grading, HiddenTestsWaitForTheClasssGrading) {
+    const std::string teachers = "title = \"t\"\n"
+                                 "\n"
+                                 "[[test]]\n"
+                                 "name = \"shown\"\n"
+                                 "p1 = 0xFF\n"
+                                 "\n"
+                                 "# the edge case nobody thinks of\n"
+                                 "[[test]]\n"
+                                 "name = \"kept back\"\n"
+                                 "hidden = true\n"
+                                 "points = 3\n"
+                                 "p1 = 0x00\n";
+    ParsedExercise whole = parseExercise(teachers, "t.toml");
+    ASSERT_TRUE(whole.exercise) << whole.error;
+    EXPECT_EQ(whole.exercise->totalPoints(), 4);
+    std::string handed = publicText(teachers, *whole.exercise);
+    EXPECT_EQ(handed.find("kept back"), std::string::npos) << handed;
+    EXPECT_EQ(handed.find("nobody thinks"), std::string::npos) << handed;
+    ParsedExercise students = parseExercise(handed, "t.toml");
+    ASSERT_TRUE(students.exercise) << students.error << "\n" << handed;
+    EXPECT_EQ(students.exercise->tests.size(), 1U);
+    EXPECT_EQ(students.exercise->hiddenElsewhere, 1);
+    EXPECT_EQ(explain(*students.exercise).hiddenTests, 1);
+    EXPECT_EQ(explain(*whole.exercise).tests.size(), 1U); // hidden from --explain as well
+    SubmissionResult r = checkSubmission(*students.exercise, eprom(*students.exercise),
+                                         findSubmissions({EXERCISES + "/sum.asm"})[0]);
+    std::vector<CheckLine> lines = ownCheckLines(*students.exercise, r);
+    EXPECT_EQ(lines.back().text, "1 more test is checked when the class is graded.");
+    Ran printed = grade("--public " + EXERCISES + "/sum.toml");
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.output.find("hidden_tests"), std::string::npos); // none hidden there
 }
 
 TEST(TarnikGrade, AClassItsFilesAndItsFaults) {

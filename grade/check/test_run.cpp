@@ -4,6 +4,8 @@
 #include "board/hardware/tarnik_board.h"
 #include "board/monitor/routines.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -104,9 +106,11 @@ unsigned registerValue(const board::TarnikBoard& b, const std::string& name) {
     return cpu.iram[static_cast<std::size_t>((psw & 0x18) + (name[1] - '0'))]; // R0-R7
 }
 
-void look(const board::TarnikBoard& b, const ExerciseTest& test, TestResult& result) {
-    auto add = [&result](std::string what, std::string expected, std::string got, bool ok) {
-        result.checks.push_back({std::move(what), std::move(expected), std::move(got), ok});
+// Each check of the expectations, named with when it was looked at ("at 500 ms: ").
+void look(const board::TarnikBoard& b, const Expectations& test, TestResult& result,
+          const std::string& when = "") {
+    auto add = [&result, &when](std::string what, std::string expected, std::string got, bool ok) {
+        result.checks.push_back({when + what, std::move(expected), std::move(got), ok});
     };
     for (std::size_t i = 0; i < test.lcd.size(); ++i) {
         std::string shown = trimmedRight(b.lcd().shownText(static_cast<int>(i)));
@@ -136,6 +140,17 @@ void look(const board::TarnikBoard& b, const ExerciseTest& test, TestResult& res
         std::string shown = b.display().text(b.cycles());
         add("7-segment display", "\"" + *test.display + "\"", "\"" + shown + "\"",
             *test.display == shown);
+    }
+    if (test.dac) {
+        add("D/A converter", hex(*test.dac, 2), hex(b.dac().value(), 2),
+            *test.dac == b.dac().value());
+    }
+    if (test.stepper) {
+        char expected[32];
+        char got[32];
+        std::snprintf(expected, sizeof expected, "%.2f degrees", *test.stepper);
+        std::snprintf(got, sizeof got, "%.2f degrees", b.motor().degrees());
+        add("stepper", expected, got, std::abs(b.motor().degrees() - *test.stepper) < 0.01);
     }
     for (auto [address, value] : test.xram) {
         std::uint8_t got = b.ram(address);
@@ -175,25 +190,46 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
     }
     start = b.cycles();
 
-    // The keys: down, up, one after the other.
-    struct KeyEvent {
+    // The inputs over time: the test's keys from 100 ms on, down, up, one after the other;
+    // each step's at its moment. A step also looks at the board then.
+    struct Event {
         std::uint64_t at;
-        board::Key key;
-        bool down;
+        enum class Kind { KeyDown, KeyUp, Step } kind;
+        board::Key key{0};
+        const TestStep* step = nullptr;
     };
-    std::vector<KeyEvent> events;
-    std::uint64_t t = start + cyclesOf(FIRST_KEY_MS);
+    std::vector<Event> events;
     std::uint64_t lastInput = start;
-    for (const KeyPress& k : test.keys) {
-        board::Key key = *board::Key::named(k.key);
-        events.push_back({t, key, true});
-        t += cyclesOf(test.keyMs);
-        events.push_back({t, key, false});
-        lastInput = t;
-        t += cyclesOf(test.gapMs);
+    auto type = [&](const std::vector<KeyPress>& keys, std::uint64_t t) {
+        for (const KeyPress& k : keys) {
+            board::Key key = *board::Key::named(k.key);
+            events.push_back({t, Event::Kind::KeyDown, key});
+            t += cyclesOf(test.keyMs);
+            events.push_back({t, Event::Kind::KeyUp, key});
+            lastInput = std::max(lastInput, t);
+            t += cyclesOf(test.gapMs);
+        }
+    };
+    type(test.keys, start + cyclesOf(FIRST_KEY_MS));
+    std::uint64_t lastStep = start;
+    for (const TestStep& step : test.steps) {
+        std::uint64_t at = start + cyclesOf(step.atMs);
+        events.push_back({at, Event::Kind::Step, board::Key{0}, &step});
+        type(step.keys, at);
+        lastStep = std::max(lastStep, at);
+        if (!step.press.empty() || !step.release.empty() || !step.knobs.empty() ||
+            !step.pins.empty()) {
+            lastInput = std::max(lastInput, at);
+        }
     }
+    // At one moment a step comes first: its keys go down after its switches are set.
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.at < b.at ||
+               (a.at == b.at && a.kind == Event::Kind::Step && b.kind != Event::Kind::Step);
+    });
     std::optional<std::uint16_t> target;
-    std::uint64_t end = lastInput + cyclesOf(test.runMs.value_or(DEFAULT_RUN_MS));
+    std::uint64_t end =
+        std::max(lastInput + cyclesOf(test.runMs.value_or(DEFAULT_RUN_MS)), lastStep);
     if (test.until) {
         target = placeOf(*test.until, program);
         if (!target) {
@@ -202,16 +238,36 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
         }
         end = lastInput + cyclesOf(test.maxMs);
     }
+    auto happen = [&](const Event& e) {
+        if (e.kind == Event::Kind::KeyDown) {
+            b.pressKey(e.key);
+        } else if (e.kind == Event::Kind::KeyUp) {
+            b.releaseKey(e.key);
+        } else {
+            const TestStep& step = *e.step;
+            for (auto [knob, value] : step.knobs) {
+                b.setKnob(knob, value);
+            }
+            for (const auto& [pin, high] : step.pins) {
+                int port = 0;
+                int bit = 0;
+                board::parsePinName(pin.c_str(), port, bit);
+                b.setPinSwitch(port, bit, high);
+            }
+            for (const std::string& key : step.press) {
+                b.pressKey(*board::Key::named(key));
+            }
+            for (const std::string& key : step.release) {
+                b.releaseKey(*board::Key::named(key));
+            }
+            look(b, step.expect, result, "at " + std::to_string(step.atMs) + " ms: ");
+        }
+    };
     std::size_t next = 0;
     bool arrived = false;
     while (!arrived && b.cycles() < end) {
-        while (next < events.size() && events[next].at <= b.cycles()) {
-            if (events[next].down) {
-                b.pressKey(events[next].key);
-            } else {
-                b.releaseKey(events[next].key);
-            }
-            ++next;
+        for (; next < events.size() && events[next].at <= b.cycles(); ++next) {
+            happen(events[next]);
         }
         std::uint64_t until = next < events.size() ? std::min(events[next].at, end) : end;
         while (b.cycles() < until) {
@@ -219,6 +275,18 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
             if (target && b.cpu().pc == *target) {
                 arrived = true;
                 break;
+            }
+        }
+    }
+    // Steps due by the end are looked at; those after it never came.
+    for (; next < events.size(); ++next) {
+        if (events[next].at <= b.cycles()) {
+            happen(events[next]);
+        } else if (events[next].kind == Event::Kind::Step) {
+            const TestStep& step = *events[next].step;
+            if (!step.expect.empty()) {
+                result.checks.push_back({"at " + std::to_string(step.atMs) + " ms", "a look",
+                                         "the test had ended", false});
             }
         }
     }
@@ -230,7 +298,7 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
             test.until->c_str(), hex(*target, 4).c_str(), test.maxMs, whereIs(b, program).c_str());
         result.failure = text;
     }
-    look(b, test, result);
+    look(b, test.expect, result);
     board::BoardView view = board::viewOf(b);
     result.lcdCells = board::shownCells(view, false);
     result.lcdText = {view.text[0], view.text[1]};

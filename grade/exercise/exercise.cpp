@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <toml++/toml.h>
 #include <utility>
 
@@ -174,63 +175,190 @@ std::string upper(std::string text) {
     return text;
 }
 
-const std::set<std::string> TEST_KEYS = {
-    "name",   "points", "keys",      "key_ms", "gap_ms", "adc",  "pins",    "run_ms", "until",
-    "max_ms", "lcd",    "lcd_match", "p1",     "ram",    "regs", "display", "xram"};
+// The keys of what the board must show, in a test and in a step.
+const std::set<std::string> EXPECTATION_KEYS = {"lcd",     "lcd_match", "p1",  "ram",    "regs",
+                                                "display", "xram",      "dac", "stepper"};
+const std::set<std::string> TEST_KEYS = {"name", "points", "keys",  "key_ms", "gap_ms", "adc",
+                                         "pins", "run_ms", "until", "max_ms", "hidden", "step"};
+const std::set<std::string> STEP_KEYS = {"at_ms", "keys", "press", "release", "adc", "pins"};
+
+std::set<std::string> with(std::set<std::string> keys, const std::set<std::string>& more) {
+    keys.insert(more.begin(), more.end());
+    return keys;
+}
+
+std::vector<KeyPress> readKeys(const toml::node& node, const std::string& key) {
+    const toml::array* a = node.as_array();
+    if (a == nullptr) {
+        throw Fault{lineOf(node), key + " must be a list, as [\"1\", \"2\", \"ENT\"]"};
+    }
+    if (a->size() > MOST_KEYS) {
+        throw Fault{lineOf(node), key + ": at most " + std::to_string(MOST_KEYS) +
+                                      " keys a test, not " + std::to_string(a->size())};
+    }
+    std::vector<KeyPress> keys;
+    for (const toml::node& item : *a) {
+        std::string name = upper(string(item, key));
+        if (!board::Key::named(name)) {
+            throw Fault{lineOf(item), "no key '" + name + "' on the board (0-9, A-D, ENT, ESC)"};
+        }
+        keys.push_back({name, lineOf(item)});
+    }
+    return keys;
+}
+
+std::map<int, std::uint8_t> readKnobs(const toml::node& node, const std::string& key) {
+    std::map<int, std::uint8_t> knobs;
+    for (auto&& [knob, value] : tableOf(node, key)) {
+        std::optional<unsigned> n = parseAddress(std::string(knob.str()));
+        if (!n || *n > 6) {
+            throw Fault{static_cast<int>(knob.source().begin.line),
+                        "adc names knobs 0 to 6, not '" + std::string(knob.str()) + "'"};
+        }
+        knobs[static_cast<int>(*n)] = static_cast<std::uint8_t>(integer(value, "a knob", 0, 255));
+    }
+    return knobs;
+}
+
+std::vector<std::pair<std::string, bool>> readPins(const toml::node& node, const std::string& key) {
+    std::vector<std::pair<std::string, bool>> pins;
+    for (auto&& [pin, value] : tableOf(node, key)) {
+        int port = 0;
+        int bit = 0;
+        std::string name = upper(std::string(pin.str()));
+        if (!board::parsePinName(name.c_str(), port, bit)) {
+            throw Fault{static_cast<int>(pin.source().begin.line),
+                        "pins names PA0 to PC7, not '" + std::string(pin.str()) + "'"};
+        }
+        pins.emplace_back(name, integer(value, "a pin", 0, 1) == 1);
+    }
+    return pins;
+}
+
+// One of what the board must show; false for a key that is none of them.
+bool readExpectation(const std::string& key, const toml::node& node, Expectations& expect) {
+    if (key == "lcd") {
+        expect.lcd = strings(node, key, 2);
+        for (const std::string& l : expect.lcd) {
+            if (tarnik_common::characterCount(l) > 16) {
+                throw Fault{lineOf(node), "an LCD line has 16 characters: \"" + l + "\""};
+            }
+        }
+    } else if (key == "lcd_match") {
+        expect.lcdMatch = strings(node, key, 2);
+        for (const std::string& pattern : expect.lcdMatch) {
+            std::string why;
+            std::optional<LinePattern> compiled = LinePattern::compile(pattern, why);
+            if (!compiled) {
+                throw Fault{lineOf(node), "lcd_match \"" + pattern + "\": " + why};
+            }
+            expect.lcdPatterns.push_back(std::move(*compiled));
+        }
+    } else if (key == "p1") {
+        expect.p1 = static_cast<std::uint8_t>(integer(node, key, 0, 255));
+    } else if (key == "dac") {
+        expect.dac = static_cast<std::uint8_t>(integer(node, key, 0, 255));
+    } else if (key == "stepper") {
+        const toml::value<double>* real = node.as_floating_point();
+        std::optional<double> degrees =
+            real != nullptr
+                ? std::optional<double>(real->get())
+                : std::optional<double>(static_cast<double>(integer(node, key, -1000000, 1000000)));
+        expect.stepper = degrees;
+    } else if (key == "ram") {
+        for (auto&& [address, value] : tableOf(node, key)) {
+            std::optional<unsigned> a = parseAddress(std::string(address.str()));
+            if (!a || *a > 0x7F) {
+                throw Fault{static_cast<int>(address.source().begin.line),
+                            "ram takes the internal RAM's addresses, 00H to 7FH, not '" +
+                                std::string(address.str()) + "'"};
+            }
+            expect.ram[static_cast<std::uint8_t>(*a)] =
+                static_cast<std::uint8_t>(integer(value, "a RAM byte", 0, 255));
+        }
+    } else if (key == "regs") {
+        for (auto&& [name, value] : tableOf(node, key)) {
+            std::string reg = upper(std::string(name.str()));
+            if (!knownRegister(reg)) {
+                throw Fault{static_cast<int>(name.source().begin.line),
+                            "no register '" + std::string(name.str()) +
+                                "' (A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7)"};
+            }
+            bool wide = reg == "DPTR" || reg == "PC";
+            expect.regs[reg] = static_cast<unsigned>(integer(value, reg, 0, wide ? 0xFFFF : 0xFF));
+        }
+    } else if (key == "display") {
+        expect.display = string(node, key);
+    } else if (key == "xram") {
+        for (auto&& [address, value] : tableOf(node, key)) {
+            std::optional<unsigned> a = parseAddress(std::string(address.str()));
+            if (!a || *a > 0x7EFF) {
+                throw Fault{static_cast<int>(address.source().begin.line),
+                            "xram takes the program's RAM, 0000H to 7EFFH, not '" +
+                                std::string(address.str()) + "'"};
+            }
+            expect.xram[static_cast<std::uint16_t>(*a)] =
+                static_cast<std::uint8_t>(integer(value, "an external RAM byte", 0, 255));
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TestStep readStep(const toml::table& t) {
+    TestStep step;
+    step.line = lineOf(t);
+    onlyKeys(t, with(STEP_KEYS, EXPECTATION_KEYS), "in a [[test.step]]");
+    if (t.get("at_ms") == nullptr) {
+        throw Fault{step.line, "a step needs at_ms, its board time from the program's start"};
+    }
+    for (auto&& [k, node] : t) {
+        std::string key(k.str());
+        if (readExpectation(key, node, step.expect)) {
+            continue;
+        }
+        if (key == "at_ms") {
+            step.atMs = static_cast<int>(integer(node, key, 0, 600000));
+        } else if (key == "keys") {
+            step.keys = readKeys(node, key);
+        } else if (key == "press" || key == "release") {
+            for (const KeyPress& k2 : readKeys(node, key)) {
+                (key == "press" ? step.press : step.release).push_back(k2.key);
+            }
+        } else if (key == "adc") {
+            step.knobs = readKnobs(node, key);
+        } else if (key == "pins") {
+            step.pins = readPins(node, key);
+        }
+    }
+    return step;
+}
 
 ExerciseTest readTest(const toml::table& t, std::size_t number) {
     ExerciseTest test;
     test.line = lineOf(t);
     test.name = "test " + std::to_string(number);
-    onlyKeys(t, TEST_KEYS, "in a [[test]]");
+    onlyKeys(t, with(TEST_KEYS, EXPECTATION_KEYS), "in a [[test]]");
     for (auto&& [k, node] : t) {
         std::string key(k.str());
+        if (readExpectation(key, node, test.expect)) {
+            continue;
+        }
         if (key == "name") {
             test.name = string(node, key);
         } else if (key == "points") {
             test.points = static_cast<int>(integer(node, key, 0, 1000));
         } else if (key == "keys") {
-            const toml::array* a = node.as_array();
-            if (a == nullptr) {
-                throw Fault{lineOf(node), "keys must be a list, as [\"1\", \"2\", \"ENT\"]"};
-            }
-            if (a->size() > MOST_KEYS) {
-                throw Fault{lineOf(node), "keys: at most " + std::to_string(MOST_KEYS) +
-                                              " keys a test, not " + std::to_string(a->size())};
-            }
-            for (const toml::node& item : *a) {
-                std::string name = upper(string(item, key));
-                if (!board::Key::named(name)) {
-                    throw Fault{lineOf(item),
-                                "no key '" + name + "' on the board (0-9, A-D, ENT, ESC)"};
-                }
-                test.keys.push_back({name, lineOf(item)});
-            }
+            test.keys = readKeys(node, key);
         } else if (key == "key_ms") {
             test.keyMs = static_cast<int>(integer(node, key, 20, 10000));
         } else if (key == "gap_ms") {
             test.gapMs = static_cast<int>(integer(node, key, 20, 10000));
         } else if (key == "adc") {
-            for (auto&& [knob, value] : tableOf(node, key)) {
-                std::optional<unsigned> n = parseAddress(std::string(knob.str()));
-                if (!n || *n > 6) {
-                    throw Fault{static_cast<int>(knob.source().begin.line),
-                                "adc names knobs 0 to 6, not '" + std::string(knob.str()) + "'"};
-                }
-                test.knobs[static_cast<int>(*n)] =
-                    static_cast<std::uint8_t>(integer(value, "a knob", 0, 255));
-            }
+            test.knobs = readKnobs(node, key);
         } else if (key == "pins") {
-            for (auto&& [pin, value] : tableOf(node, key)) {
-                int port = 0;
-                int bit = 0;
-                std::string name = upper(std::string(pin.str()));
-                if (!board::parsePinName(name.c_str(), port, bit)) {
-                    throw Fault{static_cast<int>(pin.source().begin.line),
-                                "pins names PA0 to PC7, not '" + std::string(pin.str()) + "'"};
-                }
-                test.pins.emplace_back(name, integer(value, "a pin", 0, 1) == 1);
-            }
+            test.pins = readPins(node, key);
         } else if (key == "run_ms") {
             test.runMs = static_cast<int>(integer(node, key, 0, 600000));
         } else if (key == "until") {
@@ -241,61 +369,28 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
         } else if (key == "max_ms") {
             test.maxMs = static_cast<int>(integer(node, key, 1, 600000));
             test.maxMsGiven = true;
-        } else if (key == "lcd") {
-            test.lcd = strings(node, key, 2);
-            for (const std::string& l : test.lcd) {
-                if (tarnik_common::characterCount(l) > 16) {
-                    throw Fault{lineOf(node), "an LCD line has 16 characters: \"" + l + "\""};
-                }
+        } else if (key == "hidden") {
+            const toml::value<bool>* b = node.as_boolean();
+            if (b == nullptr) {
+                throw Fault{lineOf(node), "hidden must be true or false"};
             }
-        } else if (key == "lcd_match") {
-            test.lcdMatch = strings(node, key, 2);
-            for (const std::string& pattern : test.lcdMatch) {
-                std::string why;
-                std::optional<LinePattern> compiled = LinePattern::compile(pattern, why);
-                if (!compiled) {
-                    throw Fault{lineOf(node), "lcd_match \"" + pattern + "\": " + why};
-                }
-                test.lcdPatterns.push_back(std::move(*compiled));
+            test.hidden = b->get();
+        } else if (key == "step") {
+            const toml::array* steps = node.as_array();
+            if (steps == nullptr || steps->size() > MOST_KEYS) {
+                throw Fault{lineOf(node), "steps are tables, each beginning with [[test.step]], "
+                                          "at most " +
+                                              std::to_string(MOST_KEYS) + " a test"};
             }
-        } else if (key == "p1") {
-            test.p1 = static_cast<std::uint8_t>(integer(node, key, 0, 255));
-        } else if (key == "ram") {
-            for (auto&& [address, value] : tableOf(node, key)) {
-                std::optional<unsigned> a = parseAddress(std::string(address.str()));
-                if (!a || *a > 0x7F) {
-                    throw Fault{static_cast<int>(address.source().begin.line),
-                                "ram takes the internal RAM's addresses, 00H to 7FH, not '" +
-                                    std::string(address.str()) + "'"};
+            for (const toml::node& item : *steps) {
+                const toml::table* table = item.as_table();
+                if (table == nullptr) {
+                    throw Fault{lineOf(item), "a step is a table that begins with [[test.step]]"};
                 }
-                test.ram[static_cast<std::uint8_t>(*a)] =
-                    static_cast<std::uint8_t>(integer(value, "a RAM byte", 0, 255));
+                test.steps.push_back(readStep(*table));
             }
-        } else if (key == "regs") {
-            for (auto&& [name, value] : tableOf(node, key)) {
-                std::string reg = upper(std::string(name.str()));
-                if (!knownRegister(reg)) {
-                    throw Fault{static_cast<int>(name.source().begin.line),
-                                "no register '" + std::string(name.str()) +
-                                    "' (A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7)"};
-                }
-                bool wide = reg == "DPTR" || reg == "PC";
-                test.regs[reg] =
-                    static_cast<unsigned>(integer(value, reg, 0, wide ? 0xFFFF : 0xFF));
-            }
-        } else if (key == "display") {
-            test.display = string(node, key);
-        } else if (key == "xram") {
-            for (auto&& [address, value] : tableOf(node, key)) {
-                std::optional<unsigned> a = parseAddress(std::string(address.str()));
-                if (!a || *a > 0x7EFF) {
-                    throw Fault{static_cast<int>(address.source().begin.line),
-                                "xram takes the program's RAM, 0000H to 7EFFH, not '" +
-                                    std::string(address.str()) + "'"};
-                }
-                test.xram[static_cast<std::uint16_t>(*a)] =
-                    static_cast<std::uint8_t>(integer(value, "an external RAM byte", 0, 255));
-            }
+            std::stable_sort(test.steps.begin(), test.steps.end(),
+                             [](const TestStep& a, const TestStep& b) { return a.atMs < b.atMs; });
         }
     }
     return test;
@@ -315,13 +410,14 @@ std::vector<std::string> pitfalls(const ExerciseTest& t) {
         found.push_back("max_ms without until: it counts only for a test that runs until a "
                         "label; this one runs for run_ms");
     }
-    if (t.display && tarnik_common::characterCount(*t.display) != 8) {
-        found.push_back("display \"" + *t.display + "\" has " +
-                        std::to_string(tarnik_common::characterCount(*t.display)) +
+    if (t.expect.display && tarnik_common::characterCount(*t.expect.display) != 8) {
+        found.push_back("display \"" + *t.expect.display + "\" has " +
+                        std::to_string(tarnik_common::characterCount(*t.expect.display)) +
                         " characters: the display's text has 8, one for each digit");
     }
-    if (t.lcd.empty() && t.lcdMatch.empty() && !t.p1 && t.ram.empty() && t.regs.empty() &&
-        !t.display && t.xram.empty()) {
+    bool stepsLook = std::any_of(t.steps.begin(), t.steps.end(),
+                                 [](const TestStep& step) { return !step.expect.empty(); });
+    if (t.expect.empty() && !stepsLook) {
         found.push_back("the test expects nothing: every program that runs passes it");
     }
     return found;
@@ -334,6 +430,11 @@ int Exercise::totalPoints() const {
         total += t.points;
     }
     return total;
+}
+
+bool Expectations::empty() const {
+    return lcd.empty() && lcdMatch.empty() && !p1 && ram.empty() && regs.empty() && !display &&
+           xram.empty() && !dac && !stepper;
 }
 
 bool knownRegister(const std::string& name) {
@@ -378,7 +479,8 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
             throw Fault{1, "the file holds characters of the private use area (U+E000 on)"};
         }
         toml::table root = toml::parse(withStandIns(text), name);
-        onlyKeys(root, {"title", "task", "model", "monitor", "solutions", "test"}, "at the top");
+        onlyKeys(root, {"title", "task", "model", "monitor", "solutions", "hidden_tests", "test"},
+                 "at the top");
         Exercise e;
         if (const toml::node* title = root.get("title")) {
             e.title = string(*title, "title");
@@ -391,6 +493,9 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
         }
         if (const toml::node* monitor = root.get("monitor")) {
             e.monitor = static_cast<int>(integer(*monitor, "monitor", 0, 99));
+        }
+        if (const toml::node* hidden = root.get("hidden_tests")) {
+            e.hiddenElsewhere = static_cast<int>(integer(*hidden, "hidden_tests", 0, 1000));
         }
         if (const toml::node* solutions = root.get("solutions")) {
             e.solutions = strings(*solutions, "solutions", 100);

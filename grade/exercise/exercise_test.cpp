@@ -32,9 +32,26 @@ ram = { "30H" = 0x12, "7FH" = 1, "16" = 2 }
 regs = { A = 5, r7 = 0, DPTR = 0x1234 }
 display = "    1234"
 xram = { "1000H" = 7 }
+dac = 0x80
+stepper = 7.5
+hidden = false
+
+[[test.step]]
+at_ms = 700
+keys = ["1"]
+press = ["ENT"]
+release = ["esc"]
+adc = { 1 = 9 }
+pins = { PB2 = 0 }
+dac = 5
+
+[[test.step]]
+at_ms = 600
+stepper = -90
 
 [[test]]
 run_ms = 300
+hidden = true
 )";
 
 TEST(Exercise, EveryKeyIntoItsPlace) {
@@ -58,15 +75,29 @@ TEST(Exercise, EveryKeyIntoItsPlace) {
     ASSERT_EQ(t.pins.size(), 2U);
     EXPECT_EQ(t.until, "DONE");
     EXPECT_EQ(t.maxMs, 5000);
-    EXPECT_EQ(t.lcd, (std::vector<std::string>{"*", "42"}));
-    EXPECT_EQ(t.lcdMatch.size(), 2U);
-    EXPECT_EQ(t.p1, 0x55);
-    EXPECT_EQ(t.ram.at(0x30), 0x12);
-    EXPECT_EQ(t.ram.at(16), 2);
-    EXPECT_EQ(t.regs.at("R7"), 0U);
-    EXPECT_EQ(t.regs.at("DPTR"), 0x1234U);
-    EXPECT_EQ(t.display, "    1234");
-    EXPECT_EQ(t.xram.at(0x1000), 7);
+    EXPECT_EQ(t.expect.lcd, (std::vector<std::string>{"*", "42"}));
+    EXPECT_EQ(t.expect.lcdMatch.size(), 2U);
+    EXPECT_EQ(t.expect.p1, 0x55);
+    EXPECT_EQ(t.expect.ram.at(0x30), 0x12);
+    EXPECT_EQ(t.expect.ram.at(16), 2);
+    EXPECT_EQ(t.expect.regs.at("R7"), 0U);
+    EXPECT_EQ(t.expect.regs.at("DPTR"), 0x1234U);
+    EXPECT_EQ(t.expect.display, "    1234");
+    EXPECT_EQ(t.expect.xram.at(0x1000), 7);
+    EXPECT_EQ(t.expect.dac, 0x80);
+    EXPECT_EQ(t.expect.stepper, 7.5);
+    EXPECT_FALSE(t.hidden);
+    ASSERT_EQ(t.steps.size(), 2U); // in time order
+    EXPECT_EQ(t.steps[0].atMs, 600);
+    EXPECT_EQ(t.steps[0].expect.stepper, -90);
+    const TestStep& step = t.steps[1];
+    EXPECT_EQ(step.keys[0].key, "1");
+    EXPECT_EQ(step.press, std::vector<std::string>{"ENT"});
+    EXPECT_EQ(step.release, std::vector<std::string>{"ESC"});
+    EXPECT_EQ(step.knobs.at(1), 9);
+    EXPECT_EQ(step.pins.size(), 1U);
+    EXPECT_EQ(step.expect.dac, 5);
+    EXPECT_TRUE(e.tests[1].hidden);
     EXPECT_EQ(e.tests[1].name, "test 2");
     EXPECT_EQ(e.tests[1].points, 1);
     EXPECT_EQ(e.tests[1].runMs, 300);
@@ -83,7 +114,7 @@ TEST(Exercise, ExplainedInWords) {
                          "\n"
                          "Read two numbers, show their sum.\n"
                          "\n"
-                         "Tests (3 points):\n"
+                         "Tests (2 points):\n"
                          "  1. 12 + 30 (2 points)\n"
                          "       given: knob 0 at 128\n"
                          "       given: knob 6 at 255\n"
@@ -91,6 +122,13 @@ TEST(Exercise, ExplainedInWords) {
                          "       given: switch PC7 low\n"
                          "       given: keys 1 2 ENT ESC\n"
                          "       given: runs until DONE (at most 5 s)\n"
+                         "       given: at 700 ms: knob 1 to 9\n"
+                         "       given: at 700 ms: switch PB2 low\n"
+                         "       given: at 700 ms: key ENT held down\n"
+                         "       given: at 700 ms: key ESC let go\n"
+                         "       given: at 700 ms: keys 1\n"
+                         "       shows: at 600 ms: the stepper turned -90 degrees\n"
+                         "       shows: at 700 ms: D/A converter = 05H\n"
                          "       shows: LCD line 2: \"42\"\n"
                          "       shows: LCD line 1 matches ^A\n"
                          "       shows: LCD line 2 matches 4[0-9]\n"
@@ -103,8 +141,10 @@ TEST(Exercise, ExplainedInWords) {
                          "       shows: RAM 7FH = 01H\n"
                          "       shows: external RAM 1000H = 07H\n"
                          "       shows: 7-segment display: \"    1234\"\n"
-                         "  2. test 2 (1 point)\n"
-                         "       given: runs 300 ms\n");
+                         "       shows: D/A converter = 80H\n"
+                         "       shows: the stepper turned 7.5 degrees\n"
+                         "\n"
+                         "1 more test is checked when the class is graded.\n");
 }
 
 TEST(Exercise, EveryFaultWithItsLine) {

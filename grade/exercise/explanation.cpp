@@ -1,5 +1,7 @@
 #include "explanation.h"
 
+#include "grade/exercise/handout.h"
+
 #include <cstdio>
 
 namespace grade {
@@ -40,7 +42,7 @@ std::vector<std::string> givenOf(const ExerciseTest& t) {
     return given;
 }
 
-std::vector<std::string> expectedOf(const ExerciseTest& t) {
+std::vector<std::string> expectedOf(const Expectations& t) {
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < t.lcd.size(); ++i) {
         if (t.lcd[i] != "*") {
@@ -65,15 +67,58 @@ std::vector<std::string> expectedOf(const ExerciseTest& t) {
     if (t.display) {
         expected.push_back("7-segment display: \"" + *t.display + "\"");
     }
+    if (t.dac) {
+        expected.push_back("D/A converter = " + hex(*t.dac, 2));
+    }
+    if (t.stepper) {
+        char degrees[32];
+        std::snprintf(degrees, sizeof degrees, "%g", *t.stepper);
+        expected.push_back("the stepper turned " + std::string(degrees) + " degrees");
+    }
     return expected;
+}
+
+// A step's inputs and looks, each said with its moment.
+void explainSteps(const ExerciseTest& t, TestExplained& explained) {
+    for (const TestStep& step : t.steps) {
+        std::string at = "at " + milliseconds(step.atMs) + ": ";
+        for (const auto& [knob, value] : step.knobs) {
+            explained.given.push_back(at + "knob " + std::to_string(knob) + " to " +
+                                      std::to_string(value));
+        }
+        for (const auto& [pin, high] : step.pins) {
+            explained.given.push_back(at + "switch " + pin + (high ? " high" : " low"));
+        }
+        for (const std::string& key : step.press) {
+            explained.given.push_back(at + "key " + key + " held down");
+        }
+        for (const std::string& key : step.release) {
+            explained.given.push_back(at + "key " + key + " let go");
+        }
+        if (!step.keys.empty()) {
+            std::string keys = at + "keys";
+            for (const KeyPress& k : step.keys) {
+                keys += " " + k.key;
+            }
+            explained.given.push_back(keys);
+        }
+        for (const std::string& x : expectedOf(step.expect)) {
+            explained.expected.push_back(at + x);
+        }
+    }
 }
 
 } // namespace
 
 Explanation explain(const Exercise& exercise) {
-    Explanation e{exercise.title, exercise.task, exercise.totalPoints(), {}};
-    for (const ExerciseTest& t : exercise.tests) {
-        e.tests.push_back({t.name, t.points, givenOf(t), expectedOf(t)});
+    Exercise shown = publicPart(exercise);
+    Explanation e{shown.title, shown.task, shown.totalPoints(), {}, shown.hiddenElsewhere};
+    for (const ExerciseTest& t : shown.tests) {
+        e.tests.push_back({t.name, t.points, givenOf(t), {}});
+        explainSteps(t, e.tests.back());
+        for (const std::string& x : expectedOf(t.expect)) {
+            e.tests.back().expected.push_back(x);
+        }
     }
     return e;
 }
@@ -94,6 +139,9 @@ void printExplanation(std::ostream& out, const Explanation& e) {
         for (const std::string& x : t.expected) {
             out << "       shows: " << x << "\n";
         }
+    }
+    if (e.hiddenTests > 0) {
+        out << "\n" << hiddenTestsText(e.hiddenTests) << "\n";
     }
 }
 

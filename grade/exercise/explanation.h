@@ -20,8 +20,9 @@ struct TestExplained {
 struct Explanation {
     std::string title;
     std::string task;
-    int totalPoints = 0;
+    int totalPoints = 0; // of the tests explained
     std::vector<TestExplained> tests;
+    int hiddenTests = 0; // checked when the class is graded, not explained
 };
 
 Explanation explain(const Exercise& exercise);

@@ -1,5 +1,6 @@
 // The results on the terminal.
 #include "common/text_encoding.h"
+#include "grade/exercise/handout.h"
 #include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
@@ -113,6 +114,9 @@ std::vector<CheckLine> ownCheckLines(const Exercise& exercise, const SubmissionR
     }
     lines.push_back({Kind::Points, "Points: " + std::to_string(r.earned) + " of " +
                                        std::to_string(exercise.totalPoints())});
+    if (exercise.hiddenElsewhere > 0) {
+        lines.push_back({Kind::Detail, hiddenTestsText(exercise.hiddenElsewhere)});
+    }
     return lines;
 }
 

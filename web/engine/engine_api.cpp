@@ -13,6 +13,7 @@
 #include "debugger/app/views.h"
 #include "grade/check/submission.h"
 #include "grade/exercise/explanation.h"
+#include "grade/exercise/handout.h"
 #include "grade/report/reports.h"
 #include "web/engine/browser_port.h"
 #include "web/engine/engine_guard.h"
@@ -451,7 +452,8 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, int exerc
         if (!parsed.exercise) {
             return answered(json.member("error", parsed.error).endObject());
         }
-        const grade::Exercise& e = *parsed.exercise;
+        // A student checks the public tests; the hidden ones wait for the class's grading.
+        const grade::Exercise e = grade::publicPart(*parsed.exercise);
         board::Eprom eprom{};
         board::monitorEprom(e.model, e.monitor, eprom);
         std::string name = tarnik::baseName(textOf(programName, programNameLength));
@@ -473,8 +475,9 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikCheck(const char* exerciseName, int exerc
     });
 }
 
-// An exercise in words, before any check: {error}, or {title, task, total, tests: [{name,
-// points, given: [...], expected: [...]}]}, as tarnik-grade --explain says it.
+// An exercise in words, before any check: {error}, or {title, task, total, hidden, tests:
+// [{name, points, given: [...], expected: [...]}]}, as tarnik-grade --explain says it (hidden:
+// that some tests wait for the class's grading, or "").
 EMSCRIPTEN_KEEPALIVE const char* tarnikExplain(const char* exerciseName, int exerciseNameLength,
                                                const char* exercise, int exerciseLength) {
     return guarded([&] {
@@ -489,6 +492,7 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikExplain(const char* exerciseName, int exe
         json.member("title", e.title.empty() ? std::string("Exercise") : e.title)
             .member("task", e.task)
             .member("total", e.totalPoints)
+            .member("hidden", e.hiddenTests > 0 ? grade::hiddenTestsText(e.hiddenTests) : "")
             .key("tests")
             .beginArray();
         for (const grade::TestExplained& t : e.tests) {

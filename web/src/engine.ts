@@ -208,6 +208,7 @@ export interface Explanation {
     title: string;
     task: string;
     total: number;
+    hidden: string; // that some tests are checked only when the class is graded; "" for none
     tests: { name: string; points: number; given: string[]; expected: string[] }[];
 }
 

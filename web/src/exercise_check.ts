@@ -77,6 +77,7 @@ export class ExerciseCheck {
                 ...t.given.map((g) => `     given: ${g}`), ...t.expected.map((x) => `     shows: ${x}`)];
             parts.push(this.line(lines.join('\n'), 'exercise-test'));
         });
+        if (e.hidden) parts.push(this.line(e.hidden, 'hint'));
         return parts;
     }
 
