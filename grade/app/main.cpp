@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace {
 
 const char* const usage =
     "Usage: tarnik-grade EXERCISE.toml [-j N] [--csv FILE] [--junit FILE] [--html FILE]\n"
-    "                    [--force] [--] SUBMISSION...\n"
+    "                    [--feedback DIR] [--force] [--] SUBMISSION...\n"
     "       tarnik-grade --explain EXERCISE.toml\n"
     "       tarnik-grade --check-exercise EXERCISE.toml\n"
     "       tarnik-grade --public EXERCISE.toml > STUDENTS.toml\n"
@@ -38,6 +39,7 @@ const char* const usage =
     "  --csv FILE     student, each test's points and the total, a line each\n"
     "  --junit FILE   a test case for each student and test, as CI tools read them\n"
     "  --html FILE    one page: the table, and each failing test with its difference\n"
+    "  --feedback DIR one page for each student, with their own tests only, to hand back\n"
     "  --force        overwrites an output file that is no report of tarnik-grade's\n"
     "  --             what follows is a submission, whatever its name (-anna.asm)\n"
     "  --explain      the exercise's task and what each test gives the board and expects\n"
@@ -53,6 +55,17 @@ const char* const usage =
 
 // An exercise file is a few kilobytes of TOML.
 constexpr std::uintmax_t LARGEST_EXERCISE = 1024 * 1024;
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << "tarnik-grade: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
 
 // The exercise's text; empty, with why it is refused, for what is no regular file of sane
 // size (a FIFO would hold the grader up, /dev/zero would fill the memory).
@@ -130,6 +143,35 @@ std::string outputProblem(const std::string& path, const std::vector<grade::Subm
     return "";
 }
 
+// One page for each student in the folder: their row and their failing tests, to hand back.
+bool writeFeedback(const std::string& folder, const grade::Exercise& exercise,
+                   const std::vector<grade::SubmissionResult>& results, bool force) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "tarnik-grade: cannot make the folder " << grade::terminalText(folder) << "\n";
+        return false;
+    }
+    std::set<std::string> taken;
+    for (const grade::SubmissionResult& r : results) {
+        std::string name = grade::fileNameFor(r.student);
+        std::string unique = name;
+        for (int n = 2; !taken.insert(unique).second; ++n) {
+            unique = name + "-" + std::to_string(n);
+        }
+        std::string path = (std::filesystem::path(folder) / (unique + ".html")).string();
+        std::string problem = outputProblem(path, {}, force);
+        if (!problem.empty()) {
+            std::cerr << "tarnik-grade: " << grade::terminalText(problem) << "\n";
+            return false;
+        }
+        if (!writeFile(path, grade::htmlReport(exercise, {r}))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The exercise's own reference solutions through it: each must get every point.
 int checkExercise(const std::string& path) {
     std::optional<grade::Exercise> exercise = loadExercise(path);
@@ -168,17 +210,6 @@ int checkExercise(const std::string& path) {
                   << " is refused: its own solution does not get every point\n";
     }
     return allPass ? 0 : 2;
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        std::cerr << "tarnik-grade: cannot write " << path << ": " << std::strerror(errno) << "\n";
-        return false;
-    }
-    return true;
 }
 
 // A bar on the terminal while the class is checked.
@@ -238,6 +269,7 @@ int run(int argc, char** argv) {
     std::string junit;
     std::string html;
     bool force = false;
+    std::string feedback;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -260,6 +292,8 @@ int run(int argc, char** argv) {
             ++i;
         } else if ((a == "--csv" || a == "--junit" || a == "--html") && hasValue) {
             (a == "--csv" ? csv : a == "--junit" ? junit : html) = args[++i];
+        } else if (a == "--feedback" && hasValue) {
+            feedback = args[++i];
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "tarnik-grade: bad argument " << grade::terminalText(a)
                       << " (a submission whose name begins with - goes after --)\n"
@@ -305,7 +339,8 @@ int run(int argc, char** argv) {
     }
     bool written = (csv.empty() || writeFile(csv, grade::csvReport(exercise, results))) &&
                    (junit.empty() || writeFile(junit, grade::junitReport(exercise, results))) &&
-                   (html.empty() || writeFile(html, grade::htmlReport(exercise, results)));
+                   (html.empty() || writeFile(html, grade::htmlReport(exercise, results))) &&
+                   (feedback.empty() || writeFeedback(feedback, exercise, results, force));
     return written ? 0 : 2;
 }
 

@@ -272,12 +272,20 @@ TEST(TarnikGrade, AClassItsFilesAndItsFaults) {
     fs::copy_file(EXERCISES + "/sum.asm", work / "<b>ola" / "main.asm");
     fs::copy_file(PLANTED + "/sum_eight_bits.asm", work / "piotr.asm");
     std::string sum = EXERCISES + "/sum.toml";
-    Ran r = grade(sum + " '" + (work / "<b>ola").string() + "' " + (work / "piotr.asm").string() +
-                  " " + (work / "nobody.asm").string() + " -j 2 --csv " +
-                  (work / "out.csv").string() + " --junit " + (work / "out.xml").string() +
-                  " --html " + (work / "out.html").string());
+    Ran r =
+        grade(sum + " '" + (work / "<b>ola").string() + "' " + (work / "piotr.asm").string() + " " +
+              (work / "nobody.asm").string() + " -j 2 --csv " + (work / "out.csv").string() +
+              " --junit " + (work / "out.xml").string() + " --html " +
+              (work / "out.html").string() + " --feedback " + (work / "back").string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("<b>ola"), std::string::npos) << r.output;
+    // A page for each student with their own tests only, named so that any file system takes it.
+    std::string piotrs = contents(work / "back" / "piotr.html");
+    EXPECT_NE(piotrs.find("expected &quot;1000&quot;, got &quot;232&quot;"), std::string::npos)
+        << piotrs;
+    EXPECT_EQ(piotrs.find("ola"), std::string::npos);
+    EXPECT_TRUE(fs::exists(work / "back" / "_b_ola.html"));
+    EXPECT_TRUE(fs::exists(work / "back" / "nobody.html"));
     EXPECT_NE(r.output.find("7/7"), std::string::npos);
     EXPECT_NE(r.output.find("(no such file)"), std::string::npos);
     EXPECT_NE(r.output.find("Passed: 12 + 30 2/3"), std::string::npos) << r.output;

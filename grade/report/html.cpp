@@ -97,7 +97,8 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
         << ".check{font-family:monospace;white-space:pre}"
         << "h2{margin-top:1.5em}</style></head><body>\n";
     out << "<h1>" << html(title) << "</h1>\n<p>" << exercise.tests.size() << " tests, "
-        << exercise.totalPoints() << " points, " << results.size() << " submissions</p>\n";
+        << exercise.totalPoints() << " points, " << results.size()
+        << (results.size() == 1 ? " submission" : " submissions") << "</p>\n";
     out << "<table><tr><th>student</th>";
     for (const ExerciseTest& t : exercise.tests) {
         out << "<th>" << html(t.name) << " (" << t.points << ")</th>";

@@ -2,6 +2,7 @@
 
 #include "common/text_encoding.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace grade {
@@ -53,6 +54,19 @@ std::string csvCell(const std::string& text) {
         out += c == '"' ? "\"\"" : std::string(1, c);
     }
     return out + "\"";
+}
+
+std::string fileNameFor(const std::string& student) {
+    std::string name;
+    for (char c : student) {
+        bool plain =
+            std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == '_';
+        name += plain && static_cast<unsigned char>(c) < 0x80 ? c : '_';
+    }
+    if (name.empty() || name[0] == '.') {
+        name.insert(0, 1, '_');
+    }
+    return name;
 }
 
 std::string statusOf(const SubmissionResult& result) {

@@ -17,6 +17,9 @@ std::string fitted(const std::string& utf8, std::size_t width);
 // A CSV field: quoted when it must be, and with a leading ' when a spreadsheet would take it for
 // a formula (=, +, -, @, tab or CR first).
 std::string csvCell(const std::string& text);
+// A file name for a student's own report: the name's letters, digits, '.', '-' and '_' kept, the
+// rest '_', never empty nor hidden ("g1/ola" is "g1_ola").
+std::string fileNameFor(const std::string& student);
 // How a submission went as a word or a reason: "graded", "assembly errors", or why it could not
 // be run.
 std::string statusOf(const SubmissionResult& result);
