@@ -24,7 +24,7 @@ namespace {
 
 const char* const usage =
     "Usage: tarnik-grade EXERCISE.toml [-j N] [--csv FILE] [--junit FILE] [--html FILE]\n"
-    "                    [--feedback DIR] [--force] [--] SUBMISSION...\n"
+    "                    [--feedback DIR] [--force] [--strict] [--] SUBMISSION...\n"
     "       tarnik-grade --explain EXERCISE.toml\n"
     "       tarnik-grade --check-exercise EXERCISE.toml\n"
     "       tarnik-grade --public EXERCISE.toml > STUDENTS.toml\n"
@@ -41,6 +41,7 @@ const char* const usage =
     "  --html FILE    one page: the table, and each failing test with its difference\n"
     "  --feedback DIR one page for each student, with their own tests only, to hand back\n"
     "  --force        overwrites an output file that is no report of tarnik-grade's\n"
+    "  --strict       exit status 1 when a submission did not earn every point (for CI)\n"
     "  --             what follows is a submission, whatever its name (-anna.asm)\n"
     "  --explain      the exercise's task and what each test gives the board and expects\n"
     "  --check-exercise  the exercise's warnings, and its reference solutions (solutions =\n"
@@ -49,7 +50,8 @@ const char* const usage =
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
-    "Exit status: 0 when the submissions were checked (whatever their points), 2 for a bad\n"
+    "Exit status: 0 when the submissions were checked (whatever their points; with --strict,\n"
+    "1 when one did not earn every point), 2 for a bad\n"
     "exercise file (or one its own solution fails), no submission, or an output that cannot\n"
     "or must not be written.\n";
 
@@ -269,6 +271,7 @@ int run(int argc, char** argv) {
     std::string junit;
     std::string html;
     bool force = false;
+    bool strict = false;
     std::string feedback;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -281,6 +284,8 @@ int run(int argc, char** argv) {
         }
         if (a == "--force") {
             force = true;
+        } else if (a == "--strict") {
+            strict = true;
         } else if (a == "-j" && hasValue) {
             char* end = nullptr;
             long n = std::strtol(args[i + 1].c_str(), &end, 10);
@@ -341,7 +346,13 @@ int run(int argc, char** argv) {
                    (junit.empty() || writeFile(junit, grade::junitReport(exercise, results))) &&
                    (html.empty() || writeFile(html, grade::htmlReport(exercise, results))) &&
                    (feedback.empty() || writeFeedback(feedback, exercise, results, force));
-    return written ? 0 : 2;
+    if (!written) {
+        return 2;
+    }
+    bool everyPoint = std::all_of(results.begin(), results.end(), [&exercise](const auto& r) {
+        return r.earned == exercise.totalPoints();
+    });
+    return strict && !everyPoint ? 1 : 0;
 }
 
 } // namespace
