@@ -3,6 +3,7 @@
 #include "common/guarded_main.h"
 #include "common/version.h"
 #include "grade/check/grader.h"
+#include "grade/check/similarity.h"
 #include "grade/exercise/explanation.h"
 #include "grade/exercise/handout.h"
 #include "grade/report/report_text.h"
@@ -24,7 +25,8 @@ namespace {
 
 const char* const usage =
     "Usage: tarnik-grade EXERCISE.toml [-j N] [--csv FILE] [--junit FILE] [--html FILE]\n"
-    "                    [--feedback DIR] [--force] [--strict] [--] SUBMISSION...\n"
+    "                    [--feedback DIR] [--similar] [--force] [--strict] [--]\n"
+    "                    SUBMISSION...\n"
     "       tarnik-grade --explain EXERCISE.toml\n"
     "       tarnik-grade --check-exercise EXERCISE.toml\n"
     "       tarnik-grade --public EXERCISE.toml > STUDENTS.toml\n"
@@ -40,6 +42,8 @@ const char* const usage =
     "  --junit FILE   a test case for each student and test, as CI tools read them\n"
     "  --html FILE    one page: the table, and each failing test with its difference\n"
     "  --feedback DIR one page for each student, with their own tests only, to hand back\n"
+    "  --similar      lists the submissions that are alike once labels, comments and layout\n"
+    "                 are set aside, with the lines that match: a hint to look closer\n"
     "  --force        overwrites an output file that is no report of tarnik-grade's\n"
     "  --strict       exit status 1 when a submission did not earn every point (for CI)\n"
     "  --             what follows is a submission, whatever its name (-anna.asm)\n"
@@ -174,6 +178,32 @@ bool writeFeedback(const std::string& folder, const grade::Exercise& exercise,
     return true;
 }
 
+// The pairs of submissions that are alike, for the teacher to look at.
+void printSimilar(const std::vector<grade::Submission>& submissions,
+                  const std::vector<grade::SubmissionResult>& results) {
+    std::vector<grade::SimilarSource> sources;
+    for (std::size_t i = 0; i < submissions.size(); ++i) {
+        if (!results[i].problem.empty()) {
+            continue;
+        }
+        std::ifstream in(submissions[i].path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        sources.push_back({results[i].student, text.str()});
+    }
+    std::vector<grade::AlikePair> pairs = grade::alikePairs(sources);
+    std::cout << "\nAlike, once labels, comments and layout are set aside: "
+              << (pairs.empty()       ? "none"
+                  : pairs.size() == 1 ? "1 pair"
+                                      : std::to_string(pairs.size()) + " pairs")
+              << "\n";
+    for (const grade::AlikePair& p : pairs) {
+        std::cout << "  " << grade::terminalText(sources[p.first].student) << " and "
+                  << grade::terminalText(sources[p.second].student) << ": " << p.percent
+                  << "% (lines " << p.firstLines << " and " << p.secondLines << ")\n";
+    }
+}
+
 // The exercise's own reference solutions through it: each must get every point.
 int checkExercise(const std::string& path) {
     std::optional<grade::Exercise> exercise = loadExercise(path);
@@ -272,6 +302,7 @@ int run(int argc, char** argv) {
     std::string html;
     bool force = false;
     bool strict = false;
+    bool similar = false;
     std::string feedback;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -286,6 +317,8 @@ int run(int argc, char** argv) {
             force = true;
         } else if (a == "--strict") {
             strict = true;
+        } else if (a == "--similar") {
+            similar = true;
         } else if (a == "-j" && hasValue) {
             char* end = nullptr;
             long n = std::strtol(args[i + 1].c_str(), &end, 10);
@@ -341,6 +374,9 @@ int run(int argc, char** argv) {
         grade::printOwnCheck(std::cout, exercise, results[0]);
     } else {
         grade::printClass(std::cout, exercise, results);
+    }
+    if (similar) {
+        printSimilar(submissions, results);
     }
     bool written = (csv.empty() || writeFile(csv, grade::csvReport(exercise, results))) &&
                    (junit.empty() || writeFile(junit, grade::junitReport(exercise, results))) &&
