@@ -18,11 +18,19 @@ namespace {
 
 // Prints each report line once it is complete; the last line may still grow. With
 // --diagnostics=gnu, each diagnostic also goes to standard error as editors read it.
+// A report of many faulty lines is many lines: they go out in blocks of BLOCK bytes, not a write
+// each (under node every write is a call out of the WebAssembly, and its stdio writes each line
+// unbuffered, whatever setvbuf asks).
 class PrintedReport : public tasm::ReportSink {
 public:
+    static constexpr std::size_t BLOCK = 1 << 16;
     // file: the source as the command line names it; none for no GNU lines.
     explicit PrintedReport(const char* gnuFile) : gnuFile_(gnuFile) {}
-    ~PrintedReport() override { flush(); }
+    ~PrintedReport() override {
+        flush();
+        put(stdout, out_, 0);
+        put(stderr, err_, 0);
+    }
     void addLine(const std::string& text) override {
         flush();
         line_ = text;
@@ -39,20 +47,33 @@ public:
                 line += std::string(gnuFile_) + ":" + std::to_string(fileLine) +
                         ": note: " + *note + "\n";
             }
-            std::fwrite(line.data(), 1, line.size(), stderr);
+            err_ += line;
+            put(stderr, err_, BLOCK);
         }
     }
     void flush() {
         if (pending_) {
-            line_ += '\n';
-            std::fwrite(line_.data(), 1, line_.size(), stdout);
+            out_ += line_;
+            out_ += '\n';
+            put(stdout, out_, BLOCK);
             pending_ = false;
         }
     }
 
 private:
+    // Writes what is kept once it reaches the size.
+    static void put(std::FILE* to, std::string& kept, std::size_t size) {
+        if (!kept.empty() && kept.size() >= size) {
+            std::fwrite(kept.data(), 1, kept.size(), to);
+            std::fflush(to);
+            kept.clear();
+        }
+    }
+
     const char* gnuFile_;
     std::string line_;
+    std::string out_;
+    std::string err_;
     bool pending_ = false;
 };
 
