@@ -17,13 +17,22 @@ const site = await startServer();
 
 // First load: navigation start to the page saying it is ready (the engine compiled, the editor up).
 const loads = [];
+const parts = { script: [], engine: [], page: [] };
 for (let i = 0; i < 5; i++) {
     const context = await launch();
     const page = await openPage(context, site.url);
-    loads.push(await page.evaluate(() => performance.now()));
+    const marks = await page.evaluate(() => Object.fromEntries(
+        ['script', 'engine', 'ready'].map((name) => [name, performance.getEntriesByName(name)[0].startTime])));
+    loads.push(marks.ready);
+    parts.script.push(marks.script);
+    parts.engine.push(marks.engine - marks.script);
+    parts.page.push(marks.ready - marks.engine);
     await context.close();
 }
 console.log(`first load to a usable editor: ${median(loads).toFixed(0)} ms (median of 5; goal < 1000)`);
+console.log(`  of which: to the script running (HTML, the JavaScript fetched and parsed) ${median(parts.script).toFixed(0)} ms, `
+    + `the engine fetched, compiled and its tables up ${median(parts.engine).toFixed(0)} ms, `
+    + `the page started (editor, first assembly) ${median(parts.page).toFixed(0)} ms`);
 
 const context = await launch();
 const page = await openPage(context, site.url);

@@ -579,13 +579,18 @@ class Page {
     }
 }
 
+// The marks of the first load (read by bench.mjs): the script running, the engine compiled and
+// its tables up, the page ready to take keys.
 async function main(): Promise<void> {
+    performance.mark('script');
     const [engine, store] = await Promise.all([loadEngine(), openStore()]);
+    performance.mark('engine');
     const page = new Page(engine, store);
     window.addEventListener('error', (e) => page.failed(e.error ?? e.message));
     window.addEventListener('unhandledrejection', (e) => page.failed(e.reason));
     await page.start();
     watchForUpdates($('#update'), $<HTMLButtonElement>('#update-reload'));
+    performance.mark('ready');
     document.body.dataset.ready = 'true';
 }
 
