@@ -5,6 +5,7 @@
 #include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace grade {
@@ -96,8 +97,9 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
         << "pre{background:#f5f6f8;padding:6px;overflow:auto}"
         << ".check{font-family:monospace;white-space:pre}"
         << "h2{margin-top:1.5em}</style></head><body>\n";
-    out << "<h1>" << html(title) << "</h1>\n<p>" << exercise.tests.size() << " tests, "
-        << exercise.totalPoints() << " points, " << results.size()
+    out << "<h1>" << html(title) << "</h1>\n<p>" << exercise.tests.size()
+        << (exercise.tests.size() == 1 ? " test, " : " tests, ") << exercise.totalPoints()
+        << (exercise.totalPoints() == 1 ? " point, " : " points, ") << results.size()
         << (results.size() == 1 ? " submission" : " submissions") << "</p>\n";
     out << "<table><tr><th>student</th>";
     for (const ExerciseTest& t : exercise.tests) {
@@ -125,7 +127,8 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
     for (std::size_t n = 0; n < results.size(); ++n) {
         const SubmissionResult& r = results[n];
         out << "<h2 id=\"s-" << n + 1 << "\">" << html(r.student) << ": " << r.earned << " of "
-            << exercise.totalPoints() << " points</h2>\n";
+            << exercise.totalPoints() << (exercise.totalPoints() == 1 ? " point" : " points")
+            << "</h2>\n";
         if (!r.problem.empty()) {
             out << "<p>" << html(r.problem) << "</p>\n";
             continue;
@@ -149,7 +152,16 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
                         << html(c.expected) << ", got " << html(c.got) << "</li>";
                 }
             }
-            out << "</ul>\n" << lcdPicture(t) << "\n";
+            out << "</ul>\n";
+            // What the test looks at, drawn as the board showed it at the end.
+            auto looksAt = [&t](const std::string& what) {
+                return std::any_of(t.checks.begin(), t.checks.end(), [&what](const Check& c) {
+                    return c.what.find(what) != std::string::npos;
+                });
+            };
+            if (looksAt("LCD") || t.checks.empty()) {
+                out << lcdPicture(t) << "\n";
+            }
             for (const Check& c : t.checks) {
                 if (c.what == "7-segment display") {
                     out << displayPicture(t, c.got.size() >= 2 ? c.got.substr(1, c.got.size() - 2)
