@@ -288,6 +288,22 @@ test('the exercises that come with Tarnik: their task and each test\'s inputs, t
     });
 });
 
+test('an exercise whose test turns a knob while the program runs: the steps told, then checked', async () => {
+    await withPage(async (page) => {
+        await page.getByLabel('Exercises').selectOption({ label: 'A voltmeter' });
+        const check = page.getByRole('region', { name: 'Check' });
+        await check.waitFor();
+        assert.match(await check.textContent(), /given: at 400 ms: knob 0 to 128/);
+        assert.match(await check.textContent(), /shows: at 600 ms: LCD line 2: "1.28 V"/);
+        await setProgram(page, example('voltmeter.asm'));
+        await button(page, 'Check').click();
+        await page.waitForFunction(() => /Points: 3 of 3/.test(document.querySelector('#check').textContent));
+        await setProgram(page, example('hello_lcd.asm'));
+        await button(page, 'Check').click();
+        await page.waitForFunction(() => /at 300 ms: LCD line 1: expected "VOLTMETER"/.test(document.querySelector('#check').textContent));
+    });
+});
+
 test('the stopwatch in ms and s, breakpoints kept across a reload, and a long file name whole', async () => {
     await withPage(async (page) => {
         await button(page, 'Run').click();
