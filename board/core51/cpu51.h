@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 
@@ -74,6 +75,13 @@ public:
     // Executes one instruction, or one machine cycle of idle, or an interrupt's vectoring
     // followed by the handler's first instruction; answers the machine cycles taken.
     int step();
+    // Right after a step that jumped back: when the code at the PC only waits (SJMP $, LJMP $,
+    // AJMP $, JB or JNB bit,$, or a delay: NOPs and a DJNZ of a register, of the RAM, of B or of
+    // A back to the first of them) while nothing but the timers' counting goes on and no
+    // interrupt can come, runs as many of its loops as end at or first past limit, or before
+    // a timer overflows or the count ends, all at once, to the very state they would leave.
+    // Answers the machine cycles passed; 0 when it is no such wait now.
+    std::uint64_t repeatWait(std::uint64_t limit) { return notAWait_[pc] ? 0 : waitAtOnce(limit); }
 
     // The board drives the pins: external levels of a port (the pin reads latch AND level).
     void setPortPins(int port, std::uint8_t levels);
@@ -138,6 +146,7 @@ private:
     bool carry() { return (psw() & PSW_CY) != 0; }
 
     int stepPolled();
+    std::uint64_t waitAtOnce(std::uint64_t limit);
     bool requestPolled() const;
     int execute(std::uint8_t op);
     void jumpRelative(std::uint8_t offset) {
@@ -199,6 +208,10 @@ private:
     std::uint8_t risenScon_ = 0;
     // Machine cycles the running timers have not counted yet, and how many may go by before
     // one of them overflows (0 while anything else runs: every cycle is then worked out).
+    // Where jumps back landed on code that is no wait (a keypad's polling loop, say): not
+    // looked at again. Kept across a change of the code, it can only miss a wait, never take
+    // one that is not.
+    std::bitset<65536> notAWait_;
     int uncounted_ = 0;
     int room_ = 0;
     int t0Edges_ = 0; // falling edges on T0 and T1 not yet counted

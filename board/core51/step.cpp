@@ -54,6 +54,8 @@ int roomOf(std::uint8_t tl, std::uint8_t th, int mode) {
 
 // An upper bound on the cycles left uncounted, so that the count of them never overflows.
 constexpr int MOST_UNCOUNTED = 1 << 30;
+// The NOPs a delay loop may hold before its DJNZ.
+constexpr int MOST_NOPS = 8;
 
 } // namespace
 
@@ -182,6 +184,70 @@ inline void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::u
 
 inline int Cpu51::execute(std::uint8_t op) {
     return Opcodes::TABLE[op](*this, op);
+}
+
+std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
+    if (limit <= cycles || (sfr_[PCON - 0x80] & 3) != 0) {
+        return 0;
+    }
+    // The loops to come, as the code at the PC makes them: an instruction that jumps to itself
+    // (two cycles), or NOPs and a DJNZ back to the first of them (a delay), whose count (the
+    // byte it decrements) bounds the loops that jump back.
+    const std::uint8_t* at = code_ + pc;
+    int nops = 0;
+    while (nops < MOST_NOPS && at[nops] == 0x00) {
+        ++nops;
+    }
+    const std::uint8_t* last = at + nops;
+    auto back = [nops](std::uint8_t rel, int length) {
+        return static_cast<std::int8_t>(rel) == -(nops + length);
+    };
+    auto ajmpTarget = static_cast<std::uint16_t>(((pc + 2) & 0xF800) | (at[0] & 0xE0) << 3 | at[1]);
+    std::uint8_t* count = nullptr;
+    if (nops == 0 && at[0] == 0x80 && at[1] == 0xFE) {                           // SJMP $
+    } else if (nops == 0 && at[0] == 0x02 && (at[1] << 8 | at[2]) == pc) {       // LJMP $
+    } else if (nops == 0 && (at[0] & 0x1F) == 0x01 && ajmpTarget == pc) {        // AJMP $
+    } else if (nops == 0 && (at[0] == 0x20 || at[0] == 0x30) && at[2] == 0xFD) { // JB/JNB bit,$
+        // It looped on the bit as it read it; a flag raised late in that loop (TI as the stop
+        // bit ends) ends the next.
+        if (readBit(at[1]) != (at[0] == 0x20)) {
+            return 0;
+        }
+    } else if ((last[0] & 0xF8) == 0xD8 && back(last[1], 2)) { // DJNZ Rn
+        count = &rn(last[0] & 7);
+    } else if (last[0] == 0xD5 && back(last[2], 3) &&
+               (last[1] < 0x80 || last[1] == B || last[1] == ACC)) { // DJNZ direct
+        count = last[1] < 0x80 ? &iram[last[1]] : &sfr_[last[1] - 0x80];
+    } else {
+        notAWait_.set(pc);
+        return 0;
+    }
+    // Nothing may happen in them but the timers' quiet counting (room_ is 0 otherwise), and no
+    // interrupt may be asked for: the bits the loop tests then stay as they are too.
+    if ((sfr_[IE - 0x80] & 0x80) != 0) {
+        std::uint8_t ie = sfr_[IE - 0x80];
+        bool asked = (sfr_[TCON - 0x80] & ENABLED_TCON_FLAGS[ie & 0x0F]) != 0 ||
+                     ((ie & 0x10) != 0 && (sfr_[SCON - 0x80] & (RI | TI)) != 0);
+        if (asked || requestPolled()) {
+            return 0;
+        }
+    }
+    auto perLoop = static_cast<std::uint64_t>(nops + 2);
+    std::uint64_t loops = (limit - cycles + perLoop - 1) / perLoop;
+    loops = std::min<std::uint64_t>(
+        loops, static_cast<std::uint64_t>(std::max(0, room_ - uncounted_ - 1)) / perLoop);
+    if (count != nullptr) {
+        loops = std::min<std::uint64_t>(loops, *count == 0 ? 255 : *count - 1U);
+        *count = static_cast<std::uint8_t>(*count - loops);
+    }
+    uncounted_ += static_cast<int>(perLoop * loops);
+    cycles += perLoop * loops;
+    instructions += static_cast<std::uint64_t>(nops + 1) * loops;
+    if (loops > 0 && (sfr_[IE - 0x80] & 0x80) != 0) {
+        polledTcon_ = sfr_[TCON - 0x80]; // as the last of them polled them
+        polledScon_ = sfr_[SCON - 0x80];
+    }
+    return perLoop * loops;
 }
 
 int Cpu51::step() {

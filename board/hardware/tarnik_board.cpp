@@ -67,14 +67,18 @@ void TarnikBoard::setKnob(int knob, std::uint8_t value) {
     ++ioChanges_;
 }
 
-int TarnikBoard::step() {
+inline int TarnikBoard::stepOnce(std::uint16_t before) {
     if (cpu_.cycles >= nextEvent_) {
         runEvents();
+        before = cpu_.pc;
     }
-    std::uint16_t before = cpu_.pc;
     int cycles = cpu_.step();
     stopwatch_.stepped(before, cpu_.pc, cycles);
     return cycles;
+}
+
+int TarnikBoard::step() {
+    return stepOnce(cpu_.pc);
 }
 
 void TarnikBoard::runEvents() {
@@ -101,8 +105,21 @@ void TarnikBoard::scheduleEvents() {
 
 void TarnikBoard::runUntil(std::uint64_t cycle) {
     while (cpu_.cycles < cycle) {
-        step();
+        stepWithin(cycle);
     }
+}
+
+int TarnikBoard::stepWithin(std::uint64_t limit) {
+    std::uint16_t before = cpu_.pc;
+    int cycles = stepOnce(before);
+    if (cpu_.pc <= before) {
+        // A loop that only waits: on to the limit, or to the next key change or INT1 change.
+        if (std::uint64_t waited = cpu_.repeatWait(std::min(limit, nextEvent_)); waited != 0) {
+            stopwatch_.stepped(cpu_.pc, cpu_.pc, static_cast<int>(waited));
+            cycles += static_cast<int>(waited);
+        }
+    }
+    return cycles;
 }
 
 void TarnikBoard::tapKey(Key key, std::uint64_t cyclesDown) {

@@ -58,6 +58,10 @@ public:
 
     // One instruction of the processor; answers its machine cycles.
     int step();
+    // The same, but an instruction that only waits in a loop on itself (SJMP $, JB bit,$, a
+    // DJNZ delay) goes on waiting at once up to the limit or the board's next event, as its
+    // loops would, exactly; answers the machine cycles passed.
+    int stepWithin(std::uint64_t limit);
     // Steps until the machine cycle count reaches the given one.
     void runUntil(std::uint64_t cycle);
     std::uint64_t cycles() const { return cpu_.cycles; }
@@ -123,6 +127,8 @@ private:
     // What happens by itself at its time: a tapped key goes down or up, a conversion ends.
     void runEvents();
     void scheduleEvents();
+    // One instruction from before (the PC), the events due first.
+    int stepOnce(std::uint16_t before);
     // INT1 as the A/D converter's glue logic drives it now.
     void followInt1();
     std::uint16_t pagedAddress(std::uint8_t p2, std::uint8_t low) const;

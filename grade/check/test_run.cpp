@@ -271,7 +271,12 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
         }
         std::uint64_t until = next < events.size() ? std::min(events[next].at, end) : end;
         while (b.cycles() < until) {
-            b.step();
+            // A program that only waits in a loop waits in one go (at its target, step by step).
+            if (target && b.cpu().pc == *target) {
+                b.step();
+            } else {
+                b.stepWithin(until);
+            }
             if (target && b.cpu().pc == *target) {
                 arrived = true;
                 break;
