@@ -16,11 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    for (const grade::ExerciseTest& test : parsed.exercise->tests) {
-        for (const grade::LinePattern& pattern : test.lcdPatterns) {
+    auto tryPatterns = [](const grade::Expectations& expect) {
+        for (const grade::LinePattern& pattern : expect.lcdPatterns) {
             pattern.search("HELLO, 8051!    ");
             pattern.search(std::string(16, 'a'));
             pattern.search("");
+        }
+    };
+    for (const grade::ExerciseTest& test : parsed.exercise->tests) {
+        tryPatterns(test.expect);
+        for (const grade::TestStep& step : test.steps) {
+            tryPatterns(step.expect);
         }
     }
     return 0;
