@@ -70,7 +70,6 @@ void TarnikBoard::setKnob(int knob, std::uint8_t value) {
 inline int TarnikBoard::stepOnce(std::uint16_t before) {
     if (cpu_.cycles >= nextEvent_) {
         runEvents();
-        before = cpu_.pc;
     }
     int cycles = cpu_.step();
     stopwatch_.stepped(before, cpu_.pc, cycles);

@@ -99,9 +99,11 @@ std::string readExercise(const std::string& path, std::string& text) {
     return "";
 }
 
-// The exercise read and parsed; none, with why told on stderr, for one that cannot be.
-std::optional<grade::Exercise> loadExercise(const std::string& path) {
-    std::string text;
+// The exercise read and parsed; none, with why told on stderr, for one that cannot be. read,
+// when given, receives the file's text.
+std::optional<grade::Exercise> loadExercise(const std::string& path, std::string* read = nullptr) {
+    std::string own;
+    std::string& text = read != nullptr ? *read : own;
     if (std::string problem = readExercise(path, text); !problem.empty()) {
         std::cerr << "tarnik-grade: " << problem << "\n";
         return std::nullopt;
@@ -277,9 +279,9 @@ int run(int argc, char** argv) {
             std::cerr << "tarnik-grade: --public takes one exercise file\n" << usage;
             return 2;
         }
-        std::optional<grade::Exercise> exercise = loadExercise(args[1]);
         std::string text;
-        if (!exercise || !readExercise(args[1], text).empty()) {
+        std::optional<grade::Exercise> exercise = loadExercise(args[1], &text);
+        if (!exercise) {
             return 2;
         }
         std::cout << grade::publicText(text, *exercise);
