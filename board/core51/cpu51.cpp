@@ -53,7 +53,7 @@ std::uint8_t Cpu51::pswWithParity() const {
     return static_cast<std::uint8_t>(parityTable.odd[sfr_[ACC - 0x80]] ? p | PSW_P : p & ~PSW_P);
 }
 
-Cpu51::Cpu51(const std::uint8_t* code, Board51& board) : code_(code), board_(board) {
+Cpu51::Cpu51(const std::uint8_t* code, Board51& board) : code_(code), board_(&board) {
     reset();
 }
 
@@ -145,7 +145,7 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
         peripheralsChanged();
     }
     if (int port = portOf(a); port >= 0) {
-        board_.portLatchWritten(port, v);
+        board_->portLatchWritten(port, v);
         if (port == 3) {
             updateLevelInterrupts();
         }

@@ -193,7 +193,7 @@ private:
     void shiftInFrame(const Frame& frame);
 
     const std::uint8_t* code_;
-    Board51& board_;
+    Board51* board_; // a pointer, so that a copy of the state can be assigned back
     std::array<std::uint8_t, 128> sfr_{};
     std::array<std::uint8_t, 4> pins_{0xFF, 0xFF, 0xFF, 0xFF};
     std::uint8_t sbufIn_ = 0;

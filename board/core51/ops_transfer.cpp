@@ -65,11 +65,11 @@ int Opcodes::moveCode(Cpu51& cpu, std::uint8_t op) {
 int Opcodes::moveExternal(Cpu51& cpu, std::uint8_t op) {
     std::uint8_t p2 = cpu.sfr_[P2 - 0x80];
     switch (op) {
-    case 0xE0: cpu.acc() = cpu.board_.readExternal(cpu.dptr()); break;
+    case 0xE0: cpu.acc() = cpu.board_->readExternal(cpu.dptr()); break;
     case 0xE2:
-    case 0xE3: cpu.acc() = cpu.board_.readExternalPaged(p2, cpu.rn(op & 1)); break;
-    case 0xF0: cpu.board_.writeExternal(cpu.dptr(), cpu.acc()); break;
-    default: cpu.board_.writeExternalPaged(p2, cpu.rn(op & 1), cpu.acc()); break;
+    case 0xE3: cpu.acc() = cpu.board_->readExternalPaged(p2, cpu.rn(op & 1)); break;
+    case 0xF0: cpu.board_->writeExternal(cpu.dptr(), cpu.acc()); break;
+    default: cpu.board_->writeExternalPaged(p2, cpu.rn(op & 1), cpu.acc()); break;
     }
     return 2;
 }

@@ -112,11 +112,11 @@ void Cpu51::tickSerial() {
     if (txBusy_ && (txInCycles_ ? cycles : serialPulses_) >= txDone_) {
         txBusy_ = false;
         setScon(TI);
-        board_.serialSent(txByte_, txNinth_, cycles);
+        board_->serialSent(txByte_, txNinth_, cycles);
     }
     if (mode0Receiving_ && cycles >= mode0RxDone_) {
         mode0Receiving_ = false;
-        sbufIn_ = board_.serialShiftIn();
+        sbufIn_ = board_->serialShiftIn();
         setScon(RI);
     }
     while (!rxQueue_.empty() && serialPulses_ >= rxQueue_.front().start + FINAL_SHIFT) {

@@ -39,6 +39,8 @@ public:
     // The columns of a time base (an index into TIME_BASES_US) up to the cycle, the newest last.
     std::vector<Column> trace(int timeBase, std::uint64_t cycle) const;
 
+    bool operator==(const DacConverter&) const = default;
+
 private:
     // One trace per time base, kept up to date as the value changes: a ring of columns.
     struct Trace {
@@ -47,6 +49,7 @@ private:
         std::uint64_t columnEnd = 0; // the cycle the newest column ends at
         std::size_t slot = 0;        // the newest column's place in the ring
         std::array<Column, COLUMNS> ring{};
+        bool operator==(const Trace&) const = default;
     };
     void advance(Trace& t, std::uint64_t cycle);
 

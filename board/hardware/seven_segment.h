@@ -36,6 +36,8 @@ public:
     // a minus, ? for another pattern, blank when dark; a point after a digit whose point is lit.
     std::string text(std::uint64_t cycle) const;
 
+    bool operator==(const SevenSegmentDisplay&) const = default;
+
 private:
     void changed(std::uint64_t cycle);
 
@@ -43,6 +45,7 @@ private:
         std::uint64_t from;
         std::uint8_t digits;
         std::uint8_t segments;
+        bool operator==(const State&) const = default;
     };
     // The latches' states since before the last 20 ms, oldest first, in a ring: a program that
     // changes them more often than it holds loses the oldest (a change every 2.25 cycles).
@@ -58,6 +61,10 @@ private:
     std::vector<State> ring_ = std::vector<State>(MOST_STATES, State{0, 0, 0});
     std::size_t first_ = 0;
     std::size_t count_ = 1;
+
+public:
+    // What a copy holds, its ring included.
+    static constexpr std::size_t BYTES = sizeof(std::uint64_t) * 4 + MOST_STATES * sizeof(State);
 };
 
 } // namespace board

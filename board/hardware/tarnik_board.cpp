@@ -11,68 +11,114 @@ constexpr std::uint8_t INT1_PIN = 0x08;
 
 // The reset vector, LJMP INIT, tells where the monitor's own code begins.
 TarnikBoard::TarnikBoard(const Eprom& eprom)
-    : cpu_(romView_.data(), *this), lcd_(static_cast<double>(CYCLES_PER_SECOND) / 1e6),
-      stopwatch_(static_cast<std::uint16_t>(eprom[0] == 0x02 ? eprom[1] << 8 | eprom[2] : 0x8000)) {
+    : cpu_(romView_.data(), *this),
+      parts_(static_cast<std::uint16_t>(eprom[0] == 0x02 ? eprom[1] << 8 | eprom[2] : 0x8000)) {
     std::copy(eprom.begin(), eprom.end(), romView_.begin());
     std::copy(eprom.begin(), eprom.end(), romView_.begin() + EPROM_SIZE);
     std::copy(eprom.begin(), eprom.end(), ramView_.begin() + EPROM_SIZE);
     powerOn();
 }
 
+TarnikBoard::Parts::Parts(std::uint16_t monitorStart)
+    : lcd(static_cast<double>(CYCLES_PER_SECOND) / 1e6), stopwatch(monitorStart) {}
+
 void TarnikBoard::powerOn() {
     std::fill(ramView_.begin(), ramView_.begin() + EPROM_SIZE, 0xFF);
-    keys_.releaseAll();
-    keyChanges_.clear();
-    tapsEnd_ = 0;
+    parts_.keys.releaseAll();
+    parts_.scheduled.clear();
+    parts_.tapsEnd = 0;
     scheduleEvents();
-    pressResetKey();
-    lcd_.powerOn(cpu_.cycles);
+    reset();
+    parts_.lcd.powerOn(cpu_.cycles);
 }
 
 // The reset line reaches the processor, the mode latch, the 8255 and the display's latches;
 // the converters have none.
-void TarnikBoard::pressResetKey() {
+void TarnikBoard::reset() {
     cpu_.reset();
-    port1_ = 0xFF;
-    ppi_.reset();
+    parts_.port1 = 0xFF;
+    parts_.ppi.reset();
     ppiChanged();
     display_.reset(cpu_.cycles);
     setMode(0);
 }
 
 void TarnikBoard::setMode(std::uint8_t mode) {
-    mode_ = mode;
+    parts_.mode = mode;
     cpu_.setCode((mode & MODE_RAM_CODE) != 0 ? ramView_.data() : romView_.data());
     driveP3();
 }
 
 void TarnikBoard::driveP3() {
-    auto pins = static_cast<std::uint8_t>(0xFF & ~((mode_ & MODE_STEP) != 0 ? INT0_PIN : 0) &
-                                          ~(int1Low_ ? INT1_PIN : 0));
+    auto pins = static_cast<std::uint8_t>(0xFF & ~((parts_.mode & MODE_STEP) != 0 ? INT0_PIN : 0) &
+                                          ~(parts_.int1Low ? INT1_PIN : 0));
     cpu_.setPortPins(3, pins);
 }
 
 void TarnikBoard::ppiChanged() {
-    motor_.drive(ppi_.pins(Ppi8255::C) & 0x0F);
+    parts_.motor.drive(parts_.ppi.pins(Ppi8255::C) & 0x0F);
 }
 
-void TarnikBoard::setPinSwitch(int port, int bit, bool high) {
-    ppi_.setSwitch(port, bit, high);
-    ppiChanged();
-    ++ioChanges_;
+void TarnikBoard::give(const Input& input) {
+    apply(input);
+    if (inputGiven) {
+        inputGiven(input, cpu_.cycles);
+    }
 }
 
-void TarnikBoard::setKnob(int knob, std::uint8_t value) {
-    adc_.setKnob(knob, value, cpu_.cycles);
-    ++ioChanges_;
+void TarnikBoard::apply(const Input& input) {
+    switch (input.kind) {
+    case Input::KeyDown:
+    case Input::KeyUp: parts_.keys.set(Key{input.which}, input.kind == Input::KeyDown); break;
+    case Input::Knob:
+        parts_.adc.setKnob(input.which, input.value, cpu_.cycles);
+        ++parts_.ioChanges;
+        break;
+    case Input::Switch:
+        parts_.ppi.setSwitch(input.which / 8, input.which % 8, input.value != 0);
+        ppiChanged();
+        ++parts_.ioChanges;
+        break;
+    case Input::ResetKey: reset(); break;
+    }
+}
+
+void TarnikBoard::schedule(const ScheduledInput& input) {
+    auto later = std::upper_bound(
+        parts_.scheduled.begin(), parts_.scheduled.end(), input.at,
+        [](std::uint64_t at, const ScheduledInput& other) { return at < other.at; });
+    parts_.scheduled.insert(later, input);
+    scheduleEvents();
+}
+
+void TarnikBoard::replay(const Input& input, std::uint64_t at, std::uint64_t replay) {
+    schedule({input, at, replay});
+}
+
+std::vector<std::uint64_t> TarnikBoard::dropReplays() {
+    std::vector<std::uint64_t> dropped;
+    std::erase_if(parts_.scheduled, [&dropped](const ScheduledInput& input) {
+        if (input.replay == NOT_REPLAYED) {
+            return false;
+        }
+        dropped.push_back(input.replay);
+        return true;
+    });
+    scheduleEvents();
+    return dropped;
+}
+
+bool TarnikBoard::replaying() const {
+    return std::any_of(parts_.scheduled.begin(), parts_.scheduled.end(),
+                       [](const ScheduledInput& input) { return input.replay != NOT_REPLAYED; });
 }
 
 inline int TarnikBoard::stepOnce(std::uint16_t before) {
-    if (cpu_.cycles >= nextEvent_) {
+    if (cpu_.cycles >= parts_.nextEvent) {
         runEvents();
     }
     int cycles = cpu_.step();
-    stopwatch_.stepped(before, cpu_.pc, cycles);
+    parts_.stopwatch.stepped(before, cpu_.pc, cycles);
     return cycles;
 }
 
@@ -81,25 +127,26 @@ int TarnikBoard::step() {
 }
 
 void TarnikBoard::runEvents() {
-    while (!keyChanges_.empty() && keyChanges_.front().at <= cpu_.cycles) {
-        keys_.set(keyChanges_.front().key, keyChanges_.front().down);
-        keyChanges_.erase(keyChanges_.begin());
+    while (!parts_.scheduled.empty() && parts_.scheduled.front().at <= cpu_.cycles) {
+        Input input = parts_.scheduled.front().input;
+        parts_.scheduled.erase(parts_.scheduled.begin());
+        apply(input);
     }
-    adc_.update(cpu_.cycles);
+    parts_.adc.update(cpu_.cycles);
     followInt1();
     scheduleEvents();
 }
 
 void TarnikBoard::followInt1() {
-    if (int1Low_ != adc_.interruptLine(cpu_.cycles)) {
-        int1Low_ = !int1Low_;
+    if (parts_.int1Low != parts_.adc.interruptLine(cpu_.cycles)) {
+        parts_.int1Low = !parts_.int1Low;
         driveP3();
     }
 }
 
 void TarnikBoard::scheduleEvents() {
-    nextEvent_ = std::min<std::uint64_t>(keyChanges_.empty() ? ~0ULL : keyChanges_.front().at,
-                                         adc_.nextChange());
+    parts_.nextEvent = std::min<std::uint64_t>(
+        parts_.scheduled.empty() ? ~0ULL : parts_.scheduled.front().at, parts_.adc.nextChange());
 }
 
 void TarnikBoard::runUntil(std::uint64_t cycle) {
@@ -113,8 +160,9 @@ int TarnikBoard::stepWithin(std::uint64_t limit) {
     int cycles = stepOnce(before);
     if (cpu_.pc <= before) {
         // A loop that only waits: on to the limit, or to the next key change or INT1 change.
-        if (std::uint64_t waited = cpu_.repeatWait(std::min(limit, nextEvent_)); waited != 0) {
-            stopwatch_.stepped(cpu_.pc, cpu_.pc, static_cast<int>(waited));
+        if (std::uint64_t waited = cpu_.repeatWait(std::min(limit, parts_.nextEvent));
+            waited != 0) {
+            parts_.stopwatch.stepped(cpu_.pc, cpu_.pc, static_cast<int>(waited));
             cycles += static_cast<int>(waited);
         }
     }
@@ -122,11 +170,17 @@ int TarnikBoard::stepWithin(std::uint64_t limit) {
 }
 
 void TarnikBoard::tapKey(Key key, std::uint64_t cyclesDown) {
-    std::uint64_t start = std::max(cpu_.cycles, tapsEnd_);
-    keyChanges_.push_back({key, true, start});
-    keyChanges_.push_back({key, false, start + cyclesDown});
-    tapsEnd_ = start + 2 * cyclesDown;
-    scheduleEvents();
+    std::uint64_t start = std::max(cpu_.cycles, parts_.tapsEnd);
+    auto index = static_cast<std::uint8_t>(key.index);
+    for (const ScheduledInput& change :
+         {ScheduledInput{{Input::KeyDown, index}, start, NOT_REPLAYED},
+          ScheduledInput{{Input::KeyUp, index}, start + cyclesDown, NOT_REPLAYED}}) {
+        schedule(change);
+        if (inputGiven) {
+            inputGiven(change.input, change.at);
+        }
+    }
+    parts_.tapsEnd = start + 2 * cyclesDown;
 }
 
 void TarnikBoard::loadRam(std::uint16_t address, const std::uint8_t* bytes, std::size_t count) {
@@ -140,17 +194,17 @@ std::uint8_t TarnikBoard::readExternal(std::uint16_t address) {
         return ramView_[address];
     }
     switch (address) {
-    case IO_CSKB0: return keys_.row(0);
-    case IO_CSKB1: return keys_.row(1);
-    case IO_CSMOD: return mode_;
-    case IO_LCDRC: return lcd_.readStatus(cpu_.cycles);
-    case IO_LCDRD: return lcd_.readData(cpu_.cycles);
+    case IO_CSKB0: return parts_.keys.row(0);
+    case IO_CSKB1: return parts_.keys.row(1);
+    case IO_CSMOD: return parts_.mode;
+    case IO_LCDRC: return parts_.lcd.readStatus(cpu_.cycles);
+    case IO_LCDRD: return parts_.lcd.readData(cpu_.cycles);
     case IO_CS55A:
     case IO_CS55A + 1:
     case IO_CS55A + 2:
-    case IO_CS55A + 3: return ppi_.read(address - IO_CS55A);
+    case IO_CS55A + 3: return parts_.ppi.read(address - IO_CS55A);
     case IO_CSAD: {
-        std::uint8_t result = adc_.read(cpu_.cycles);
+        std::uint8_t result = parts_.adc.read(cpu_.cycles);
         followInt1();
         scheduleEvents();
         return result;
@@ -166,35 +220,35 @@ void TarnikBoard::writeExternal(std::uint16_t address, std::uint8_t value) {
     }
     switch (address) {
     case IO_CSMOD: setMode(value); break;
-    case IO_LCDWC: lcd_.writeInstruction(value, cpu_.cycles); break;
-    case IO_LCDWD: lcd_.writeData(value, cpu_.cycles); break;
+    case IO_LCDWC: parts_.lcd.writeInstruction(value, cpu_.cycles); break;
+    case IO_LCDWD: parts_.lcd.writeData(value, cpu_.cycles); break;
     case IO_CS55A:
     case IO_CS55A + 1:
     case IO_CS55A + 2:
     case IO_CS55A + 3:
-        ppi_.write(address - IO_CS55A, value);
+        parts_.ppi.write(address - IO_CS55A, value);
         ppiChanged();
-        ++ioChanges_;
+        ++parts_.ioChanges;
         break;
     case IO_CSDS:
         display_.writeDigits(value, cpu_.cycles);
-        ++ioChanges_;
+        ++parts_.ioChanges;
         break;
     case IO_CSDB:
         display_.writeSegments(value, cpu_.cycles);
-        ++ioChanges_;
+        ++parts_.ioChanges;
         break;
     case IO_CSDA:
-        ++ioChanges_;
-        adc_.setDac(value, cpu_.cycles);
+        ++parts_.ioChanges;
+        parts_.adc.setDac(value, cpu_.cycles);
         dac_.write(value, cpu_.cycles);
         if (dacWritten) {
             dacWritten(value, cpu_.cycles);
         }
         break;
-    case IO_CSMX: adc_.selectChannel(value, cpu_.cycles); break;
+    case IO_CSMX: parts_.adc.selectChannel(value, cpu_.cycles); break;
     case IO_CSAD:
-        adc_.start(cpu_.cycles);
+        parts_.adc.start(cpu_.cycles);
         followInt1();
         scheduleEvents();
         break;
@@ -226,7 +280,7 @@ void TarnikBoard::serialSent(std::uint8_t byte, bool, std::uint64_t cycle) {
 
 void TarnikBoard::portLatchWritten(int port, std::uint8_t latch) {
     if (port == 1) {
-        port1_ = latch;
+        parts_.port1 = latch;
     }
 }
 

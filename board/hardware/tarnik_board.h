@@ -45,6 +45,15 @@ constexpr std::uint8_t MODE_STEP = 0x02;     // the INT0 line is held low (step 
 // While code runs from 8000H up, MOVX @R0/@R1 reach the monitor's page whatever P2 holds.
 constexpr std::uint16_t MONITOR_PAGE = 0x7F00;
 
+// A person's input to the board.
+struct Input {
+    enum Kind : std::uint8_t { KeyDown, KeyUp, Knob, Switch, ResetKey };
+    Kind kind;
+    std::uint8_t which = 0; // the key's index, the knob, the pin (port * 8 + bit)
+    std::uint8_t value = 0; // the knob's value; 1 for a switch high
+    bool operator==(const Input&) const = default;
+};
+
 class TarnikBoard : public core51::Board51 {
 public:
     explicit TarnikBoard(const Eprom& eprom);
@@ -54,7 +63,7 @@ public:
     // Power comes on: the RAM holds FFh, the LCD resets itself, the processor starts.
     void powerOn();
     // The reset key: the processor and the mode latch reset; RAM and LCD keep what they hold.
-    void pressResetKey();
+    void pressResetKey() { give({Input::ResetKey}); }
 
     // One instruction of the processor; answers its machine cycles.
     int step();
@@ -68,17 +77,27 @@ public:
 
     // A byte from the PC starts arriving on RXD now.
     void receiveByte(std::uint8_t byte) {
-        stopwatch_.heard();
+        parts_.stopwatch.heard();
         cpu_.receiveSerial(byte);
     }
     // Called for every byte the board sends, with the machine cycle when its stop bit ends.
     std::function<void(std::uint8_t byte, std::uint64_t cycle)> byteSent;
 
-    void pressKey(Key key) { keys_.set(key, true); }
-    void releaseKey(Key key) { keys_.set(key, false); }
+    // What a person does to the board. Every input goes through give() (or a tap), so that
+    // whoever records the board's history hears of it, with the cycle it takes effect at.
+    void give(const Input& input);
+    std::function<void(const Input& input, std::uint64_t at)> inputGiven;
+    void pressKey(Key key) { give({Input::KeyDown, static_cast<std::uint8_t>(key.index)}); }
+    void releaseKey(Key key) { give({Input::KeyUp, static_cast<std::uint8_t>(key.index)}); }
     // Holds the key down for the given machine cycles, then up for as long before a further
     // tap: taps given one after the other are typed one after the other.
     void tapKey(Key key, std::uint64_t cyclesDown);
+    // An input recorded before, given again at its cycle (at once when that has passed);
+    // replay is the record's number, handed back by dropReplays when it is dropped unused.
+    void replay(const Input& input, std::uint64_t at, std::uint64_t replay);
+    // Forgets the replayed inputs still to come and answers their numbers.
+    std::vector<std::uint64_t> dropReplays();
+    bool replaying() const;
 
     // Puts bytes into the RAM below the monitor's page, as a download does.
     void loadRam(std::uint16_t address, const std::uint8_t* bytes, std::size_t count);
@@ -86,30 +105,35 @@ public:
 
     core51::Cpu51& cpu() { return cpu_; }
     const core51::Cpu51& cpu() const { return cpu_; }
-    LcdController& lcd() { return lcd_; }
-    const LcdController& lcd() const { return lcd_; }
-    const Keypad& keys() const { return keys_; }
-    const Ppi8255& ppi() const { return ppi_; }
-    const StepperMotor& motor() const { return motor_; }
+    LcdController& lcd() { return parts_.lcd; }
+    const LcdController& lcd() const { return parts_.lcd; }
+    const Keypad& keys() const { return parts_.keys; }
+    const Ppi8255& ppi() const { return parts_.ppi; }
+    const StepperMotor& motor() const { return parts_.motor; }
     const SevenSegmentDisplay& display() const { return display_; }
     const DacConverter& dac() const { return dac_; }
     DacConverter& dac() { return dac_; }
-    const AdcConverter& adc() const { return adc_; }
+    const AdcConverter& adc() const { return parts_.adc; }
     // A knob of the A/D converter (channels 0-6) turned to a value.
-    void setKnob(int knob, std::uint8_t value);
+    void setKnob(int knob, std::uint8_t value) {
+        give({Input::Knob, static_cast<std::uint8_t>(knob), value});
+    }
     // The switch on a pin of the 8255.
-    void setPinSwitch(int port, int bit, bool high);
+    void setPinSwitch(int port, int bit, bool high) {
+        give({Input::Switch, static_cast<std::uint8_t>(port * 8 + bit),
+              high ? std::uint8_t{1} : std::uint8_t{0}});
+    }
     // Counts the writes to the 8255, the display and the converters and the moves of their
     // switches and knobs: while it is 0, none of them has anything to show.
-    std::uint64_t ioChanges() const { return ioChanges_; }
+    std::uint64_t ioChanges() const { return parts_.ioChanges; }
     // Called for every value written to the D/A converter, with its machine cycle.
     std::function<void(std::uint8_t value, std::uint64_t cycle)> dacWritten;
     // The program's own cycles, for the debugger's stopwatch.
-    const Stopwatch& stopwatch() const { return stopwatch_; }
-    void resetStopwatch() { stopwatch_.reset(); }
-    std::uint8_t modeLatch() const { return mode_; }
+    const Stopwatch& stopwatch() const { return parts_.stopwatch; }
+    void resetStopwatch() { parts_.stopwatch.reset(); }
+    std::uint8_t modeLatch() const { return parts_.mode; }
     // Port 1 as its pins stand (the LEDs light where a pin is low).
-    std::uint8_t port1() const { return port1_; }
+    std::uint8_t port1() const { return parts_.port1; }
 
     // The processor's view of the board.
     std::uint8_t readExternal(std::uint16_t address) override;
@@ -120,11 +144,21 @@ public:
     void portLatchWritten(int port, std::uint8_t latch) override;
 
 private:
+    struct ScheduledInput {
+        Input input;
+        std::uint64_t at;
+        std::uint64_t replay; // the record's number, NOT_REPLAYED for a tap's own
+    };
+    static constexpr std::uint64_t NOT_REPLAYED = ~0ULL;
+    void reset();
+    void apply(const Input& input);
+    void schedule(const ScheduledInput& input);
     void setMode(std::uint8_t mode);
     // P3's pins as the board drives them: INT0 held low in step mode, INT1 by the A/D converter.
     void driveP3();
     void ppiChanged();
-    // What happens by itself at its time: a tapped key goes down or up, a conversion ends.
+    // What happens by itself at its time: a tapped key goes down or up, a replayed input is
+    // given, a conversion ends.
     void runEvents();
     void scheduleEvents();
     // One instruction from before (the PC), the events due first.
@@ -137,26 +171,29 @@ private:
     std::array<std::uint8_t, 65536> ramView_{};
     std::array<std::uint8_t, 65536> romView_{};
     core51::Cpu51 cpu_;
-    LcdController lcd_;
-    Keypad keys_;
-    Ppi8255 ppi_;
-    StepperMotor motor_;
+    // The display and the D/A converter keep long histories (what the eye and the scope see):
+    // apart from the rest, so that the board's history shares them while they stand still.
     SevenSegmentDisplay display_;
     DacConverter dac_;
-    AdcConverter adc_;
-    Stopwatch stopwatch_;
-    bool int1Low_ = false;
-    std::uint64_t ioChanges_ = 0;
-    std::uint8_t mode_ = 0;
-    std::uint8_t port1_ = 0xFF;
-    struct KeyChange {
-        Key key;
-        bool down;
-        std::uint64_t at;
+    // Everything else the board holds but its RAM, all of it copied as one.
+    struct Parts {
+        explicit Parts(std::uint16_t monitorStart);
+        LcdController lcd;
+        Keypad keys;
+        Ppi8255 ppi;
+        StepperMotor motor;
+        AdcConverter adc;
+        Stopwatch stopwatch;
+        bool int1Low = false;
+        std::uint64_t ioChanges = 0;
+        std::uint8_t mode = 0;
+        std::uint8_t port1 = 0xFF;
+        std::vector<ScheduledInput> scheduled; // in time order
+        std::uint64_t tapsEnd = 0;             // when the last tap given is over
+        std::uint64_t nextEvent = ~0ULL; // the earliest of a scheduled input and a change of INT1
     };
-    std::vector<KeyChange> keyChanges_; // in time order
-    std::uint64_t tapsEnd_ = 0;         // when the last tap given is over
-    std::uint64_t nextEvent_ = ~0ULL;   // the earliest of a key change and a change of INT1
+    Parts parts_;
+    friend class BoardHistory;
 };
 
 } // namespace board
