@@ -7,6 +7,8 @@
 #include "board/hardware/board_view.h"
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 
 namespace board {
 
@@ -28,9 +30,12 @@ public:
     virtual void setScopeTimeBase(int timeBase) = 0;
     // The program's own machine cycles (the monitor's work between steps left out): since the
     // stopwatch was reset, and since the monitor last let the program go on.
+    // With them, the program's own instructions since power-on and the board's time.
     struct StopwatchReading {
         std::uint64_t total = 0;
         std::uint64_t sinceStop = 0;
+        std::uint64_t instructions = 0;
+        std::uint64_t boardCycles = 0;
     };
     virtual StopwatchReading stopwatch() = 0;
     virtual void resetStopwatch() = 0;
@@ -40,6 +45,20 @@ public:
     virtual CpuSnapshot cpu() = 0;
     // Lets the board run on for the time (a program that runs goes on meanwhile).
     virtual void pass(std::chrono::milliseconds time) = 0;
+
+    // The board's history (BoardHistory), for stepping back: a mark of its whole state now;
+    // back (or forward) to a mark, false when it was dropped to keep within the budget; whether
+    // an input given after going back has started a new future since last asked; everything
+    // forgotten; the budget, and what is kept.
+    using HistoryMark = std::uint64_t;
+    virtual HistoryMark markHistory() = 0;
+    virtual bool restoreHistory(HistoryMark mark) = 0;
+    virtual bool historyHas(HistoryMark mark) = 0;
+    virtual bool historyFutureDropped() = 0;
+    virtual void clearHistory() = 0;
+    virtual void setHistoryBudget(std::size_t bytes) = 0;
+    virtual std::size_t historyBytes() = 0;
+    virtual std::size_t historyBudget() = 0;
 };
 
 } // namespace board

@@ -144,7 +144,9 @@ void BoardHistory::given(const Input& input, std::uint64_t at) {
         }
         restoredTo_ = 0;
     }
-    inputs_.push_back({nextInput_++, input, at});
+    if (!snapshots_.empty()) { // none to go back to: nothing to give again
+        inputs_.push_back({nextInput_++, input, at});
+    }
 }
 
 bool BoardHistory::takeFutureDropped() {

@@ -42,6 +42,10 @@ public:
 
     std::size_t bytes() const { return bytes_; }
     std::size_t budget() const { return budget_; }
+    void setBudget(std::size_t budget) {
+        budget_ = budget;
+        keepWithinBudget();
+    }
     std::size_t snapshots() const { return snapshots_.size(); }
     std::size_t inputsRecorded() const { return inputs_.size(); }
 

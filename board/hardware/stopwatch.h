@@ -14,12 +14,14 @@ public:
     // monitorStart: where the monitor's own code begins (its INIT), above its routines.
     explicit Stopwatch(std::uint16_t monitorStart) : monitorStart_(monitorStart) {}
 
-    // An instruction ran from pcBefore and left the PC at pcAfter, in the cycles given (an
-    // interrupt taken before it included).
-    void stepped(std::uint16_t pcBefore, std::uint16_t pcAfter, int cycles) {
+    // Instructions (one, or the loops of a wait) ran from pcBefore and left the PC at pcAfter,
+    // in the cycles given (an interrupt taken before them included).
+    void stepped(std::uint16_t pcBefore, std::uint16_t pcAfter, int cycles,
+                 std::uint64_t instructions = 1) {
         bool fromProgram = isProgram(pcBefore);
         bool toProgram = isProgram(pcAfter);
         if (fromProgram && toProgram) {
+            instructions_ += instructions;
             total_ += static_cast<std::uint64_t>(cycles);
             sinceStop_ += static_cast<std::uint64_t>(cycles);
         } else if (toProgram && heard_) {
@@ -32,6 +34,8 @@ public:
     void heard() { heard_ = true; }
     std::uint64_t total() const { return total_; }
     std::uint64_t sinceStop() const { return sinceStop_; }
+    // The program's own instructions since power-on, never reset.
+    std::uint64_t instructions() const { return instructions_; }
     void reset() {
         total_ = 0;
         sinceStop_ = 0;
@@ -45,6 +49,7 @@ private:
     std::uint16_t monitorStart_;
     std::uint64_t total_ = 0;
     std::uint64_t sinceStop_ = 0;
+    std::uint64_t instructions_ = 0;
     bool heard_ = false;
 };
 

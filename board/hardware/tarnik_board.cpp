@@ -160,9 +160,11 @@ int TarnikBoard::stepWithin(std::uint64_t limit) {
     int cycles = stepOnce(before);
     if (cpu_.pc <= before) {
         // A loop that only waits: on to the limit, or to the next key change or INT1 change.
+        std::uint64_t instructions = cpu_.instructions;
         if (std::uint64_t waited = cpu_.repeatWait(std::min(limit, parts_.nextEvent));
             waited != 0) {
-            parts_.stopwatch.stepped(cpu_.pc, cpu_.pc, static_cast<int>(waited));
+            parts_.stopwatch.stepped(cpu_.pc, cpu_.pc, static_cast<int>(waited),
+                                     cpu_.instructions - instructions);
             cycles += static_cast<int>(waited);
         }
     }

@@ -116,6 +116,16 @@ void BoardServer::advance() {
     board_.runUntil(target);
 }
 
+void BoardServer::timeMovedBack() {
+    originNs_ = nowNs();
+    originCycle_ = board_.cycles();
+    outgoing_.clear();
+    lastSerialCycle_ = board_.cycles();
+    nextIoLook_ = 0;
+    lastChanges_ = ~0ULL;
+    cycles_.store(board_.cycles(), std::memory_order_relaxed);
+}
+
 void BoardServer::sendBytes() {
     std::uint8_t out[512];
     std::size_t n = 0;

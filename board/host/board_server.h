@@ -36,6 +36,9 @@ public:
     std::uint64_t cycles() const { return cycles_.load(std::memory_order_relaxed); }
     // From any thread: the action runs on the board's thread between two instructions.
     void post(std::function<void(TarnikBoard&)> action);
+    // On the board's thread, after the board went back in its history: the pacing starts from
+    // the board's time as it now stands, and the bytes sent from the time left are dropped.
+    void timeMovedBack();
     // Before run(): calls readable on the board's thread whenever fd has input.
     void watch(int fd, std::function<void()> readable);
     // On the board's thread, whenever what the LCD shows, port 1 or the keys change, and every

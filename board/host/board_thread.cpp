@@ -100,10 +100,7 @@ void BoardThread::setScopeTimeBase(int timeBase) {
     post([](TarnikBoard&) {}); // the view is taken again at once
 }
 
-// Read on the board's thread, between two instructions; a board that no longer serves
-// answers nothing read.
-template <class Reading>
-Reading BoardThread::read(std::function<Reading(const TarnikBoard&)> reader) {
+template <class Reading> Reading BoardThread::read(std::function<Reading(TarnikBoard&)> reader) {
     auto reading = std::make_shared<std::promise<Reading>>();
     std::future<Reading> answer = reading->get_future();
     server_.post(
@@ -116,7 +113,8 @@ Reading BoardThread::read(std::function<Reading(const TarnikBoard&)> reader) {
 
 BoardAccess::StopwatchReading BoardThread::stopwatch() {
     return read<StopwatchReading>([](const TarnikBoard& b) {
-        return StopwatchReading{b.stopwatch().total(), b.stopwatch().sinceStop()};
+        return StopwatchReading{b.stopwatch().total(), b.stopwatch().sinceStop(),
+                                b.stopwatch().instructions(), b.cycles()};
     });
 }
 
@@ -126,6 +124,51 @@ CpuSnapshot BoardThread::cpu() {
 
 void BoardThread::resetStopwatch() {
     post([](TarnikBoard& b) { b.resetStopwatch(); });
+}
+
+BoardAccess::HistoryMark BoardThread::markHistory() {
+    return read<HistoryMark>([this](TarnikBoard&) { return history_.mark(); });
+}
+
+bool BoardThread::restoreHistory(HistoryMark mark) {
+    return read<bool>([this, mark](TarnikBoard& b) {
+        if (!history_.restore(mark)) {
+            return false;
+        }
+        server_.timeMovedBack();
+        takeView(b);
+        return true;
+    });
+}
+
+bool BoardThread::historyHas(HistoryMark mark) {
+    return read<bool>([this, mark](TarnikBoard&) { return history_.has(mark); });
+}
+
+bool BoardThread::historyFutureDropped() {
+    return read<bool>([this](TarnikBoard&) { return history_.takeFutureDropped(); });
+}
+
+void BoardThread::clearHistory() {
+    read<bool>([this](TarnikBoard&) {
+        history_.clear();
+        return true;
+    });
+}
+
+void BoardThread::setHistoryBudget(std::size_t bytes) {
+    read<bool>([this, bytes](TarnikBoard&) {
+        history_.setBudget(bytes);
+        return true;
+    });
+}
+
+std::size_t BoardThread::historyBytes() {
+    return read<std::size_t>([this](TarnikBoard&) { return history_.bytes(); });
+}
+
+std::size_t BoardThread::historyBudget() {
+    return read<std::size_t>([this](TarnikBoard&) { return history_.budget(); });
 }
 
 BoardView BoardThread::view() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/hardware/board_access.h"
+#include "board/hardware/board_history.h"
 #include "board/host/board_server.h"
 #include "board/host/pseudo_terminal.h"
 
@@ -43,6 +44,14 @@ public:
     CpuSnapshot cpu() override;
     // The board runs in real time: the time passes.
     void pass(std::chrono::milliseconds time) override;
+    HistoryMark markHistory() override;
+    bool restoreHistory(HistoryMark mark) override;
+    bool historyHas(HistoryMark mark) override;
+    bool historyFutureDropped() override;
+    void clearHistory() override;
+    void setHistoryBudget(std::size_t bytes) override;
+    std::size_t historyBytes() override;
+    std::size_t historyBudget() override;
     // From any thread: the board's own time so far, which stands still while its thread waits.
     std::int64_t microseconds() const;
     // Bumped at every change of the view.
@@ -54,9 +63,12 @@ public:
 
 private:
     void takeView(const TarnikBoard& board);
-    template <class Reading> Reading read(std::function<Reading(const TarnikBoard&)> reader);
+    // On the board's thread, between two instructions; a board that no longer serves answers
+    // nothing read.
+    template <class Reading> Reading read(std::function<Reading(TarnikBoard&)> reader);
 
     TarnikBoard board_;
+    BoardHistory history_{board_}; // touched on the board's thread only
     PseudoTerminal line_;
     BoardServer server_;
     mutable std::mutex viewMutex_;

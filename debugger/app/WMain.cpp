@@ -8,6 +8,7 @@
 #include "debugger/app/debug_actions.h"
 #include "debugger/app/icons.h"
 #include "debugger/app/panel_rows.h"
+#include "debugger/app/timeline_strip.h"
 #include "debugger/app/window_placement.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <functional>
 
 namespace tarnik {
@@ -115,6 +117,16 @@ void TMainWin::buildActions() {
     on("TraceNextLineAct", &DebugSession::nextLine);
     on("RunAct", &DebugSession::run);
     on("StopAct", &DebugSession::stop);
+    on("StepBackAct", &DebugSession::stepBack);
+    on("RunBackAct", &DebugSession::runBack);
+    if (boardPanel_ == nullptr) {
+        QString why = QString::fromUtf8(DebugSession::REAL_BOARD_CANNOT_GO_BACK);
+        why[0] = why[0].toUpper();
+        for (const char* name : {"StepBackAct", "RunBackAct"}) {
+            actions_[name]->setToolTip(why);
+            actions_[name]->setStatusTip(why);
+        }
+    }
     connect(actions_["RunToCursorAct"], &QAction::triggered, this, [this] {
         if (cursorAddress_) {
             std::uint16_t address = *cursorAddress_;
@@ -155,8 +167,9 @@ void TMainWin::buildActions() {
     file->addAction(actions_["FilOpenAct"]);
     file->addAction(actions_["FilExitAct"]);
     QMenu* run = menuBar()->addMenu("&Run    ");
-    for (const char* name : {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct",
-                             "TraceNextLineAct", "RunToCursorAct", "RunAct", "StopAct"}) {
+    for (const char* name :
+         {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct", "TraceNextLineAct",
+          "StepBackAct", "RunToCursorAct", "RunAct", "RunBackAct", "StopAct"}) {
         run->addAction(actions_[name]);
     }
     run->addSeparator();
@@ -205,7 +218,14 @@ void TMainWin::buildBoardDocks() {
     }
     boardDock_ = new QDockWidget("Board", this);
     boardDock_->setObjectName("BoardDock");
-    boardDock_->setWidget(panel->face());
+    auto* faceAndTimeline = new QWidget(boardDock_);
+    auto* column = new QVBoxLayout(faceAndTimeline);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(panel->face());
+    timeline_ = new TimelineStrip([this](int point) { present(session_.goToPoint(point)); },
+                                  faceAndTimeline);
+    column->addWidget(timeline_);
+    boardDock_->setWidget(faceAndTimeline);
     ioDock_ = new QDockWidget("Board I/O", this);
     ioDock_->setObjectName("BoardIoDock");
     ioDock_->setWidget(panel->io());
@@ -256,11 +276,12 @@ void TMainWin::buildPanels(QWidget* client) {
     ToolBar->addAction(actions_["FilOpenAct"]);
     ToolBar->addSeparator();
     for (const char* name : {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct",
-                             "TraceNextLineAct", "RunToCursorAct"}) {
+                             "TraceNextLineAct", "RunToCursorAct", "StepBackAct"}) {
         ToolBar->addAction(actions_[name]);
     }
     ToolBar->addSeparator();
     ToolBar->addAction(actions_["RunAct"]);
+    ToolBar->addAction(actions_["RunBackAct"]);
     ToolBar->addAction(actions_["StopAct"]);
     auto* bevel = new QFrame(client);
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -436,6 +457,8 @@ void TMainWin::updateActions() {
          {"StepOverAct", "StepOverTarnikAct", "TraceIntoAct", "TraceNextLineAct", "RunAct"}) {
         action(name)->setEnabled(enabled_.step);
     }
+    action("StepBackAct")->setEnabled(enabled_.back);
+    action("RunBackAct")->setEnabled(enabled_.back);
 }
 
 void TMainWin::showEvent(QShowEvent* event) {
@@ -492,6 +515,9 @@ void TMainWin::present(const Outcome& outcome) {
 }
 
 void TMainWin::showViews() {
+    if (timeline_ != nullptr) {
+        timeline_->show(views_.timeline, views_.state == DebugState::Stepping);
+    }
     fill(ViewDAss, views_.program);
     fill(ViewRam, views_.ramRows);
     fill(ViewStack, views_.stack);

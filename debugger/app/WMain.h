@@ -27,6 +27,8 @@ namespace tarnik {
 class TBreakpointsWin;
 class TExternalRamWin;
 
+class TimelineStrip;
+
 class TMainWin : public QMainWindow {
 public:
     // simulated: the board of tarnik --sim, whose panel the View menu shows (none for a real
@@ -125,6 +127,7 @@ private:
     QWidget* boardPanel_ = nullptr;
     QDockWidget* boardDock_ = nullptr;
     QDockWidget* ioDock_ = nullptr;
+    TimelineStrip* timeline_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QByteArray defaultLayout_;
     QPushButton* stopwatch_ = nullptr;

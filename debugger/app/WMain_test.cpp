@@ -284,7 +284,7 @@ TEST(MainWindow, MarksShowThroughEachOtherAndKeysWorkInTheBoardsDock) {
 
     // F7 with Ctrl in the board's dock steps; Esc there is the board's key, not Stop.
     ASSERT_NE(window.boardDock(), nullptr);
-    QWidget* face = window.boardDock()->widget();
+    QWidget* face = static_cast<board::BoardPanel*>(window.boardPanel())->face();
     QApplication::setActiveWindow(&window); // the offscreen platform has no window manager
     face->setFocus();
     ASSERT_TRUE(until([&] { return face->hasFocus(); }));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -232,6 +233,12 @@ const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
      &ConsoleFrontEnd::commandIo},
     {"cycles", "[reset]", "the stopwatch: the program's own machine cycles and microseconds",
      Command::Board, &ConsoleFrontEnd::commandCycles},
+    {"back", "", "step back: the whole board as it was before the last step", Command::Board,
+     &ConsoleFrontEnd::commandBack},
+    {"runback", "", "back to the last breakpoint before, or to where the recording starts",
+     Command::Board, &ConsoleFrontEnd::commandRunBack},
+    {"timeline", "[N]", "the points recorded since the load, or the whole board back at point N",
+     Command::Board, &ConsoleFrontEnd::commandTimeline},
 };
 
 std::string ConsoleFrontEnd::commandNames(bool board) {
@@ -336,6 +343,41 @@ bool ConsoleFrontEnd::commandRun(const std::string&) {
 
 bool ConsoleFrontEnd::commandStop(const std::string&) {
     return print(session_.stop());
+}
+
+bool ConsoleFrontEnd::commandBack(const std::string&) {
+    return print(session_.stepBack());
+}
+
+bool ConsoleFrontEnd::commandRunBack(const std::string&) {
+    return print(session_.runBack());
+}
+
+bool ConsoleFrontEnd::commandTimeline(const std::string& argument) {
+    if (!argument.empty()) {
+        char* end = nullptr;
+        long n = std::strtol(argument.c_str(), &end, 10);
+        if (*end != '\0' || n < 1 || n > 1000000000L) {
+            out_ << command_ << ": N is the number of a point, as timeline lists them\n";
+            return false;
+        }
+        return print(session_.goToPoint(static_cast<int>(n - 1)));
+    }
+    std::optional<Timeline> timeline = session_.show().views.timeline;
+    if (!timeline) {
+        return false;
+    }
+    for (std::size_t i = 0; i < timeline->points.size(); ++i) {
+        const TimelinePoint& p = timeline->points[i];
+        char line[96];
+        std::snprintf(line, sizeof line, "%c %4zu  PC=%4.4X  %12s  %llu instructions\n",
+                      static_cast<int>(i) == timeline->current ? '*' : ' ', i + 1, p.pc,
+                      durationText(p.boardCycles).c_str(),
+                      static_cast<unsigned long long>(p.instructions));
+        out_ << line;
+    }
+    out_ << timelineText(*timeline) << "\n";
+    return false;
 }
 
 bool ConsoleFrontEnd::commandWait(const std::string&) {

@@ -57,6 +57,9 @@ private:
     bool commandRun(const std::string& argument);
     bool commandStop(const std::string& argument);
     bool commandWait(const std::string& argument);
+    bool commandBack(const std::string& argument);
+    bool commandRunBack(const std::string& argument);
+    bool commandTimeline(const std::string& argument);
     bool commandShow(const std::string& argument);
     bool commandSource(const std::string& argument);
     bool commandSleep(const std::string& argument);

@@ -6,10 +6,15 @@
 namespace tarnik {
 
 const char* const DebugSession::NO_BOARD = "there is no simulated board (start tarnik with --sim)";
+const char* const DebugSession::REAL_BOARD_CANNOT_GO_BACK =
+    "a real board cannot step back: only the simulated board keeps its past (tarnik --sim)";
 
 namespace {
 const char* const NO_SOURCE_LINES = "there are no source lines (no listing beside the HEX file)";
 const char* const NO_BREAKPOINT = "there is no breakpoint there (breaks lists them)";
+const char* const AT_THE_START = "this is where the recording starts: there is nothing before it";
+const char* const NEW_FUTURE =
+    "A new input after going back: what was recorded after this point is dropped.";
 constexpr std::uint16_t IO_PAGE = 0xFF00;
 } // namespace
 
@@ -31,6 +36,23 @@ std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading) {
            std::to_string(reading.sinceStop) + " = " + durationText(reading.sinceStop) + ")";
 }
 
+std::string timelineText(const Timeline& timeline) {
+    if (timeline.current < 0) {
+        return "nothing recorded yet: load a program";
+    }
+    const TimelinePoint& at = timeline.points[static_cast<std::size_t>(timeline.current)];
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "point %d of %zu: %s on the board, %llu instructions of the program; %.1f of "
+                  "%.0f MB kept",
+                  timeline.current + 1, timeline.points.size(),
+                  durationText(at.boardCycles).c_str(),
+                  static_cast<unsigned long long>(at.instructions),
+                  static_cast<double>(timeline.bytes) / (1 << 20),
+                  static_cast<double>(timeline.budget) / (1 << 20));
+    return text;
+}
+
 DebugSession::DebugSession(TarnikRS& link, board::BoardAccess* simulated)
     : link_(link), simulated_(simulated), core_(link, *this) {
     if (simulated_ != nullptr) {
@@ -42,7 +64,122 @@ DebugSession::DebugSession(TarnikRS& link, board::BoardAccess* simulated)
 template <class Body> Outcome DebugSession::act(Body body) {
     said_.clear();
     body();
+    recordPoint();
     return outcome();
+}
+
+void DebugSession::startHistory() {
+    points_.clear();
+    current_ = 0;
+    if (simulated_ != nullptr) {
+        simulated_->clearHistory();
+    }
+}
+
+namespace {
+bool sameHeld(const DebuggerCore::HeldProgram& a, const DebuggerCore::HeldProgram& b,
+              const TimelinePoint& atA, const TimelinePoint& atB) {
+    return a.pc == b.pc && a.registers == b.registers && a.ram == b.ram &&
+           atA.instructions == atB.instructions;
+}
+} // namespace
+
+void DebugSession::recordPoint() {
+    if (simulated_ == nullptr) {
+        return;
+    }
+    if (simulated_->historyFutureDropped() && current_ + 1 < points_.size()) {
+        points_.resize(current_ + 1);
+        showNote(NEW_FUTURE);
+    }
+    if (core_.state() != DebugState::Stepping) {
+        return;
+    }
+    board::BoardAccess::StopwatchReading now = simulated_->stopwatch();
+    Point point{0, {now.boardCycles, now.instructions, link_.pc}, core_.held()};
+    if (!points_.empty() &&
+        sameHeld(points_[current_].held, point.held, points_[current_].at, point.at)) {
+        return; // nothing the program holds has changed
+    }
+    // Forward again as before: the recorded future holds.
+    if (current_ + 1 < points_.size() &&
+        sameHeld(points_[current_ + 1].held, point.held, points_[current_ + 1].at, point.at)) {
+        ++current_;
+        return;
+    }
+    if (!points_.empty()) {
+        points_.resize(current_ + 1);
+    }
+    point.mark = simulated_->markHistory();
+    points_.push_back(std::move(point));
+    // The oldest the budget has dropped.
+    std::size_t kept = 0;
+    while (kept + 1 < points_.size() && !simulated_->historyHas(points_[kept].mark)) {
+        ++kept;
+    }
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(kept));
+    current_ = points_.size() - 1;
+}
+
+std::optional<Timeline> DebugSession::timeline() const {
+    if (simulated_ == nullptr) {
+        return std::nullopt;
+    }
+    Timeline t;
+    for (const Point& p : points_) {
+        t.points.push_back(p.at);
+    }
+    t.current = points_.empty() ? -1 : static_cast<int>(current_);
+    t.bytes = simulated_->historyBytes();
+    t.budget = simulated_->historyBudget();
+    return t;
+}
+
+Outcome DebugSession::goToPoint(int index) {
+    if (simulated_ == nullptr) {
+        return refuse(REAL_BOARD_CANNOT_GO_BACK);
+    }
+    if (core_.state() != DebugState::Stepping) {
+        return refuse(notAvailable());
+    }
+    if (index < 0 || index >= static_cast<int>(points_.size())) {
+        return refuse("the timeline has points 0 to " + std::to_string(points_.size() - 1));
+    }
+    auto at = static_cast<std::size_t>(index);
+    if (!simulated_->restoreHistory(points_[at].mark)) {
+        points_.erase(points_.begin(), points_.begin() + index + 1);
+        current_ = points_.empty() ? 0 : current_ - std::min(current_, at + 1);
+        return refuse("that point was dropped to keep the history within its budget");
+    }
+    return act([this, at] {
+        core_.returnTo(points_[at].held);
+        current_ = at;
+    });
+}
+
+Outcome DebugSession::stepBack() {
+    if (simulated_ != nullptr && core_.state() == DebugState::Stepping && current_ == 0) {
+        return refuse(AT_THE_START);
+    }
+    return goToPoint(static_cast<int>(current_) - 1);
+}
+
+Outcome DebugSession::runBack() {
+    if (simulated_ != nullptr && core_.state() == DebugState::Stepping && current_ == 0) {
+        return refuse(AT_THE_START);
+    }
+    std::size_t to = current_ == 0 ? 0 : current_ - 1;
+    while (to > 0 && !core_.breakpoints().enabledAt(points_[to].at.pc)) {
+        --to;
+    }
+    bool onBreakpoint = !points_.empty() && core_.breakpoints().enabledAt(points_[to].at.pc);
+    Outcome o = goToPoint(static_cast<int>(to));
+    if (!o.refused()) {
+        char text[64];
+        std::snprintf(text, sizeof text, "back to the breakpoint at %4.4XH", points_[to].at.pc);
+        o.answer = onBreakpoint ? text : "back to the start of the recording";
+    }
+    return o;
 }
 
 Outcome DebugSession::refuse(std::string why) {
@@ -85,6 +222,7 @@ Actions DebugSession::actions() const {
     a.readExternal = core_.traceEnabled();
     a.waiting = core_.waitTimerEnabled();
     a.board = simulated_ != nullptr;
+    a.back = simulated_ != nullptr && core_.state() == DebugState::Stepping && current_ > 0;
     return a;
 }
 
@@ -142,6 +280,7 @@ SessionViews DebugSession::views() {
     v.breakpoints = breakpoints();
     v.stoppedAt = core_.stoppedAtBreakpoint();
     v.stopwatch = core_.stopwatch();
+    v.timeline = timeline();
     return v;
 }
 
@@ -172,18 +311,27 @@ Outcome DebugSession::connect() {
 }
 
 Outcome DebugSession::openFile(const std::string& path) {
-    return act([&] { core_.openProgram(path); });
+    return act([&] {
+        startHistory();
+        core_.openProgram(path);
+    });
 }
 
 Outcome DebugSession::openProgram(const ProgramInMemory& program) {
-    return act([&] { core_.openProgramText(program.name, program.hex, program.lines); });
+    return act([&] {
+        startHistory();
+        core_.openProgramText(program.name, program.hex, program.lines);
+    });
 }
 
 Outcome DebugSession::reloadProgram() {
     if (!actions().reset) {
         return refuse(notAvailable());
     }
-    return act([this] { core_.reloadProgram(); });
+    return act([this] {
+        startHistory();
+        core_.reloadProgram();
+    });
 }
 
 Outcome DebugSession::whileHeld(void (DebuggerCore::*command)()) {
@@ -399,6 +547,7 @@ Outcome DebugSession::resetBoardAndReload() {
         simulated_->pressResetKey();
         core_.boardWasReset();
         said_.clear(); // what the reset says, the load that follows makes good
+        startHistory();
         core_.reloadProgram();
     });
 }

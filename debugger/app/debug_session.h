@@ -66,6 +66,14 @@ public:
     // while it goes on or when nothing waits.
     std::optional<Outcome> runEnded();
 
+    // Stepping back on the simulated board: to the point where the program was held before
+    // (one step, a routine stepped over as one), to the last point before whose PC is on a
+    // breakpoint (or to where the recording starts), to any point of the timeline.
+    Outcome stepBack();
+    Outcome runBack();
+    Outcome goToPoint(int index);
+    static const char* const REAL_BOARD_CANNOT_GO_BACK;
+
     // NAME (a register, flag, SFR or RAM address) to VALUE, both as typed.
     Outcome setValue(const std::string& name, const std::string& value);
     ExternalData readExternal(std::uint16_t address, int count, bool ioPage);
@@ -133,6 +141,11 @@ private:
     void sayBoardHints();
     SessionViews views();
     Outcome breakpointChange(const std::string& why);
+    // The history: begun again at a load, a point added where an operation left the program
+    // held anew, the points of a future an input dropped forgotten.
+    void startHistory();
+    void recordPoint();
+    std::optional<Timeline> timeline() const;
 
     void showMessage(const std::string& text, const std::string& caption) override;
     void showProgram(const ListContents& lines) override { program_ = lines; }
@@ -160,6 +173,13 @@ private:
     std::string where_;
     std::vector<Said> said_;     // by the operation under way
     std::uint8_t hintsSaid_ = 0; // the board's LcdHint bits said already
+    struct Point {
+        board::BoardAccess::HistoryMark mark;
+        TimelinePoint at;
+        DebuggerCore::HeldProgram held;
+    };
+    std::vector<Point> points_;
+    std::size_t current_ = 0;
 };
 
 } // namespace tarnik

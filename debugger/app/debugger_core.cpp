@@ -347,6 +347,31 @@ void DebuggerCore::refreshAll() {
     showSource();
 }
 
+DebuggerCore::HeldProgram DebuggerCore::held() const {
+    return {link_.ram,        link_.registers, link_.pc, shown_, ramChanges_,
+            registerChanges_, stoppedAt_,      heldPsw_, stack_, disassemblyView_.line(0).address};
+}
+
+void DebuggerCore::returnTo(const HeldProgram& program) {
+    link_.ram = program.ram;
+    link_.registers = program.registers;
+    link_.pc = program.pc;
+    shown_ = program.shown;
+    ramChanges_ = program.ramChanges;
+    registerChanges_ = program.registerChanges;
+    stoppedAt_ = program.stoppedAt;
+    heldPsw_ = program.heldPsw;
+    stack_ = program.stack;
+    disassemblyView_.rebuild(program.programTop);
+    setState(DebugState::Stepping);
+    setViewsEnabled(true);
+    showProgram();
+    showRam();
+    showRegisters();
+    showStack();
+    showSource();
+}
+
 // A program that set SP itself so low that the monitor's 4 bytes above it lie on the registers
 // of its bank: the monitor works with them while it holds the program, and PSW itself may then
 // be wrong, so the bank it was held in before counts too. Said once a load.

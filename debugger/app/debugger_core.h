@@ -154,6 +154,28 @@ public:
     const StackWindow& stackWindow() const { return stack_; }
 
     // Redraws (the window repaints its panels from the link's copies).
+    // What the debugger knows of a program the monitor holds, as it was shown: to go back to it
+    // when the simulated board goes back to that moment.
+    struct Shown {
+        std::array<std::uint8_t, 128> ram{};
+        RegisterTexts registers;
+    };
+    struct HeldProgram {
+        std::array<std::uint8_t, 128> ram{};
+        std::array<std::uint8_t, 16> registers{};
+        std::uint16_t pc = 0;
+        std::optional<Shown> shown;
+        RamChanges ramChanges{};
+        std::set<std::string> registerChanges;
+        std::optional<std::uint16_t> stoppedAt;
+        std::uint8_t heldPsw = 0;
+        StackWindow stack;
+        std::uint16_t programTop = 0; // the program view's first line
+    };
+    HeldProgram held() const;
+    // The program held as it was then, its views shown again; no word with the board.
+    void returnTo(const HeldProgram& program);
+
     void showProgram();
     void showRam();
     void showRegisters();
@@ -235,10 +257,6 @@ private:
     bool toldPlainMonitor_ = false;
     int sourceTop_ = 0; // the listing line at the source pane's first row
     // What the views showed last, and what changed since then.
-    struct Shown {
-        std::array<std::uint8_t, 128> ram{};
-        RegisterTexts registers;
-    };
     std::optional<Shown> shown_;
     RamChanges ramChanges_{};
     std::set<std::string> registerChanges_;

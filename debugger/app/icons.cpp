@@ -94,6 +94,18 @@ QIcon toolIcon(int index) {
         p.drawLine(QPointF(21, 16), QPointF(29, 16));
         p.drawLine(QPointF(21, 9), QPointF(21, 23));
         break;
+    case 10: // Step back: an arrow up out of a line
+        p.drawLine(QPointF(16, 26), QPointF(16, 10));
+        arrowHead(p, QPointF(16, 4), QPointF(16, 10));
+        p.drawLine(QPointF(6, 28), QPointF(26, 28));
+        break;
+    case 11: // Run back: a green triangle pointing back
+        p.setPen(QPen(QColor(20, 110, 30), 1.5));
+        p.setBrush(QColor(40, 170, 60));
+        p.drawPolygon(QPolygonF() << QPointF(23, 5) << QPointF(5, 16) << QPointF(23, 27));
+        p.setPen(QPen(QColor(20, 110, 30), 3));
+        p.drawLine(QPointF(27, 6), QPointF(27, 26));
+        break;
     default: // Stop: a red square
         p.setPen(QPen(QColor(130, 20, 20), 1.5));
         p.setBrush(QColor(210, 40, 40));

@@ -41,7 +41,8 @@ bool number(const std::string& text, int& value) {
 
 std::string usage() {
     std::string text =
-        "Usage: tarnik [--console] [--sim [--model M] [--monitor V]] [--port N=PATH]... "
+        "Usage: tarnik [--console] [--sim [--model M] [--monitor V] [--history MB]]\n"
+        "              [--port N=PATH]... "
         "[--reset-layout] [FILE.hex]\n"
         "       tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
         "\n"
@@ -63,6 +64,8 @@ std::string usage() {
         "  --model M       the simulated board: 1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S,\n"
         "                  4 Tarnik-T\n"
         "  --monitor V     its monitor's version: 22 (the default), 23, 24 or 30\n"
+        "  --history MB    the most memory the simulated board's past may take, for stepping\n"
+        "                  back (default 64); the oldest is dropped first\n"
         "  --port N=PATH   the device of COM port N (default /dev/ttyS<N-1>), e.g.\n"
         "                  1=/dev/ttyUSB0; with a port named, no USB adapter is searched\n"
         "  --reset-layout  the window's board docks where they first were, not where they were\n"
@@ -99,6 +102,15 @@ Launch readLaunch(int argc, char** argv) {
             launch.resetLayout = true;
         } else if ((a == "--model" || a == "--monitor") && hasValue &&
                    number(arguments[i + 1], a == "--model" ? launch.model : launch.version)) {
+            ++i;
+        } else if (a == "--history") {
+            if (!hasValue || !number(arguments[i + 1], launch.historyMb) || launch.historyMb < 1 ||
+                launch.historyMb > 4096) {
+                launch.action = Launch::Action::Refused;
+                launch.problem = "--history wants the megabytes the simulated board's past may "
+                                 "take, 1 to 4096";
+                return launch;
+            }
             ++i;
         } else if (a == "--port") {
             if (!hasValue || !launch.ports.parse(arguments[i + 1])) {

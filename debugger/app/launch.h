@@ -17,7 +17,8 @@ struct Launch {
     bool simulate = false;
     bool resetLayout = false; // the window's docks as they come, not as the user left them
     int model = 1;
-    int version = 22; // of the simulated board's monitor
+    int version = 22;   // of the simulated board's monitor
+    int historyMb = 64; // the most the simulated board's history keeps, for stepping back
     PortMap ports;
     std::string file;                         // the first file named; more are ignored
     std::vector<std::string> disasmArguments; // everything after --disasm

@@ -25,6 +25,7 @@ struct Actions {
     bool readExternal = false; // the program is held
     bool waiting = false;      // a run towards an address: wait() looks every 200 ms
     bool board = false;        // a simulated board: its keys, knobs, switches and stopwatch
+    bool back = false;         // the simulated board holds the program with a past: Step back
     bool operator==(const Actions&) const = default;
 };
 
@@ -50,6 +51,20 @@ struct BreakpointView {
     std::string text; // the listed line it stands on, label and all; empty for none
 };
 
+// The simulated board's recorded past: every point where the program was held, oldest first
+// (the first where it was loaded), and the one the board stands at.
+struct TimelinePoint {
+    std::uint64_t boardCycles = 0;  // the board's time since power-on
+    std::uint64_t instructions = 0; // the program's own since power-on
+    std::uint16_t pc = 0;
+};
+struct Timeline {
+    std::vector<TimelinePoint> points;
+    int current = -1;
+    std::size_t bytes = 0; // the board's history kept, and at most
+    std::size_t budget = 0;
+};
+
 struct SessionViews {
     DebugState state = DebugState::Idle;
     std::string status;  // file, port, board and state
@@ -71,6 +86,8 @@ struct SessionViews {
     std::optional<board::BoardAccess::StopwatchReading> stopwatch;
     // The values of a program that runs on the simulated board, as it stands now.
     bool live = false;
+    // None on a real board, which cannot step back.
+    std::optional<Timeline> timeline;
 };
 
 // Something the debugger said while it carried an operation out, in order.
@@ -98,6 +115,9 @@ struct Outcome {
 // Machine cycles as the time they take, in µs, ms or s as the size asks: "13.0 µs",
 // "1.339 ms", "2.3685 s".
 std::string durationText(std::uint64_t cycles);
+// The timeline's point as its strip says it: "point 3 of 12: 1.2345 s on the board, 57
+// instructions of the program; 0.3 of 64 MB kept".
+std::string timelineText(const Timeline& timeline);
 // The stopwatch as the status bars show it: "1234 cycles = 1.339 ms (last 12 = 13.0 µs)".
 std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading);
 

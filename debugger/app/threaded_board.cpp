@@ -14,6 +14,7 @@ bool startThreadedBoard(Launch& launch, ThreadedBoard& simulated, std::ostream& 
     }
     simulated.thread = std::make_unique<board::BoardThread>(eprom, board::ServerOptions{});
     simulated.thread->start();
+    simulated.thread->setHistoryBudget(static_cast<std::size_t>(launch.historyMb) << 20);
     launch.ports.set(1, simulated.thread->linePath());
     simulated.title = boardTitle(launch.model, launch.version);
     return true;

@@ -69,4 +69,12 @@ void BoardTimeLine::passCycles(std::uint64_t cycles) {
     board_.runUntil(board_.cycles() + cycles);
 }
 
+bool BoardTimeLine::restoreHistory(HistoryMark mark) {
+    if (!history_.restore(mark)) {
+        return false;
+    }
+    fromBoard_.clear(); // the line was quiet at every mark the debugger takes
+    return true;
+}
+
 } // namespace tarnik

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/hardware/board_access.h"
+#include "board/hardware/board_history.h"
 #include "board/hardware/tarnik_board.h"
 #include "debugger/link/rs232.h"
 
@@ -34,13 +35,22 @@ public:
     }
     void setScopeTimeBase(int timeBase) override { timeBase_ = timeBase; }
     StopwatchReading stopwatch() override {
-        return {board_.stopwatch().total(), board_.stopwatch().sinceStop()};
+        return {board_.stopwatch().total(), board_.stopwatch().sinceStop(),
+                board_.stopwatch().instructions(), board_.cycles()};
     }
     void resetStopwatch() override { board_.resetStopwatch(); }
     board::BoardView view() const override { return board::viewOf(board_, timeBase_); }
     board::CpuSnapshot cpu() override { return board::cpuSnapshotOf(board_); }
     // Runs the board for the time: a pause of the protocol, a program that runs.
     void pass(std::chrono::milliseconds time) override;
+    HistoryMark markHistory() override { return history_.mark(); }
+    bool restoreHistory(HistoryMark mark) override;
+    bool historyHas(HistoryMark mark) override { return history_.has(mark); }
+    bool historyFutureDropped() override { return history_.takeFutureDropped(); }
+    void clearHistory() override { history_.clear(); }
+    void setHistoryBudget(std::size_t bytes) override { history_.setBudget(bytes); }
+    std::size_t historyBytes() override { return history_.bytes(); }
+    std::size_t historyBudget() override { return history_.budget(); }
     // The same for a time that need not be whole milliseconds.
     void passCycles(std::uint64_t cycles);
 
@@ -53,6 +63,7 @@ public:
 
 private:
     board::TarnikBoard board_;
+    board::BoardHistory history_{board_};
     int timeBase_ = 0;
     // The bytes the board sent, with the machine cycle at which each has arrived.
     std::deque<std::pair<std::uint8_t, std::uint64_t>> fromBoard_;

@@ -94,9 +94,9 @@ tarnik::EngineSession::BreakpointChange breakpointChange(int change) {
 // "Ctrl+F7" as a browser's key event tells it: the key's name and its modifiers; the label as
 // the window shows it.
 void writeKey(JsonWriter& json, const std::string& label) {
-    bool ctrl = label.rfind("Ctrl+", 0) == 0;
-    bool shift = label.rfind("Shift+", 0) == 0;
-    std::string key = label.substr(label.find('+') + 1);
+    bool ctrl = label.find("Ctrl+") != std::string::npos;
+    bool shift = label.find("Shift+") != std::string::npos;
+    std::string key = label.substr(label.rfind('+') + 1);
     json.member("key", key == "Esc" ? "Escape" : key)
         .member("ctrl", ctrl)
         .member("shift", shift)
@@ -297,7 +297,9 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
                 json.endObject();
             }
         }
-        json.endArray().member("numberRule", tarnik::NUMBER_RULE);
+        json.endArray()
+            .member("numberRule", tarnik::NUMBER_RULE)
+            .member("cannotGoBack", tarnik::DebugSession::REAL_BOARD_CANNOT_GO_BACK);
         return answered(json.endObject());
     });
 }
@@ -335,8 +337,8 @@ EMSCRIPTEN_KEEPALIVE void tarnikSessionDelete(int id) {
 }
 
 // action: 0 show, 1 reset, 2 step, 3 over, 4 over Tarnik, 5 next line, 6 run to the cursor's
-// line, 7 run, 8 stop, 9 the board's reset key then reset, 10 connect. breakpoints: count pairs of
-// (line, enabled) the editor keeps.
+// line, 7 run, 8 stop, 9 the board's reset key then reset, 10 connect, 11 step back, 12 run back.
+// breakpoints: count pairs of (line, enabled) the editor keeps.
 EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAct(int id, int action, const char* name,
                                                   int nameLength, const char* text, int textLength,
                                                   const int* breakpoints, int count,
@@ -354,11 +356,17 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikSessionAct(int id, int action, const char
     }
     editor.cursorLine = cursorLine;
     return guarded([&] {
-        return keep(s->act(action >= 0 && action <= static_cast<int>(Action::Connect)
+        return keep(s->act(action >= 0 && action <= static_cast<int>(Action::RunBack)
                                ? static_cast<Action>(action)
                                : Action::Show,
                            editor, listing));
     });
+}
+
+// The whole board back (or forward) at a point of the timeline.
+EMSCRIPTEN_KEEPALIVE const char* tarnikSessionGoToPoint(int id, int index) {
+    tarnik::EngineSession* s = sessionOf(id);
+    return guarded([&] { return s != nullptr ? keep(s->goToPoint(index)) : noSession(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void tarnikSessionEdited(int id) {

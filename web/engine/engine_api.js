@@ -52,7 +52,7 @@ Module['check'] = (exerciseName, exercise, programName, program) =>
         (...args) => answer(Module['_tarnikCheck'](...args)));
 
 const ACTIONS = ['show', 'reset', 'step', 'over', 'tover', 'next', 'runto', 'run', 'stop', 'resetBoard',
-    'connect'];
+    'connect', 'back', 'runback'];
 const INPUTS = ['press', 'release', 'resetKey', 'knob', 'switch'];
 
 class Session {
@@ -85,6 +85,10 @@ class Session {
     }
     resetStopwatch() {
         return answer(Module['_tarnikSessionResetStopwatch'](this.id));
+    }
+    // The whole board back (or forward) at a point of the timeline.
+    goToPoint(index) {
+        return answer(Module['_tarnikSessionGoToPoint'](this.id, index));
     }
     externalData(address, count, ioPage) {
         return withData([address], (a, al) =>

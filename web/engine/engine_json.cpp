@@ -107,6 +107,22 @@ void writeViews(JsonWriter& json, const SessionViews& v) {
     } else {
         json.value(false);
     }
+    // The recorded past: its points' board times (ms), the one the board is at, and what that
+    // one is; false on a real board.
+    json.key("timeline");
+    if (v.timeline) {
+        json.beginObject().key("points").beginArray();
+        for (const TimelinePoint& p : v.timeline->points) {
+            json.value(static_cast<double>(p.boardCycles) * 1000.0 /
+                       static_cast<double>(board::CYCLES_PER_SECOND));
+        }
+        json.endArray()
+            .member("current", v.timeline->current)
+            .member("text", timelineText(*v.timeline))
+            .endObject();
+    } else {
+        json.value(false);
+    }
     json.endObject();
 }
 
@@ -165,6 +181,7 @@ void writeOutcome(JsonWriter& json, const Outcome& outcome, const PageActions& a
         .member("breakpoints", actions.breakpoints)
         .member("setValue", actions.setValue)
         .member("readExternal", actions.readExternal)
+        .member("back", actions.back)
         .endObject();
     json.key("views");
     writeViews(json, outcome.views);

@@ -25,6 +25,7 @@ struct PageActions {
     bool breakpoints = false;
     bool setValue = false;
     bool readExternal = false;
+    bool back = false; // Step back, Run back
 };
 
 // {refusal, answer, said: [{kind, caption, text}], actions, views}

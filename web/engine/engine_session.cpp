@@ -73,6 +73,7 @@ std::string EngineSession::answer(const Outcome& outcome, const tasm::TextAssemb
     page.breakpoints = holds_ && outcome.actions.breakpoints;
     page.setValue = holds_ && outcome.actions.setValue;
     page.readExternal = holds_ && outcome.actions.readExternal;
+    page.back = outcome.actions.back;
     JsonWriter json;
     json.beginObject().key("outcome");
     writeOutcome(json, outcome, page);
@@ -99,6 +100,8 @@ Outcome EngineSession::carryOut(Action action, int cursorLine) {
     case Action::Run: return s.run();
     case Action::Stop: return s.stop();
     case Action::ResetBoard: return s.resetBoardAndReload();
+    case Action::StepBack: return s.stepBack();
+    case Action::RunBack: return s.runBack();
     }
     return s.show();
 }
@@ -109,7 +112,9 @@ std::string EngineSession::act(Action action, const Editor& editor, ListingWindo
         s.pressResetKey(); // the load that follows says what happened
         action = Action::Reset;
     }
-    if (holds_ || action == Action::Show || action == Action::Stop || action == Action::Connect) {
+    // Going back is in the program loaded, whatever the editor holds now.
+    if (holds_ || action == Action::Show || action == Action::Stop || action == Action::Connect ||
+        action == Action::StepBack || action == Action::RunBack) {
         return answer(carryOut(action, editor.cursorLine));
     }
     std::string name = baseName(editor.name);

@@ -54,11 +54,16 @@ public:
         Stop,
         ResetBoard, // the board's reset key, then Reset: a program that cannot be stopped
         Connect,    // finds the board and says which it is
+        StepBack,   // the program held as it was before the last step
+        RunBack,    // back to the last breakpoint before, or to where the recording starts
     };
     // {outcome, holds, assembly}: assembly when the editor's program was assembled to be
     // loaded (its listing then goes to listing), else false; holds, whether the board has the
     // editor's program as it stands.
     std::string act(Action action, const Editor& editor, ListingWindow& listing);
+    // The whole board back (or forward) at a point of the timeline: the program loaded, as it
+    // was, whatever the editor holds now.
+    std::string goToPoint(int index) { return answer(session().goToPoint(index)); }
     // The editor's text changed: the board's program is no longer the one it shows.
     void edited() { holds_ = false; }
 

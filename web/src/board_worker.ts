@@ -14,7 +14,7 @@ export type WorkerRequest =
 export type WorkerMessage = { kind: 'answer'; id: number; value?: unknown; failure?: string };
 
 export const SESSION_METHODS = ['act', 'edited', 'breakpointAtLine', 'breakpoint', 'setValue', 'boardInput',
-    'resetStopwatch', 'externalData', 'advance', 'live', 'delete'] as const;
+    'resetStopwatch', 'goToPoint', 'externalData', 'advance', 'live', 'delete'] as const;
 export type SessionMethod = typeof SESSION_METHODS[number];
 
 const post = (message: WorkerMessage, transfer: Transferable[] = []) => self.postMessage(message, { transfer });

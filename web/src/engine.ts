@@ -48,6 +48,9 @@ export interface Views {
     breakpoints: BreakpointView[];
     stoppedAt: number; // the breakpoint the program stopped at; -1 for none
     stopwatch: string | false; // false on a real board
+    // The recorded past: each point's board time in ms, the one the board is at, and what it
+    // is; false on a real board.
+    timeline: { points: number[]; current: number; text: string } | false;
 }
 
 export interface BreakpointView {
@@ -90,6 +93,7 @@ export interface Actions {
     breakpoints: boolean;
     setValue: boolean;
     readExternal: boolean;
+    back: boolean; // Step back and Run back
 }
 
 export interface Outcome {
@@ -117,8 +121,9 @@ export interface EditorProgram {
 // resetBoard: the board's reset key, then Reset (what a message offers for a program that
 // cannot be stopped).
 // connect: finds the board and says which it is (a real board's first call).
+// back and runback: Step back and Run back, on the simulated board.
 export type Action = 'show' | 'reset' | 'step' | 'over' | 'tover' | 'next' | 'runto' | 'run' | 'stop' | 'resetBoard'
-    | 'connect';
+    | 'connect' | 'back' | 'runback';
 
 export type BoardInput = 'press' | 'release' | 'resetKey' | 'knob' | 'switch';
 export interface ExternalRows { refusal: string; rows: string[]; note: string }
@@ -131,6 +136,7 @@ export interface Session {
     setValue(name: string, value: string): Answer;
     boardInput(input: BoardInput, a?: number, b?: number, c?: number): Answer;
     resetStopwatch(): Answer;
+    goToPoint(index: number): Answer;
     // From the address as typed (a number as the debugger reads every number).
     externalData(address: string, count: number, ioPage: boolean): ExternalRows;
     // null for a real board: its LCD and keys are on the desk.
@@ -190,6 +196,7 @@ export interface Tables {
     boards: { model: number; version: number; title: string }[];
     keys: KeyBinding[];
     numberRule: string;
+    cannotGoBack: string; // why a real board's Step back is disabled
 }
 
 export interface CheckResult {
@@ -239,6 +246,7 @@ export interface PageSession {
     setValue(name: string, value: string): Promise<Answer>;
     boardInput(input: BoardInput, a?: number, b?: number, c?: number): Promise<Answer>;
     resetStopwatch(): Promise<Answer>;
+    goToPoint(index: number): Promise<Answer>;
     externalData(address: string, count: number, ioPage: boolean): Promise<ExternalRows>;
     // The simulated board as the eye sees it; null for a real one.
     board(milliseconds: number, timeBase?: number): BoardState | null;
@@ -265,6 +273,7 @@ export function simulatedSession(session: Session): PageSession {
         setValue: (name, value) => now(() => session.setValue(name, value)),
         boardInput: (input, a, b, c) => now(() => session.boardInput(input, a, b, c)),
         resetStopwatch: () => now(() => session.resetStopwatch()),
+        goToPoint: (index) => now(() => session.goToPoint(index)),
         externalData: (address, count, ioPage) => now(() => session.externalData(address, count, ioPage)),
         board: (milliseconds, timeBase) => session.board(milliseconds, timeBase),
         advance: (milliseconds) => now(() => session.advance(milliseconds)),

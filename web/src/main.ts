@@ -8,7 +8,7 @@ import { Dialogs } from './dialogs';
 import { builtInExercises, ExerciseCheck } from './exercise_check';
 import { ProgramEditor } from './editor';
 import { BoardChoice } from './board_choice';
-import type { Action, Actions, Answer, Assembly, EditorProgram, Engine, PageSession, Tables } from './engine';
+import type { Action, Actions, Answer, Assembly, EditorProgram, Engine, PageSession, Tables, Views } from './engine';
 import { BreakpointChange, loadEngine } from './engine';
 import { examples } from './examples';
 import { shareLink, sharedProgram } from './share';
@@ -358,8 +358,11 @@ class Page {
         for (const button of document.querySelectorAll<HTMLButtonElement>('#debug-toolbar button')) {
             const command = button.dataset.command!;
             button.disabled = command === 'stop' ? !outcome.actions.stop
-                : command === 'reset' ? !outcome.actions.reset : !outcome.actions.step;
+                : command === 'reset' ? !outcome.actions.reset
+                    : command === 'back' || command === 'runback' ? !outcome.actions.back
+                        : !outcome.actions.step;
         }
+        this.showTimeline(views);
         for (const said of outcome.said) {
             if (said.kind === 'message' && said.offer === 'resetBoard') {
                 void this.dialogs.offering(said.caption.trim(), said.text, 'Reset the board and load again')
@@ -372,6 +375,25 @@ class Page {
         }
         if (outcome.refusal) this.note(outcome.refusal);
         if (outcome.answer) this.note(outcome.answer);
+    }
+
+    // The board's recorded past under it: a point for every place the program was held. A real
+    // board has none, and says why its buttons to go back stay disabled.
+    private showTimeline(views: Views): void {
+        const slider = $<HTMLInputElement>('#timeline-slider');
+        const timeline = views.timeline;
+        $('#timeline').hidden = !timeline;
+        for (const command of ['back', 'runback']) {
+            const button = $<HTMLButtonElement>(`#debug-toolbar button[data-command="${command}"]`);
+            button.dataset.why ??= button.title;
+            const why = this.tables.cannotGoBack;
+            button.title = timeline ? button.dataset.why : why.charAt(0).toUpperCase() + why.slice(1);
+        }
+        if (!timeline) return;
+        slider.max = String(Math.max(0, timeline.points.length - 1));
+        slider.value = String(Math.max(0, timeline.current));
+        slider.disabled = views.state !== 'Stepping' || timeline.points.length < 2;
+        $('#timeline-text').textContent = timeline.text;
     }
 
     // Every animation frame: the board runs by the time that passed while it runs on its own,
@@ -494,6 +516,8 @@ class Page {
             this.showTab('check');
         });
         $('#stopwatch').addEventListener('click', () => this.withSession((s) => s.resetStopwatch()));
+        const timeline = $<HTMLInputElement>('#timeline-slider');
+        timeline.addEventListener('change', () => this.withSession((s) => s.goToPoint(Number(timeline.value))));
         this.wireKeys();
         document.addEventListener('visibilitychange', () => {
             if (document.visibilityState === 'hidden') void this.files.flush();

@@ -63,6 +63,7 @@ class WorkerSession implements PageSession {
     setValue = (...args: Parameters<PageSession['setValue']>) => this.call<Answer>('setValue', ...args);
     boardInput = (...args: Parameters<PageSession['boardInput']>) => this.call<Answer>('boardInput', ...args);
     resetStopwatch = () => this.call<Answer>('resetStopwatch');
+    goToPoint = (index: number) => this.call<Answer>('goToPoint', index);
     externalData = (...args: Parameters<PageSession['externalData']>) =>
         this.call<Awaited<ReturnType<PageSession['externalData']>>>('externalData', ...args);
     board = () => null;
