@@ -186,6 +186,10 @@ TEST(BoardHistory, AnInputAfterGoingBackStartsANewFuture) {
     EXPECT_TRUE(s.board.keys().isDown(*Key::named("7"))) << "the key pressed is replayed";
 
     ASSERT_TRUE(history.restore(marks[1]));
+    s.board.releaseKey(*Key::named("3")); // up already: nothing happens, nothing is dropped
+    s.board.setKnob(0, s.board.adc().knob(0));
+    EXPECT_FALSE(history.takeFutureDropped());
+    EXPECT_TRUE(history.has(marks[3]));
     s.board.pressKey(*Key::named("3")); // a different key: a new future
     EXPECT_TRUE(history.takeFutureDropped());
     EXPECT_FALSE(history.has(marks[2]));

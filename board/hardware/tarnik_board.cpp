@@ -59,7 +59,25 @@ void TarnikBoard::ppiChanged() {
     parts_.motor.drive(parts_.ppi.pins(Ppi8255::C) & 0x0F);
 }
 
+// A key let go that was up, a knob turned to where it stands: nothing happens, and nothing is
+// recorded (going back, such an input would otherwise end the recorded future).
+bool TarnikBoard::changes(const Input& input) const {
+    switch (input.kind) {
+    case Input::KeyDown: return !parts_.keys.isDown(Key{input.which});
+    case Input::KeyUp: return parts_.keys.isDown(Key{input.which});
+    case Input::Knob: return parts_.adc.knob(input.which) != input.value;
+    case Input::Switch:
+        return ((parts_.ppi.switches(input.which / 8) >> (input.which % 8) & 1) != 0) !=
+               (input.value != 0);
+    case Input::ResetKey: return true;
+    }
+    return true;
+}
+
 void TarnikBoard::give(const Input& input) {
+    if (!changes(input)) {
+        return;
+    }
     apply(input);
     if (inputGiven) {
         inputGiven(input, cpu_.cycles);

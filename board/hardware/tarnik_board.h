@@ -151,6 +151,7 @@ private:
     };
     static constexpr std::uint64_t NOT_REPLAYED = ~0ULL;
     void reset();
+    bool changes(const Input& input) const;
     void apply(const Input& input);
     void schedule(const ScheduledInput& input);
     void setMode(std::uint8_t mode);

@@ -399,6 +399,54 @@ test('files stay across a reload, work offline, and travel in a shared link', as
     });
 });
 
+test('Step back, Run back and the timeline: the whole board as it was, and forward again', async () => {
+    await withPage(async (page) => {
+        await setProgram(page, example('port_counter.asm'));
+        assert.ok(await button(page, 'Step back').isDisabled(), 'nothing to go back to before a load');
+        const pcs = [];
+        // The LEDs as the next frames draw them.
+        const leds = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+            requestAnimationFrame(() => done([...document.querySelectorAll('#leds [aria-label]')]
+                .map((led) => led.getAttribute('aria-label')).join(', '))))));
+        const seen = [];
+        for (let i = 0; i < 8; ++i) {
+            await button(page, 'Step').click();
+            pcs.push(await register(page, 'PC'));
+            seen.push(await leds());
+        }
+        assert.equal(pcs[7], '010F'); // MOV P1,A done: the LEDs show the count
+        assert.notEqual(seen[7], seen[6]);
+        await button(page, 'Step back').click();
+        assert.equal(await register(page, 'PC'), pcs[6]);
+        assert.equal(await leds(), seen[6], 'the LEDs as they were');
+        await page.locator('#board').focus();
+        await page.keyboard.press('Control+Shift+F7'); // the window's key
+        assert.equal(await register(page, 'PC'), pcs[5]);
+        assert.match(await page.locator('#timeline-text').textContent(), /^point 7 of 9: /);
+        await screenshot(page, 'web-step-back');
+        // Forward again: the same as the first time.
+        await button(page, 'Step').click();
+        assert.equal(await register(page, 'PC'), pcs[6]);
+        // The timeline moves the whole board to any point.
+        const slider = page.locator('#timeline-slider');
+        await slider.fill('8');
+        await page.waitForFunction(() => /^point 9 of 9: /.test(document.querySelector('#timeline-text').textContent));
+        assert.equal(await register(page, 'PC'), pcs[7]);
+        assert.equal(await leds(), seen[7]);
+        await slider.fill('2');
+        await page.waitForFunction(() => /^point 3 of 9: /.test(document.querySelector('#timeline-text').textContent));
+        assert.equal(await register(page, 'PC'), pcs[1]);
+        // A new input after going back: a new future, said in a note.
+        await button(page, 'Key 5').click();
+        await page.waitForFunction(() => /new input after going back/.test(document.querySelector('#note').textContent));
+        assert.match(await page.locator('#timeline-text').textContent(), /^point 3 of 3: /);
+        await button(page, 'Run back').click();
+        assert.equal(await register(page, 'PC'), '0000');
+        assert.match(await page.locator('#note').textContent(), /back to the start of the recording/);
+        assert.ok(await button(page, 'Step back').isDisabled());
+    });
+});
+
 test('an endless loop runs while the page answers, and Stop ends it', async () => {
     await withPage(async (page) => {
         await setProgram(page, '        LJMP START\n        ORG 0100H\nSTART:  INC A\n        SJMP START\n        END\n');
@@ -432,7 +480,7 @@ test('a program is text, never HTML; every control has its name', async () => {
         assert.equal(await page.locator('#report img, #editor img, #report script').count(), 0);
         assert.match(await page.getByRole('region', { name: 'Report' }).textContent(), /<b>X<\/b>: NOP/);
         for (const name of ['Assemble', 'Step', 'Step over', 'Step over Tarnik subroutines', 'Next line',
-                            'Run to cursor', 'Run', 'Stop', 'Reset', 'Board reset', 'Key 0', 'Key 9', 'Key A',
+                            'Run to cursor', 'Step back', 'Run', 'Run back', 'Stop', 'Reset', 'Board reset', 'Key 0', 'Key 9', 'Key A',
                             'Key D', 'Key ENT', 'Key ESC']) {
             assert.equal(await button(page, name).count(), 1, name);
         }
