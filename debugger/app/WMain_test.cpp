@@ -10,6 +10,7 @@
 #include "tests/support/hex_file.h"
 
 #include <QAction>
+#include <QSlider>
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -85,6 +86,12 @@ TEST(MainWindow, DesignAndTheIdleState) {
         EXPECT_FALSE(window.action(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(window.action("FilOpenAct")->isEnabled());
+    // A real board cannot step back: the actions say why.
+    EXPECT_FALSE(window.action("StepBackAct")->isEnabled());
+    EXPECT_EQ(window.action("StepBackAct")->toolTip().toStdString(),
+              "A real board cannot step back: only the simulated board keeps its past (tarnik "
+              "--sim)");
+    EXPECT_EQ(window.action("RunBackAct")->shortcut(), QKeySequence("Shift+F9"));
     screenshot(window, "tarnik-idle");
 }
 
@@ -439,6 +446,39 @@ TEST(MainWindow, LiveValuesWhileRunningAndTheBoardsResetKey) {
     EXPECT_TRUE(window.action("ResetAct")->isEnabled());
     window.action("ResetAct")->trigger();
     ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
+}
+
+TEST(MainWindow, StepBackAndTheTimelineUnderTheBoard) {
+    SimulatedWindow f;
+    TMainWin& window = f.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(until([&] { return window.session().state() == DebugState::Stepping; }));
+    EXPECT_FALSE(window.action("StepBackAct")->isEnabled());
+    std::vector<QString> pcs{window.valueBox("PC")->text()};
+    for (int i = 0; i < 3; ++i) {
+        window.action("TraceIntoAct")->trigger();
+        ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() != pcs.back(); }));
+        pcs.push_back(window.valueBox("PC")->text());
+    }
+    ASSERT_TRUE(window.action("StepBackAct")->isEnabled());
+    EXPECT_EQ(window.action("StepBackAct")->shortcut(), QKeySequence("Ctrl+Shift+F7"));
+    window.action("StepBackAct")->trigger();
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == pcs[2]; }));
+    auto* slider = window.findChild<QSlider*>("TimelineSlider");
+    auto* label = window.findChild<QLabel*>("TimelineLabel");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->maximum(), 3);
+    EXPECT_EQ(slider->value(), 2);
+    EXPECT_TRUE(label->text().startsWith("point 3 of 4: ")) << label->text().toStdString();
+    screenshot(window, "tarnik-step-back");
+    slider->setValue(0); // as a drag ends there
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == pcs[0]; }));
+    EXPECT_FALSE(window.action("StepBackAct")->isEnabled());
+    slider->setValue(3);
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == pcs[3]; }));
+    window.action("RunBackAct")->trigger();
+    ASSERT_TRUE(until([&] { return window.valueBox("PC")->text() == pcs[0]; }));
+    EXPECT_EQ(window.noteLabel()->text(), "back to the start of the recording");
 }
 
 // The board docked under the panes while a program lights the 7-segment display: the window

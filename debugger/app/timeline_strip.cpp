@@ -1,6 +1,6 @@
 #include "timeline_strip.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QSignalBlocker>
 
 namespace tarnik {
@@ -13,11 +13,12 @@ TimelineStrip::TimelineStrip(std::function<void(int)> chosen, QWidget* parent)
     slider_->setPageStep(1);
     slider_->setTracking(false); // the board moves when the slider is let go
     label_->setObjectName("TimelineLabel");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 2, 6, 2);
-    row->addWidget(new QLabel("Timeline", this));
-    row->addWidget(slider_, 1);
-    row->addWidget(label_, 2);
+    label_->setWordWrap(true);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->addWidget(new QLabel("Timeline", this), 0, 0);
+    grid->addWidget(slider_, 0, 1);
+    grid->addWidget(label_, 1, 0, 1, 2);
     connect(slider_, &QSlider::valueChanged, this, [this](int value) { chosen_(value); });
 }
 

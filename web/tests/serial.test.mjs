@@ -130,6 +130,11 @@ test('connect, download, Step, Over, breakpoints, Run with the LCD, Stop, Reset,
         await button(page, 'Step over').click(); // LCALL WRITE_TEXT
         await pcBecomes(page, '010C');
         await lcdSays(bridge, /^LCD "HELLO, 8051!    "/);
+        // A real board cannot step back: its buttons say why.
+        const back = button(page, 'Step back');
+        assert.ok(await back.isDisabled());
+        assert.match(await back.getAttribute('title'), /^A real board cannot step back: only the simulated board keeps its past/);
+        assert.equal(await page.locator('#timeline').isVisible(), false);
 
         // A breakpoint on INC R2 (line 19), with F2: Run stops there.
         await page.locator('.cm-line').nth(18).click();
