@@ -339,6 +339,10 @@ void DebuggerCore::refreshAll() {
         registerChanges_ = registers.changed;
     }
     shown_ = Shown{link_.ram, registers};
+    showHeld();
+}
+
+void DebuggerCore::showHeld() {
     setViewsEnabled(true);
     showProgram();
     showRam();
@@ -364,12 +368,7 @@ void DebuggerCore::returnTo(const HeldProgram& program) {
     stack_ = program.stack;
     disassemblyView_.rebuild(program.programTop);
     setState(DebugState::Stepping);
-    setViewsEnabled(true);
-    showProgram();
-    showRam();
-    showRegisters();
-    showStack();
-    showSource();
+    showHeld();
 }
 
 // A program that set SP itself so low that the monitor's 4 bytes above it lie on the registers

@@ -188,6 +188,7 @@ private:
     bool identifyBoard();
     bool loadProgram();
     void refreshAll();
+    void showHeld(); // every view of the program held, as the core knows it
     bool checkControl();
     void reportNoCommunication(const std::string& detail = "");
     void setViewsEnabled(bool enabled);
