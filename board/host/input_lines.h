@@ -15,7 +15,7 @@ public:
     static constexpr std::size_t LONGEST = 4096;
 
     struct Line {
-        std::string text;    // without its line end
+        std::string text;     // without its line end
         bool tooLong = false; // refused: text holds its first characters only
     };
     // The lines that the bytes complete.

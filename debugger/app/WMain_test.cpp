@@ -10,7 +10,6 @@
 #include "tests/support/hex_file.h"
 
 #include <QAction>
-#include <QSlider>
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -20,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
