@@ -74,7 +74,23 @@ public:
     void setCode(const std::uint8_t* code) { code_ = code; }
     // Executes one instruction, or one machine cycle of idle, or an interrupt's vectoring
     // followed by the handler's first instruction; answers the machine cycles taken.
-    int step();
+    int step() {
+        // With EA clear no interrupt can be served after this instruction (a write to IE would
+        // block the next one anyway), so the flags need no polling. The common case, inline
+        // in the board's loop.
+        if ((sfr_[PCON - 0x80] & 3) == 0 && (sfr_[IE - 0x80] & 0x80) == 0) {
+            wroteInterruptControl_ = false;
+            std::uint8_t op = fetch();
+            int n = HANDLERS[op](*this, op);
+            blockNext_ = op == 0x32 || wroteInterruptControl_;
+            if (!quietCycles(n)) {
+                tickEach(n);
+            }
+            ++instructions;
+            return n;
+        }
+        return stepPolled();
+    }
     // Right after a step that jumped back: when the code at the PC only waits (SJMP $, LJMP $,
     // AJMP $, JB or JNB bit,$, or a delay: NOPs and a DJNZ of a register, of the RAM, of B or of
     // A back to the first of them) while nothing but the timers' counting goes on and no
@@ -146,16 +162,27 @@ private:
     bool carry() { return (psw() & PSW_CY) != 0; }
 
     int stepPolled();
+    // The instructions' handlers by opcode (Opcodes::TABLE).
+    using Handler = int (*)(Cpu51& cpu, std::uint8_t op);
+    static const Handler* const HANDLERS;
+    // Cycles in which nothing happens but counting: the running timers are left to count them
+    // later, all at once.
+    bool quietCycles(int machineCycles) {
+        if (uncounted_ + machineCycles >= room_) {
+            return false;
+        }
+        uncounted_ += machineCycles;
+        cycles += static_cast<std::uint64_t>(machineCycles);
+        return true;
+    }
     std::uint64_t waitAtOnce(std::uint64_t limit);
     bool requestPolled() const;
-    int execute(std::uint8_t op);
     void jumpRelative(std::uint8_t offset) {
         pc = static_cast<std::uint16_t>(pc + static_cast<std::int8_t>(offset));
     }
 
     // Peripherals, advanced by machine cycles.
     void tick(int machineCycles);
-    bool quietCycles(int machineCycles);
     void tickEach(int machineCycles); // when something happens in them
     // Adds the cycles the running timers have been left to count into TL and TH.
     void countUncounted();

@@ -112,5 +112,6 @@ static_assert(everyOpcodeOnce());
 } // namespace
 
 const std::array<OpcodeHandler, 256> Opcodes::TABLE = BUILT;
+const Cpu51::Handler* const Cpu51::HANDLERS = Opcodes::TABLE.data();
 
 } // namespace core51

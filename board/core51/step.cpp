@@ -2,7 +2,6 @@
 // polling at the end of each instruction. Timers that only count machine cycles take an
 // instruction's cycles at once; everything else goes cycle by cycle (peripherals.cpp).
 #include "cpu51.h"
-#include "opcodes.h"
 #include "timer_count.h"
 
 #include <algorithm>
@@ -123,17 +122,6 @@ std::uint8_t Cpu51::countTimerCycles(int n) {
     return late;
 }
 
-// Cycles in which nothing happens but counting: the running timers are left to count them
-// later, all at once.
-inline bool Cpu51::quietCycles(int machineCycles) {
-    if (uncounted_ + machineCycles >= room_) {
-        return false;
-    }
-    uncounted_ += machineCycles;
-    cycles += static_cast<std::uint64_t>(machineCycles);
-    return true;
-}
-
 inline void Cpu51::tick(int machineCycles) {
     if (!quietCycles(machineCycles)) {
         tickEach(machineCycles);
@@ -180,10 +168,6 @@ inline void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::u
         tickSerial();
     }
     peripheralsChanged();
-}
-
-inline int Cpu51::execute(std::uint8_t op) {
-    return Opcodes::TABLE[op](*this, op);
 }
 
 std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
@@ -250,21 +234,6 @@ std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
     return perLoop * loops;
 }
 
-int Cpu51::step() {
-    // With EA clear no interrupt can be served after this instruction (a write to IE would
-    // block the next one anyway), so the flags need no polling.
-    if ((sfr_[PCON - 0x80] & 3) == 0 && (sfr_[IE - 0x80] & 0x80) == 0) {
-        wroteInterruptControl_ = false;
-        std::uint8_t op = fetch();
-        int n = execute(op);
-        blockNext_ = op == 0x32 || wroteInterruptControl_;
-        tick(n);
-        ++instructions;
-        return n;
-    }
-    return stepPolled();
-}
-
 int Cpu51::stepPolled() {
     if (poweredDown()) {
         // The oscillator stops: only a reset ends power-down, and nothing counts these cycles.
@@ -292,7 +261,7 @@ int Cpu51::stepPolled() {
     std::uint8_t sconBefore = sfr_[SCON - 0x80];
     wroteInterruptControl_ = false;
     std::uint8_t op = fetch();
-    int n = execute(op);
+    int n = HANDLERS[op](*this, op);
     // An interrupt is served after an instruction only when its flag was set before the
     // instruction's final cycle, and never right after RETI or a write to IE or IP.
     blockNext_ = op == 0x32 || wroteInterruptControl_;
