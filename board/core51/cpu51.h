@@ -89,6 +89,9 @@ public:
             ++instructions;
             return n;
         }
+        if ((sfr_[PCON - 0x80] & 3) == 0 && (blockNext_ || !requestPolled())) {
+            return executePolled(); // no interrupt to vector to now
+        }
         return stepPolled();
     }
     // Right after a step that jumped back: when the code at the PC only waits (SJMP $, LJMP $,
@@ -176,7 +179,26 @@ private:
         return true;
     }
     std::uint64_t waitAtOnce(std::uint64_t limit);
-    bool requestPolled() const;
+    // Which request flags of TCON each combination of EX0, ET0, EX1 and ET1 (IE's low bits)
+    // lets through.
+    static constexpr std::array<std::uint8_t, 16> ENABLED_TCON_FLAGS = [] {
+        std::array<std::uint8_t, 16> flags{};
+        for (unsigned ie = 0; ie < 16; ++ie) {
+            flags[ie] =
+                static_cast<std::uint8_t>(((ie & 1) != 0 ? IE0 : 0) | ((ie & 2) != 0 ? TF0 : 0) |
+                                          ((ie & 4) != 0 ? IE1 : 0) | ((ie & 8) != 0 ? TF1 : 0));
+        }
+        return flags;
+    }();
+    // Most instructions see no enabled request at all: the priorities need not be looked at.
+    bool requestPolled() const {
+        std::uint8_t ie = sfr_[IE - 0x80];
+        return (polledTcon_ & ENABLED_TCON_FLAGS[ie & 0x0F]) != 0 ||
+               ((ie & 0x10) != 0 && (polledScon_ & (RI | TI)) != 0);
+    }
+    // One instruction of a program with interrupts enabled: the flags raised before its last
+    // cycle are the ones its end polls.
+    int executePolled();
     void jumpRelative(std::uint8_t offset) {
         pc = static_cast<std::uint16_t>(pc + static_cast<std::int8_t>(offset));
     }
@@ -189,8 +211,8 @@ private:
     // After a change to what runs (a timer's setting or count, the serial port, the pins):
     // works out how many cycles may go by with nothing happening but counting.
     void peripheralsChanged();
-    // The cycles of an instruction: the flags raised before its last cycle are the ones its
-    // interrupt polling sees.
+    // The cycles of an instruction in which something besides the timers' counting happens:
+    // the flags raised before its last cycle are the ones its interrupt polling sees.
     void tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t sconBefore);
     // Whether only timers 0 and 1 run, in the modes that count machine cycles: they are then
     // counted for a whole instruction at once rather than cycle by cycle.

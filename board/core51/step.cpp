@@ -9,29 +9,6 @@
 
 namespace core51 {
 
-namespace {
-
-// Which request flags of TCON each combination of EX0, ET0, EX1 and ET1 (IE's low bits) lets
-// through.
-constexpr std::array<std::uint8_t, 16> ENABLED_TCON_FLAGS = [] {
-    std::array<std::uint8_t, 16> flags{};
-    for (unsigned ie = 0; ie < 16; ++ie) {
-        flags[ie] =
-            static_cast<std::uint8_t>(((ie & 1) != 0 ? IE0 : 0) | ((ie & 2) != 0 ? TF0 : 0) |
-                                      ((ie & 4) != 0 ? IE1 : 0) | ((ie & 8) != 0 ? TF1 : 0));
-    }
-    return flags;
-}();
-
-} // namespace
-
-// Most instructions see no enabled request at all: the priorities need not be looked at.
-inline bool Cpu51::requestPolled() const {
-    std::uint8_t ie = sfr_[IE - 0x80];
-    return (polledTcon_ & ENABLED_TCON_FLAGS[ie & 0x0F]) != 0 ||
-           ((ie & 0x10) != 0 && (polledScon_ & (RI | TI)) != 0);
-}
-
 bool Cpu51::timersOnly() const {
     if (t0Edges_ != 0 || t1Edges_ != 0 || serialBusy()) {
         return false;
@@ -140,13 +117,7 @@ void Cpu51::tickEach(int machineCycles) {
     peripheralsChanged();
 }
 
-inline void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t sconBefore) {
-    risenTcon_ = risenScon_ = 0;
-    if (quietCycles(machineCycles)) {
-        polledTcon_ = tconBefore;
-        polledScon_ = sconBefore;
-        return;
-    }
+void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t sconBefore) {
     countUncounted();
     std::uint8_t late = 0;
     bool counted = timersOnly();
@@ -234,6 +205,26 @@ std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
     return perLoop * loops;
 }
 
+int Cpu51::executePolled() {
+    std::uint8_t tconBefore = sfr_[TCON - 0x80];
+    std::uint8_t sconBefore = sfr_[SCON - 0x80];
+    wroteInterruptControl_ = false;
+    std::uint8_t op = fetch();
+    int n = HANDLERS[op](*this, op);
+    // An interrupt is served after an instruction only when its flag was set before the
+    // instruction's final cycle, and never right after RETI or a write to IE or IP.
+    blockNext_ = op == 0x32 || wroteInterruptControl_;
+    risenTcon_ = risenScon_ = 0;
+    if (quietCycles(n)) {
+        polledTcon_ = tconBefore;
+        polledScon_ = sconBefore;
+    } else {
+        tickPolled(n, tconBefore, sconBefore);
+    }
+    ++instructions;
+    return n;
+}
+
 int Cpu51::stepPolled() {
     if (poweredDown()) {
         // The oscillator stops: only a reset ends power-down, and nothing counts these cycles.
@@ -257,17 +248,7 @@ int Cpu51::stepPolled() {
         blockNext_ = false;
         return 1;
     }
-    std::uint8_t tconBefore = sfr_[TCON - 0x80];
-    std::uint8_t sconBefore = sfr_[SCON - 0x80];
-    wroteInterruptControl_ = false;
-    std::uint8_t op = fetch();
-    int n = HANDLERS[op](*this, op);
-    // An interrupt is served after an instruction only when its flag was set before the
-    // instruction's final cycle, and never right after RETI or a write to IE or IP.
-    blockNext_ = op == 0x32 || wroteInterruptControl_;
-    tickPolled(n, tconBefore, sconBefore);
-    ++instructions;
-    return taken + n;
+    return taken + executePolled();
 }
 
 } // namespace core51
