@@ -2,7 +2,8 @@
 # The whole job in a terminal, no hardware needed: builds the programs, assembles
 # examples/hello_lcd.asm, then debugs it on the simulated board (tarnik --console --sim): the
 # program is loaded, stepped with the views after every step, steps over the monitor's LCD
-# routines, runs, and the board's display is printed at the end.
+# routines, steps back over the text written (the display is blank again) and forward, runs,
+# and the board's display is printed at the end.
 #   sh scripts/demo.sh [EXAMPLE.asm]
 set -e
 cd "$(dirname "$0")/.."
@@ -20,6 +21,10 @@ step
 step
 tover
 step
+tover
+lcd
+back
+lcd
 tover
 run
 sleep 1500
