@@ -127,12 +127,18 @@ TEST(BoardHistory, RewoundToRandomPointsTheBoardIsAFreshRunsBoard) {
             }
         }
     };
+    // The marks taken, with the instruction count and the whole board's hash at each.
+    struct Taken {
+        BoardHistory::Mark mark;
+        std::uint64_t instructions;
+        std::uint64_t hash;
+    };
     auto run = [&](testing::BoardSession& s, BoardHistory* history, std::uint64_t to,
-                   std::vector<std::pair<BoardHistory::Mark, std::uint64_t>>* marks) {
+                   std::vector<Taken>* marks) {
         std::uint64_t begin = s.board.cpu().instructions;
         for (std::uint64_t n = 0; n < to; ++n) {
             if (history != nullptr && n % EVERY == 0) {
-                marks->emplace_back(history->mark(), s.board.cpu().instructions);
+                marks->push_back({history->mark(), s.board.cpu().instructions, stateHash(s.board)});
             }
             give(s.board, n);
             s.board.step();
@@ -142,21 +148,26 @@ TEST(BoardHistory, RewoundToRandomPointsTheBoardIsAFreshRunsBoard) {
     testing::BoardSession recorded;
     BoardHistory history(recorded.board);
     start(recorded, *sum);
-    std::vector<std::pair<BoardHistory::Mark, std::uint64_t>> marks;
+    std::vector<Taken> marks;
     std::uint64_t begin = run(recorded, &history, INSTRUCTIONS, &marks);
 
     testing::BoardSession again;
     BoardHistory secondHistory(again.board);
     start(again, *sum);
-    std::vector<std::pair<BoardHistory::Mark, std::uint64_t>> secondMarks;
+    std::vector<Taken> secondMarks;
     run(again, &secondHistory, INSTRUCTIONS, &secondMarks);
+    ASSERT_EQ(marks.size(), secondMarks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        EXPECT_EQ(marks[i].hash, secondMarks[i].hash) << "the same inputs twice, mark " << i;
+    }
     EXPECT_EQ(stateHash(recorded.board), stateHash(again.board)) << "the same inputs twice";
 
     std::mt19937 random(41);
     for (int i = 0; i < 10; ++i) {
         std::uint64_t target = random() % INSTRUCTIONS;
-        auto mark = marks[target / EVERY];
-        ASSERT_TRUE(history.restore(mark.first));
+        const Taken& mark = marks[target / EVERY];
+        ASSERT_TRUE(history.restore(mark.mark));
+        ASSERT_EQ(stateHash(recorded.board), mark.hash) << "restored whole";
         while (recorded.board.cpu().instructions < begin + target) {
             recorded.board.step();
         }
