@@ -150,17 +150,11 @@ bool BoardThread::historyFutureDropped() {
 }
 
 void BoardThread::clearHistory() {
-    read<bool>([this](TarnikBoard&) {
-        history_.clear();
-        return true;
-    });
+    post([this](TarnikBoard&) { history_.clear(); });
 }
 
 void BoardThread::setHistoryBudget(std::size_t bytes) {
-    read<bool>([this, bytes](TarnikBoard&) {
-        history_.setBudget(bytes);
-        return true;
-    });
+    post([this, bytes](TarnikBoard&) { history_.setBudget(bytes); });
 }
 
 std::size_t BoardThread::historyBytes() {

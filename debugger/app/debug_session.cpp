@@ -76,13 +76,15 @@ void DebugSession::startHistory() {
     }
 }
 
-namespace {
-bool sameHeld(const DebuggerCore::HeldProgram& a, const DebuggerCore::HeldProgram& b,
-              const TimelinePoint& atA, const TimelinePoint& atB) {
-    return a.pc == b.pc && a.registers == b.registers && a.ram == b.ram &&
-           atA.instructions == atB.instructions;
+// The same program state: what the debugger shows of it, and as many of its own instructions.
+bool DebugSession::Point::sameProgram(const Point& other) const {
+    return held.pc == other.held.pc && held.registers == other.held.registers &&
+           held.ram == other.held.ram && at.instructions == other.at.instructions;
 }
-} // namespace
+
+bool DebugSession::heldOnSimulatedBoard() const {
+    return simulated_ != nullptr && core_.state() == DebugState::Stepping;
+}
 
 void DebugSession::recordPoint() {
     if (simulated_ == nullptr) {
@@ -97,13 +99,11 @@ void DebugSession::recordPoint() {
     }
     board::BoardAccess::StopwatchReading now = simulated_->stopwatch();
     Point point{0, {now.boardCycles, now.instructions, link_.pc}, core_.held()};
-    if (!points_.empty() &&
-        sameHeld(points_[current_].held, point.held, points_[current_].at, point.at)) {
+    if (!points_.empty() && points_[current_].sameProgram(point)) {
         return; // nothing the program holds has changed
     }
     // Forward again as before: the recorded future holds.
-    if (current_ + 1 < points_.size() &&
-        sameHeld(points_[current_ + 1].held, point.held, points_[current_ + 1].at, point.at)) {
+    if (current_ + 1 < points_.size() && points_[current_ + 1].sameProgram(point)) {
         ++current_;
         return;
     }
@@ -139,11 +139,11 @@ Outcome DebugSession::goToPoint(int index) {
     if (simulated_ == nullptr) {
         return refuse(REAL_BOARD_CANNOT_GO_BACK);
     }
-    if (core_.state() != DebugState::Stepping) {
+    if (!heldOnSimulatedBoard()) {
         return refuse(notAvailable());
     }
     if (index < 0 || index >= static_cast<int>(points_.size())) {
-        return refuse("the timeline has points 0 to " + std::to_string(points_.size() - 1));
+        return refuse("there is no such point: the timeline has " + std::to_string(points_.size()));
     }
     auto at = static_cast<std::size_t>(index);
     if (!simulated_->restoreHistory(points_[at].mark)) {
@@ -158,14 +158,14 @@ Outcome DebugSession::goToPoint(int index) {
 }
 
 Outcome DebugSession::stepBack() {
-    if (simulated_ != nullptr && core_.state() == DebugState::Stepping && current_ == 0) {
+    if (heldOnSimulatedBoard() && current_ == 0) {
         return refuse(AT_THE_START);
     }
     return goToPoint(static_cast<int>(current_) - 1);
 }
 
 Outcome DebugSession::runBack() {
-    if (simulated_ != nullptr && core_.state() == DebugState::Stepping && current_ == 0) {
+    if (heldOnSimulatedBoard() && current_ == 0) {
         return refuse(AT_THE_START);
     }
     std::size_t to = current_ == 0 ? 0 : current_ - 1;
@@ -222,7 +222,7 @@ Actions DebugSession::actions() const {
     a.readExternal = core_.traceEnabled();
     a.waiting = core_.waitTimerEnabled();
     a.board = simulated_ != nullptr;
-    a.back = simulated_ != nullptr && core_.state() == DebugState::Stepping && current_ > 0;
+    a.back = heldOnSimulatedBoard() && current_ > 0;
     return a;
 }
 

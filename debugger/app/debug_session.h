@@ -146,6 +146,8 @@ private:
     void startHistory();
     void recordPoint();
     std::optional<Timeline> timeline() const;
+    // The program held by the simulated board's monitor: the state the history records.
+    bool heldOnSimulatedBoard() const;
 
     void showMessage(const std::string& text, const std::string& caption) override;
     void showProgram(const ListContents& lines) override { program_ = lines; }
@@ -177,6 +179,7 @@ private:
         board::BoardAccess::HistoryMark mark;
         TimelinePoint at;
         DebuggerCore::HeldProgram held;
+        bool sameProgram(const Point& other) const;
     };
     std::vector<Point> points_;
     std::size_t current_ = 0;
