@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include "common/texts.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <sys/socket.h>
@@ -57,10 +59,10 @@ std::string displayProblem() {
     }
     std::string display = environment("DISPLAY");
     if (display.empty()) {
-        return "no display found (DISPLAY is not set)";
+        return tarnik::say("no display found (DISPLAY is not set)");
     }
     if (!localDisplayAnswers(display)) {
-        return "no display found (nothing answers on DISPLAY " + display + ")";
+        return tarnik::say("no display found (nothing answers on DISPLAY %1)", {display});
     }
     return "";
 }

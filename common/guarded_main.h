@@ -2,6 +2,8 @@
 // said in one line under the program's name, and the exit status is 2.
 #pragma once
 
+#include "common/texts.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -13,7 +15,7 @@ template <class Run> int guardedMain(const char* program, Run run) noexcept {
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", program, failure.what());
     } catch (...) {
-        std::fprintf(stderr, "%s: an unexpected failure\n", program);
+        std::fprintf(stderr, "%s: %s\n", program, tarnik::say("an unexpected failure").c_str());
     }
     return 2;
 }

@@ -1,5 +1,7 @@
 #include "program_files.h"
 
+#include "common/texts.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -35,7 +37,7 @@ std::string programFile(const std::string& name) {
 std::string handOver(const std::string& name, char** argv) {
     std::string path = programFile(name);
     if (path.empty()) {
-        return name + " is missing beside this program";
+        return tarnik::say("%1 is missing beside this program", {name});
     }
     std::vector<char*> args;
     args.push_back(path.data());
@@ -44,7 +46,7 @@ std::string handOver(const std::string& name, char** argv) {
     }
     args.push_back(nullptr);
     execv(path.c_str(), args.data());
-    return "cannot start " + path + ": " + std::strerror(errno);
+    return tarnik::say("cannot start %1: %2", {path, std::strerror(errno)});
 }
 
 } // namespace tarnik_common

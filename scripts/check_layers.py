@@ -5,8 +5,8 @@ Each tree is a stack of layers, highest first; a file may include headers of its
 and of the layers below it in its tree, never of one above or beside it. Between the trees:
 the debugger may use the board (the monitor images, and the simulated board for --sim); the
 grader the assembler and the board; the page's engine the assembler, the board, the debugger
-and the grader; the programs' own folders may use common/, and so may the grader (for text made
-UTF-8); the assembler and the board use nothing of the others.
+and the grader; every layer may use common/ (the texts in the user's language, among others);
+the assembler and the board use nothing else of the others.
 Tests, fuzzers and benchmarks stand outside the layers and may include anything.
     python3 scripts/check_layers.py
 """
@@ -48,7 +48,7 @@ def allowed(source_folder, header_folder):
     if source[0] == header[0]:
         return header[1] > source[1]
     if header[0] == "common":
-        return source_folder in PROGRAMS or source[0] == "grade"
+        return True
     if source[0] == "web":
         return header[0] in ("asm", "board", "debugger", "grade")
     if source[0] == "grade":

@@ -3,7 +3,8 @@
 set -e
 packages="cmake g++ make libgtest-dev qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick
           clang libclang-rt-14-dev python3 librsvg2-bin desktop-file-utils man-db dpkg-dev
-          emscripten nodejs chromium libtomlplusplus-dev libxml2-utils"
+          emscripten nodejs chromium libtomlplusplus-dev libxml2-utils
+          qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

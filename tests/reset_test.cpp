@@ -77,7 +77,7 @@ TEST(Reset, TakesTheProgramAssembledAgain) {
     faulty.replace(faulty.find("LCD_INIT"), 8, "LCD_INITT");
     ASSERT_EQ(assemble(source, faulty), 1);
     out = s("reset");
-    EXPECT_NE(out.find("Błąd formatu pliku hex."), std::string::npos) << out;
+    EXPECT_NE(out.find("HEX file format error."), std::string::npos) << out;
     EXPECT_NE(out.find("Note: counter.hex changed but cannot be loaded: the program loaded "
                        "before starts again.\n"),
               std::string::npos);

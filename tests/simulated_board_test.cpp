@@ -78,7 +78,7 @@ TEST(SimulatedBoard, TheDebuggerStepsRunsAndResetsTheBoard) {
     command("step", "PC=0100");
     // The reset key while stepping: the next step finds the monitor in its command loop.
     board.write("reset\n");
-    command("step", "Reset programu");
+    command("step", "Program reset");
     EXPECT_TRUE(debugger.readUntil("State: Stepping")) << debugger.output;
     command("step", "PC=0100");
     debugger.write("quit\n");
@@ -124,7 +124,7 @@ TEST(SimulatedBoard, ResetAndOpenDuringARunToLoadAgain) {
         EXPECT_TRUE(debugger.readUntil("State: RunningToLine")) << debugger.output;
         std::size_t from = debugger.output.size();
         debugger.write(again + "\nabout\n");
-        EXPECT_TRUE(debugger.readUntil("Wersja")) << debugger.output;
+        EXPECT_TRUE(debugger.readUntil("Version")) << debugger.output;
         std::string after = debugger.output.substr(from);
         EXPECT_NE(after.find("State: Stepping"), std::string::npos) << again << "\n" << after;
         EXPECT_EQ(after.find("No communication"), std::string::npos) << again << "\n" << after;
@@ -147,7 +147,7 @@ TEST(SimulatedBoard, StepsOnANoisyLineNeverSkipAnInstruction) {
     auto run = [&debugger](const std::string& c) {
         std::size_t from = debugger.output.size();
         debugger.write(c + "\nabout\n");
-        EXPECT_TRUE(debugger.readUntil("Wersja 4.0.1", 30)) << debugger.output;
+        EXPECT_TRUE(debugger.readUntil("Version 4.0.1", 30)) << debugger.output;
         return debugger.output.substr(from);
     };
     auto last = [](const std::string& text, const std::string& key, std::size_t length) {

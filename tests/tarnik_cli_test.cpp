@@ -43,12 +43,16 @@ TEST(TarnikDisasm, ShowsWhatTheAssemblerWrote) {
     std::ofstream(dir / "empty.hex");
     Command bad = run(std::string(TARNIK) + " --disasm " + (dir / "empty.hex").string());
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.output, " Error! \nBłąd formatu pliku hex.\n");
+    EXPECT_EQ(bad.output, " Error! \nHEX file format error.\n");
+    // One language at a time: in a Polish locale the caption and the message are both Polish.
+    Command polish = run("LC_ALL=pl_PL.UTF-8 " + std::string(TARNIK) + " --disasm " +
+                         (dir / "empty.hex").string());
+    EXPECT_EQ(polish.output, " Błąd ! \nBłąd formatu pliku hex.\n");
     // A file that cannot be read at all: the loader's message, and no start.
     fs::create_directory(dir / "d.hex");
     Command folder = run(std::string(TARNIK) + " --disasm " + (dir / "d.hex").string() + " 0 1");
     EXPECT_EQ(folder.status, 2);
-    EXPECT_EQ(folder.output, " Error! \nNie można otworzyć pliku:\n\n " + (dir / "d.hex").string() +
+    EXPECT_EQ(folder.output, " Error! \nCannot open the file:\n\n " + (dir / "d.hex").string() +
                                  " (not a regular file)\n");
     fs::remove_all(dir);
 }

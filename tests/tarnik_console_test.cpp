@@ -61,10 +61,10 @@ TEST(TarnikConsole, CommandsThatAreNotAvailableAndMessages) {
                        "Idle)\n[ Error! ]"),
               std::string::npos)
         << out; // an unavailable command prints no panels
-    EXPECT_NE(out.find("[ Error! ]\nNie można otworzyć pliku:\n\n /nonexistent/x.hex\n"),
+    EXPECT_NE(out.find("[ Error! ]\nCannot open the file:\n\n /nonexistent/x.hex\n"),
               std::string::npos);
     for (const fs::path& special : {folder, fifo}) {
-        EXPECT_NE(out.find("[ Error! ]\nNie można otworzyć pliku:\n\n " + special.string() +
+        EXPECT_NE(out.find("[ Error! ]\nCannot open the file:\n\n " + special.string() +
                            " (not a regular file)\n"),
                   std::string::npos)
             << out;
@@ -75,7 +75,7 @@ TEST(TarnikConsole, CommandsThatAreNotAvailableAndMessages) {
     // An endless line is refused and reading goes on with the next one.
     EXPECT_NE(out.find("line too long"), std::string::npos);
     EXPECT_EQ(out.find("xxxxxxxx"), std::string::npos);
-    EXPECT_NE(out.find("Wersja"), std::string::npos) << out;
+    EXPECT_NE(out.find("Version"), std::string::npos) << out;
     fs::remove(folder);
     fs::remove(fifo);
 }

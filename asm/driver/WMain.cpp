@@ -2,6 +2,7 @@
 
 #include "asm/driver/editor_command.h"
 #include "asm/driver/run.h"
+#include "common/qt_texts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -123,7 +124,7 @@ std::optional<QString> TMainWin::showOpenDialog() {
     QFileDialog dialog(this);
     dialog.setObjectName("FilOpenDlg");
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({"Pliki źródłowe (*.asm)", "Wszystkie pliki (*.*)"});
+    dialog.setNameFilters({tr("Source files (*.asm)"), tr("All files (*.*)")});
     dialog.setDefaultSuffix("asm");
     dialog.setDirectory(QDir::currentPath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -156,6 +157,7 @@ void TMainWin::RunAssembly() {
 
 int runReportWindow(int argc, char** argv, const char* file) {
     QApplication app(argc, argv);
+    tarnik::installTranslators(app);
     TMainWin window(file != nullptr ? QString::fromLocal8Bit(file) : QString());
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();

@@ -1,6 +1,7 @@
 // The report window: every paint starts a complete assembly run, whose report it appends.
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -11,6 +12,8 @@ class QPlainTextEdit;
 namespace tasm {
 
 class TMainWin : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TarnikAsmWindow)
+
 public:
     // sourceName empty: every run asks with the open dialog; Cancel ends the program.
     explicit TMainWin(QString sourceName, QWidget* parent = nullptr);

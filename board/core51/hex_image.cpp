@@ -1,5 +1,7 @@
 #include "hex_image.h"
 
+#include "common/texts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -29,12 +31,12 @@ std::string extendedAddressProblem(int type, int base) {
     if ((type != 2 && type != 4) || base == 0) {
         return "";
     }
-    char text[120];
-    std::snprintf(text, sizeof text,
-                  "a type %02d record (base %04XH) moves the data after it up by %lXH; only "
-                  "base 0 can be loaded",
-                  type, base, static_cast<unsigned long>(base) << (type == 2 ? 4 : 16));
-    return text;
+    char shift[24];
+    std::snprintf(shift, sizeof shift, "%lX",
+                  static_cast<unsigned long>(base) << (type == 2 ? 4 : 16));
+    return tarnik::say("a type 0%1 record (base %2H) moves the data after it up by %3H; only "
+                       "base 0 can be loaded",
+                       {std::to_string(type), tarnik::hex4(static_cast<unsigned>(base)), shift});
 }
 
 std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536>& memory,
@@ -47,11 +49,11 @@ std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536
     }
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-        return path + " is not a regular file"; // a FIFO would hold the board up
+        return tarnik::say("%1 is not a regular file", {path}); // a FIFO would hold the board up
     }
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        return "cannot open " + path;
+        return tarnik::say("cannot open %1", {path});
     }
     return readHexImage(in, path, memory, first, last);
 }
@@ -59,7 +61,7 @@ std::string loadHexImage(const std::string& path, std::array<std::uint8_t, 65536
 std::string loadHexText(const std::string& text, std::array<std::uint8_t, 65536>& memory,
                         std::uint32_t* first, std::uint32_t* last) {
     std::istringstream in(text);
-    return readHexImage(in, "the HEX text", memory, first, last);
+    return readHexImage(in, tarnik::say("the HEX text"), memory, first, last);
 }
 
 std::string readHexImage(std::istream& in, const std::string& path,
@@ -81,26 +83,28 @@ std::string readHexImage(std::istream& in, const std::string& path,
         int count = hexValue(line, 1);
         if (line.empty() || line[0] != ':' || count < 0 ||
             line.size() != 11 + 2 * static_cast<std::size_t>(count)) {
-            return path + ": line " + std::to_string(number) + " is not an Intel HEX record";
+            return tarnik::say("%1: line %2 is not an Intel HEX record",
+                               {path, std::to_string(number)});
         }
         int sum = 0;
         for (std::size_t i = 1; i + 1 < line.size(); i += 2) {
             int v = hexValue(line, i);
             if (v < 0) {
-                return path + ": line " + std::to_string(number) + " has a bad digit";
+                return tarnik::say("%1: line %2 has a bad digit", {path, std::to_string(number)});
             }
             sum += v;
         }
         if (sum % 256 != 0) {
-            return path + ": line " + std::to_string(number) + " has a wrong check byte";
+            return tarnik::say("%1: line %2 has a wrong check byte",
+                               {path, std::to_string(number)});
         }
         int type = hexValue(line, 7);
         auto refused = [&](const std::string& why) {
-            return path + ": line " + std::to_string(number) + ": " + why;
+            return tarnik::say("%1: line %2: %3", {path, std::to_string(number), why});
         };
         if (type == 1) {
             if (count != 0 || hexValue(line, 3) != 0 || hexValue(line, 5) != 0) {
-                return refused("an end record carries no data and no address");
+                return refused(tarnik::say("an end record carries no data and no address"));
             }
             if (first != nullptr) {
                 *first = low;
@@ -129,7 +133,7 @@ std::string readHexImage(std::istream& in, const std::string& path,
             }
         }
     }
-    return path + ": no end record";
+    return tarnik::say("%1: no end record", {path});
 }
 
 } // namespace core51

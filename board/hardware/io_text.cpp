@@ -1,5 +1,7 @@
 #include "io_text.h"
 
+#include "common/texts.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -70,11 +72,11 @@ std::string parseKnobSetting(const std::string& text, int& knob, std::uint8_t& v
     in >> n >> v >> more;
     long number = 0;
     if (!wholeNumber(n, 0, AdcConverter::KNOBS - 1, number)) {
-        return "adc wants a knob 0-6 and a value 0-255, as in adc 2 128";
+        return tarnik::say("adc wants a knob 0-6 and a value 0-255, as in adc 2 128");
     }
     knob = static_cast<int>(number);
     if (!wholeNumber(v, 0, 255, number) || !more.empty()) {
-        return "adc wants a knob 0-6 and a value 0-255, as in adc 2 128";
+        return tarnik::say("adc wants a knob 0-6 and a value 0-255, as in adc 2 128");
     }
     value = static_cast<std::uint8_t>(number);
     return "";
@@ -87,7 +89,7 @@ std::string parsePinSetting(const std::string& text, int& port, int& bit, bool& 
     std::string more;
     in >> name >> level >> more;
     if (!parsePinName(name.c_str(), port, bit) || (level != "0" && level != "1") || !more.empty()) {
-        return "pin wants a pin PA0-PC7 and 0 or 1, as in pin PA3 1";
+        return tarnik::say("pin wants a pin PA0-PC7 and 0 or 1, as in pin PA3 1");
     }
     high = level == "1";
     return "";

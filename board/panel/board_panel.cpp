@@ -114,7 +114,7 @@ private:
 BoardPanel::BoardPanel(BoardThread& board, const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window), board_(board) {
     setObjectName("BoardPanel");
-    setWindowTitle("Tarnik board - " + title);
+    setWindowTitle(tr("Tarnik board - %1").arg(title));
     auto* parts = new QHBoxLayout(this);
     face_ = buildFace();
     parts->addWidget(face_, 0, Qt::AlignTop);
@@ -187,13 +187,13 @@ void BoardPanel::buildKnobs(QHBoxLayout* knobLayout) {
         auto* one = new QVBoxLayout;
         auto* dial = new QDial(io_);
         dial->setObjectName(QString("Knob%1").arg(k));
-        dial->setAccessibleName(QString("Knob %1").arg(k));
+        dial->setAccessibleName(tr("Knob %1").arg(k));
         dial->setRange(0, 255);
         dial->setNotchesVisible(true);
         dial->setFixedSize(58, 58);
         connect(dial, &QDial::valueChanged, this,
                 [this, k](int value) { board_.setKnob(k, static_cast<std::uint8_t>(value)); });
-        auto* name = new QLabel(QString("Knob %1").arg(k), io_);
+        auto* name = new QLabel(tr("Knob %1").arg(k), io_);
         auto* reading = new QLabel(QString::fromStdString(voltsText(0)), io_);
         one->addWidget(name, 0, Qt::AlignHCenter);
         one->addWidget(dial, 0, Qt::AlignHCenter);
@@ -206,7 +206,7 @@ void BoardPanel::buildKnobs(QHBoxLayout* knobLayout) {
 
 // A tab of the I/O: a page with small margins, its chips' select lines in the tab's tooltip
 // (no frame and title of its own, so that the tabs stay short enough to dock under the panes).
-template <class Layout> Layout* BoardPanel::addIoPage(const char* name, const char* chips) {
+template <class Layout> Layout* BoardPanel::addIoPage(const QString& name, const QString& chips) {
     auto* page = new QWidget(io_);
     auto* layout = new Layout(page);
     layout->setContentsMargins(6, 4, 6, 4);
@@ -221,12 +221,13 @@ void BoardPanel::buildIo() {
     io_ = new QTabWidget(this);
     io_->setObjectName("BoardIo");
     io_->setDocumentMode(true);
-    auto* displayLayout = addIoPage<QVBoxLayout>("7-segment", "7-segment display (CSDS, CSDB)");
+    auto* displayLayout =
+        addIoPage<QVBoxLayout>(tr("7-segment"), tr("7-segment display (CSDS, CSDB)"));
     display_ = new SegmentDisplayWidget(io_);
     displayLayout->addWidget(display_, 0, Qt::AlignCenter);
 
     auto* ppiLayout =
-        addIoPage<QHBoxLayout>("8255", "8255 (CS55A-CS55D) and the stepper motor on PC0-PC3");
+        addIoPage<QHBoxLayout>("8255", tr("8255 (CS55A-CS55D) and the stepper motor on PC0-PC3"));
     pins_ = new PinPanel(io_);
     pins_->switched = [this](int port, int bit, bool high) {
         board_.setPinSwitch(port, bit, high);
@@ -236,13 +237,14 @@ void BoardPanel::buildIo() {
     ppiLayout->addWidget(motor_, 0, Qt::AlignVCenter);
 
     // The scope, and beside it its time base, its scale and the converter's value.
-    auto* scopeLayout = addIoPage<QHBoxLayout>("Scope", "Scope on the D/A converter (CSDA)");
+    auto* scopeLayout =
+        addIoPage<QHBoxLayout>(tr("Scope"), tr("Scope on the D/A converter (CSDA)"));
     scope_ = new ScopeWidget(io_);
     scopeLayout->addWidget(scope_, 0, Qt::AlignVCenter);
     auto* controls = new QVBoxLayout;
     timeBase_ = new QComboBox(io_);
     timeBase_->setObjectName("TimeBase");
-    timeBase_->setAccessibleName("Time base");
+    timeBase_->setAccessibleName(tr("Time base"));
     for (std::size_t i = 0; i < DacConverter::TIME_BASES_US.size(); ++i) {
         timeBase_->addItem(QString::fromStdString(timeBaseText(static_cast<int>(i))));
     }
@@ -250,7 +252,7 @@ void BoardPanel::buildIo() {
             [this](int index) { board_.setScopeTimeBase(index); });
     voltScale_ = new QComboBox(io_);
     voltScale_->setObjectName("VoltScale");
-    voltScale_->setAccessibleName("Voltage scale");
+    voltScale_->setAccessibleName(tr("Voltage scale"));
     for (std::size_t i = 0; i < DacConverter::VOLT_SCALES_MV.size(); ++i) {
         voltScale_->addItem(QString::fromStdString(voltScaleText(static_cast<int>(i))));
     }
@@ -264,8 +266,8 @@ void BoardPanel::buildIo() {
     connect(voltScale_, &QComboBox::currentIndexChanged, scope_, &ScopeWidget::setVoltScale);
     voltScale_->setCurrentIndex(2);
 
-    auto* knobLayout =
-        addIoPage<QHBoxLayout>("Knobs", "A/D converter (CSAD, CSMX): the knobs of channels 0-6");
+    auto* knobLayout = addIoPage<QHBoxLayout>(
+        tr("Knobs"), tr("A/D converter (CSAD, CSMX): the knobs of channels 0-6"));
     buildKnobs(knobLayout);
 }
 

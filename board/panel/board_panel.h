@@ -8,6 +8,7 @@
 
 #include "board/host/board_thread.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <array>
 
@@ -29,6 +30,8 @@ class ScopeWidget;
 class SegmentDisplayWidget;
 
 class BoardPanel : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(BoardPanel)
+
 public:
     // title: the board's model and monitor version, e.g. "Tarnik, monitor 2.2".
     BoardPanel(BoardThread& board, const QString& title, QWidget* parent = nullptr);
@@ -52,7 +55,7 @@ public:
 private:
     QWidget* buildFace();
     void buildIo();
-    template <class Layout> Layout* addIoPage(const char* name, const char* chips);
+    template <class Layout> Layout* addIoPage(const QString& name, const QString& chips);
     void buildKnobs(QHBoxLayout* knobLayout);
 
     BoardThread& board_;

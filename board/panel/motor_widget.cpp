@@ -7,7 +7,7 @@ namespace board {
 
 MotorWidget::MotorWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("Motor");
-    setAccessibleName("Stepper motor");
+    setAccessibleName(tr("Stepper motor"));
     setFixedSize(150, 150);
 }
 
@@ -15,7 +15,7 @@ void MotorWidget::show(const BoardView& view) {
     if (view.motorDegrees != degrees_ || view.motorPhases != phases_) {
         degrees_ = view.motorDegrees;
         phases_ = view.motorPhases;
-        setAccessibleDescription(QString("%1 degrees").arg(degrees_, 0, 'f', 1));
+        setAccessibleDescription(tr("%1 degrees").arg(degrees_, 0, 'f', 1));
         update();
     }
 }

@@ -4,11 +4,14 @@
 
 #include "board/hardware/board_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace board {
 
 class MotorWidget : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(MotorWidget)
+
 public:
     explicit MotorWidget(QWidget* parent = nullptr);
     void show(const BoardView& view);

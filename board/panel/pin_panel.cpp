@@ -57,11 +57,11 @@ PinPanel::PinPanel(QWidget* parent) : QWidget(parent) {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(2);
     for (int port = 0; port < 3; ++port) {
-        auto* name = new QLabel(QString("Port %1").arg(PORTS[port]), this);
+        auto* name = new QLabel(tr("Port %1").arg(PORTS[port]), this);
         grid->addWidget(name, port * 2, 0, 2, 1);
         lamps_[static_cast<std::size_t>(port)] = new PinLamps(port, this);
         lamps_[static_cast<std::size_t>(port)]->setAccessibleName(
-            QString("Port %1 pins").arg(PORTS[port]));
+            tr("Port %1 pins").arg(PORTS[port]));
         grid->addWidget(lamps_[static_cast<std::size_t>(port)], port * 2, 1);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
@@ -70,10 +70,10 @@ PinPanel::PinPanel(QWidget* parent) : QWidget(parent) {
             auto* button = new QToolButton(this);
             QString pin = QString("P%1%2").arg(PORTS[port]).arg(bit);
             button->setObjectName("Switch" + pin);
-            button->setAccessibleName("Switch " + pin);
-            button->setToolTip("The switch on " + pin +
-                               ": it sets the pin while the pin is "
-                               "an input (up: 1, down: 0)");
+            button->setAccessibleName(tr("Switch %1").arg(pin));
+            button->setToolTip(
+                tr("The switch on %1: it sets the pin while the pin is an input (up: 1, down: 0)")
+                    .arg(pin));
             button->setCheckable(true);
             button->setChecked(true);
             button->setText("1");

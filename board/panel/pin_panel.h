@@ -4,6 +4,7 @@
 
 #include "board/hardware/board_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -15,6 +16,8 @@ namespace board {
 class PinLamps;
 
 class PinPanel : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(PinPanel)
+
 public:
     explicit PinPanel(QWidget* parent = nullptr);
     void show(const BoardView& view);

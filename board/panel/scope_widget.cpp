@@ -15,7 +15,7 @@ const QColor TRACE(0x60, 0xFF, 0x90);
 
 ScopeWidget::ScopeWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("Scope");
-    setAccessibleName("Scope");
+    setAccessibleName(tr("Scope"));
     setFixedSize(WIDTH + 2 * MARGIN, HEIGHT + 2 * MARGIN);
 }
 

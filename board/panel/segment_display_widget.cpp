@@ -74,7 +74,7 @@ QPointF pointPlace() {
 
 SegmentDisplayWidget::SegmentDisplayWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("SegmentDisplay");
-    setAccessibleName("7-segment display");
+    setAccessibleName(tr("7-segment display"));
     setFixedSize(sizeHint());
 }
 

@@ -5,11 +5,14 @@
 
 #include "board/hardware/board_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace board {
 
 class SegmentDisplayWidget : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(SegmentDisplayWidget)
+
 public:
     explicit SegmentDisplayWidget(QWidget* parent = nullptr);
     void show(const BoardView& view);

@@ -1,5 +1,6 @@
 #include "WAbout.h"
 
+#include "common/texts.h"
 #include "debugger/app/help_text.h"
 #include "debugger/app/icons.h"
 
@@ -10,7 +11,7 @@
 namespace tarnik {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("O programie Tarnik");
+    setWindowTitle(tr("About Tarnik"));
     setFixedSize(299, 215);
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -25,16 +26,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     TarnikLab->setFont(big);
     TarnikLab->setGeometry(104, 16, 170, 44);
-    auto* VerLab = new QLabel(QString::fromUtf8(ABOUT_VERSION), frame);
+    auto* VerLab = new QLabel(QString::fromStdString(say(ABOUT_VERSION)), frame);
     VerLab->setObjectName("VerLab");
     VerLab->setGeometry(104, 64, 170, 18);
-    auto* CopyLab = new QLabel(QString::fromUtf8(ABOUT_COPYRIGHT), frame);
+    auto* CopyLab = new QLabel(QString::fromStdString(say(ABOUT_COPYRIGHT)), frame);
     CopyLab->setObjectName("CopyLab");
     CopyLab->setGeometry(8, 104, 267, 18);
     auto* WwwLab = new QLabel(QString::fromUtf8(ABOUT_WEB), frame);
     WwwLab->setObjectName("WwwLab");
     WwwLab->setGeometry(8, 128, 267, 18);
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setGeometry(112, 178, 75, 27);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -13,11 +13,12 @@ namespace tarnik {
 
 TBreakpointsWin::TBreakpointsWin(TMainWin& main, QWidget* parent) : QDialog(parent), main_(main) {
     setObjectName("BreakpointsWin");
-    setWindowTitle("Breakpoints");
+    setWindowTitle(tr("Breakpoints"));
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QLabel("A breakpoint stops Run, Next line and Run to cursor. Set one with a "
-                            "click in the margin of the Program or Source pane, or with F2.",
-                            this);
+    auto* hint =
+        new QLabel(tr("A breakpoint stops Run, Next line and Run to cursor. Set one with a "
+                      "click in the margin of the Program or Source pane, or with F2."),
+                   this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     list_ = new QListWidget(this);
@@ -28,9 +29,9 @@ TBreakpointsWin::TBreakpointsWin(TMainWin& main, QWidget* parent) : QDialog(pare
     list_->setMinimumSize(460, 220);
     layout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
-    delete_ = new QPushButton("&Delete", this);
-    deleteAll_ = new QPushButton("Delete &all", this);
-    auto* close = new QPushButton("Close", this);
+    delete_ = new QPushButton(tr("&Delete"), this);
+    deleteAll_ = new QPushButton(tr("Delete &all"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     buttons->addWidget(delete_);
     buttons->addWidget(deleteAll_);
     buttons->addStretch();
@@ -64,9 +65,8 @@ void TBreakpointsWin::refresh(const std::vector<BreakpointView>& breakpoints) {
         std::snprintf(address, sizeof address, "%4.4XH", b.address);
         QString text = address;
         if (!b.text.empty() || b.line != 0) {
-            text += QString("  line %1  %2")
-                        .arg(b.line, 4)
-                        .arg(QString::fromStdString(b.text).trimmed());
+            text +=
+                tr("  line %1  %2").arg(b.line, 4).arg(QString::fromStdString(b.text).trimmed());
         }
         auto* item = new QListWidgetItem(text, list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

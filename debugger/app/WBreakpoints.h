@@ -4,6 +4,7 @@
 
 #include "debugger/app/session_outcome.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QListWidget;
@@ -14,6 +15,8 @@ namespace tarnik {
 class TMainWin;
 
 class TBreakpointsWin : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TBreakpointsWin)
+
 public:
     // Its changes go to the main window's session, which draws what it answers.
     TBreakpointsWin(TMainWin& main, QWidget* parent = nullptr);

@@ -19,18 +19,19 @@ constexpr int BYTES = 256;
 
 TExternalRamWin::TExternalRamWin(TMainWin& main, QWidget* parent) : QDialog(parent), main_(main) {
     setObjectName("ExternalRamWin");
-    setWindowTitle("External RAM");
+    setWindowTitle(tr("External RAM"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel("From", this));
+    top->addWidget(new QLabel(tr("From"), this));
     address_ = new QLineEdit("0000", this);
     address_->setObjectName("XramAddress");
     address_->setInputMask("HHHH");
     address_->setFixedWidth(60);
     top->addWidget(address_);
-    auto* read = new QPushButton("&Read", this);
+    auto* read = new QPushButton(tr("&Read"), this);
     top->addWidget(read);
-    ioPage_ = new QCheckBox("the I/O page too (FF00H-FFFFH: reading a chip may change it)", this);
+    ioPage_ =
+        new QCheckBox(tr("the I/O page too (FF00H-FFFFH: reading a chip may change it)"), this);
     ioPage_->setObjectName("XramIoPage");
     top->addWidget(ioPage_);
     top->addStretch();
@@ -64,7 +65,7 @@ void TExternalRamWin::refresh() {
     for (const std::string& row : data.rows) {
         rows_->addItem(QString::fromStdString(row));
     }
-    QString shown = QString("%1 bytes from %2H")
+    QString shown = tr("%1 bytes from %2H")
                         .arg(data.bytes.size())
                         .arg(QString("%1").arg(from, 4, 16, QChar('0')).toUpper());
     state_->setText(data.note.empty() ? shown : shown + ": " + QString::fromStdString(data.note));

@@ -4,6 +4,7 @@
 // takes its result.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QCheckBox;
@@ -16,6 +17,8 @@ namespace tarnik {
 class TMainWin;
 
 class TExternalRamWin : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TExternalRamWin)
+
 public:
     // Reads through the main window's session.
     TExternalRamWin(TMainWin& main, QWidget* parent = nullptr);

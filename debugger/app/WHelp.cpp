@@ -1,5 +1,6 @@
 #include "WHelp.h"
 
+#include "common/texts.h"
 #include "debugger/app/help_text.h"
 
 #include <QPlainTextEdit>
@@ -7,7 +8,7 @@
 namespace tarnik {
 
 THelpWin::THelpWin(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Help         ");
+    setWindowTitle(tr("Help         "));
     setFixedSize(688, 453);
     auto* Opis = new QPlainTextEdit(this);
     Opis->setObjectName("Opis");
@@ -17,7 +18,7 @@ THelpWin::THelpWin(QWidget* parent) : QDialog(parent) {
     QFont font = Opis->font();
     font.setPixelSize(13);
     Opis->setFont(font);
-    Opis->setPlainText(QString::fromUtf8(HELP_TEXT));
+    Opis->setPlainText(QString::fromStdString(say(HELP_TEXT)));
 }
 
 } // namespace tarnik

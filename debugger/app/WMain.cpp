@@ -1,6 +1,8 @@
 #include "WMain.h"
 
 #include "board/panel/board_panel.h"
+#include "common/qt_texts.h"
+#include "common/texts.h"
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WBreakpoints.h"
 #include "debugger/app/WExternalRam.h"
@@ -93,10 +95,10 @@ QAction* TMainWin::action(const char* name) const {
 
 void TMainWin::buildActions() {
     for (const ActionDesign& d : debugActions()) {
-        auto* a = new QAction(QString::fromUtf8(d.caption), this);
+        auto* a = new QAction(QString::fromStdString(say(d.caption)), this);
         a->setObjectName(d.name);
-        a->setStatusTip(QString::fromUtf8(d.hint));
-        a->setToolTip(QString::fromUtf8(d.hint));
+        a->setStatusTip(QString::fromStdString(say(d.hint)));
+        a->setToolTip(QString::fromStdString(say(d.hint)));
         if (d.key[0] != '\0') {
             a->setShortcut(QKeySequence(d.key));
         }
@@ -120,7 +122,7 @@ void TMainWin::buildActions() {
     on("StepBackAct", &DebugSession::stepBack);
     on("RunBackAct", &DebugSession::runBack);
     if (boardPanel_ == nullptr) {
-        QString why = QString::fromUtf8(DebugSession::REAL_BOARD_CANNOT_GO_BACK);
+        QString why = QString::fromStdString(say(DebugSession::REAL_BOARD_CANNOT_GO_BACK));
         why[0] = why[0].toUpper();
         for (const char* name : {"StepBackAct", "RunBackAct"}) {
             actions_[name]->setToolTip(why);
@@ -163,10 +165,10 @@ void TMainWin::buildActions() {
         about.exec();
     });
 
-    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(actions_["FilOpenAct"]);
     file->addAction(actions_["FilExitAct"]);
-    QMenu* run = menuBar()->addMenu("&Run    ");
+    QMenu* run = menuBar()->addMenu(tr("&Run    "));
     for (const char* name :
          {"ResetAct", "StepOverAct", "StepOverTarnikAct", "TraceIntoAct", "TraceNextLineAct",
           "StepBackAct", "RunToCursorAct", "RunAct", "RunBackAct", "StopAct"}) {
@@ -175,9 +177,9 @@ void TMainWin::buildActions() {
     run->addSeparator();
     run->addAction(actions_["BreakpointAct"]);
     run->addAction(actions_["BreakpointsAct"]);
-    auto* BoardAct = new QAction("Tarnik &board", this);
+    auto* BoardAct = new QAction(tr("Tarnik &board"), this);
     BoardAct->setObjectName("BoardAct");
-    BoardAct->setStatusTip("The simulated board: its display, keys and LEDs");
+    BoardAct->setStatusTip(tr("The simulated board: its display, keys and LEDs"));
     connect(BoardAct, &QAction::triggered, this, [this] {
         for (QDockWidget* dock : {boardDock_, ioDock_}) {
             if (dock != nullptr) {
@@ -187,9 +189,9 @@ void TMainWin::buildActions() {
         }
     });
     actions_["BoardAct"] = BoardAct;
-    auto* ExternalRamAct = new QAction("&External RAM", this);
+    auto* ExternalRamAct = new QAction(tr("&External RAM"), this);
     ExternalRamAct->setObjectName("ExternalRamAct");
-    ExternalRamAct->setStatusTip("External data as MOVX reads it");
+    ExternalRamAct->setStatusTip(tr("External data as MOVX reads it"));
     connect(ExternalRamAct, &QAction::triggered, this, [this] {
         if (externalRamWin_ == nullptr) {
             externalRamWin_ = new TExternalRamWin(*this, this);
@@ -199,12 +201,12 @@ void TMainWin::buildActions() {
         externalRamWin_->refresh();
     });
     actions_["ExternalRamAct"] = ExternalRamAct;
-    QMenu* view = menuBar()->addMenu("&View");
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName("ViewMenu");
     view->addAction(BoardAct);
     view->addAction(ExternalRamAct);
     viewMenu_ = view;
-    QMenu* help = menuBar()->addMenu("H&elp ");
+    QMenu* help = menuBar()->addMenu(tr("H&elp "));
     help->addAction(actions_["HlpHlpAct"]);
     help->addAction(actions_["HlpAboutAct"]);
 }
@@ -216,7 +218,7 @@ void TMainWin::buildBoardDocks() {
     if (panel == nullptr) {
         return;
     }
-    boardDock_ = new QDockWidget("Board", this);
+    boardDock_ = new QDockWidget(tr("Board"), this);
     boardDock_->setObjectName("BoardDock");
     auto* faceAndTimeline = new QWidget(boardDock_);
     auto* column = new QVBoxLayout(faceAndTimeline);
@@ -226,7 +228,7 @@ void TMainWin::buildBoardDocks() {
                                   faceAndTimeline);
     column->addWidget(timeline_);
     boardDock_->setWidget(faceAndTimeline);
-    ioDock_ = new QDockWidget("Board I/O", this);
+    ioDock_ = new QDockWidget(tr("Board I/O"), this);
     ioDock_->setObjectName("BoardIoDock");
     ioDock_->setWidget(panel->io());
     addDockWidget(Qt::BottomDockWidgetArea, boardDock_);
@@ -234,9 +236,9 @@ void TMainWin::buildBoardDocks() {
     viewMenu_->addSeparator();
     viewMenu_->addAction(boardDock_->toggleViewAction());
     viewMenu_->addAction(ioDock_->toggleViewAction());
-    auto* DefaultLayoutAct = new QAction("&Default layout", this);
+    auto* DefaultLayoutAct = new QAction(tr("&Default layout"), this);
     DefaultLayoutAct->setObjectName("DefaultLayoutAct");
-    DefaultLayoutAct->setStatusTip("The board's docks where they first were");
+    DefaultLayoutAct->setStatusTip(tr("The board's docks where they first were"));
     connect(DefaultLayoutAct, &QAction::triggered, this, [this] { defaultLayout(); });
     actions_["DefaultLayoutAct"] = DefaultLayoutAct;
     viewMenu_->addAction(DefaultLayoutAct);
@@ -287,22 +289,22 @@ void TMainWin::buildPanels(QWidget* client) {
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     bevel->setGeometry(0, 29, 1096, 2);
 
-    auto box = [client](const char* caption, int x, int y, int w, int h) {
-        auto* b = new QGroupBox(QString::fromUtf8(caption), client);
+    auto box = [client](const QString& caption, int x, int y, int w, int h) {
+        auto* b = new QGroupBox(caption, client);
         b->setGeometry(x, y, w, h);
         return b;
     };
     QFont fixed = courier();
-    BoxProgram = box(" Program ", 8, 32, 289, 377);
+    BoxProgram = box(tr(" Program "), 8, 32, 289, 377);
     ViewDAss = listIn(BoxProgram, fixed, false, true);
     ViewDAss->setObjectName("ViewDAss");
     QGroupBox* sfr = box(" SFR ", 304, 32, 377, 89);
     QGroupBox* psw = box(" PSW ", 304, 128, 57, 281);
-    ViewStack = listIn(box(" Stack", 368, 128, 73, 281), client->font());
+    ViewStack = listIn(box(tr(" Stack"), 368, 128, 73, 281), client->font());
     ViewStack->setObjectName("ViewStack");
     ViewRam = listIn(box(" 8051 RAM ", 448, 128, 233, 281), fixed, true);
     ViewRam->setObjectName("ViewRam");
-    BoxSource = box(" Source ", 688, 32, 400, 377);
+    BoxSource = box(tr(" Source "), 688, 32, 400, 377);
     QFont sourceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     sourceFont.setPixelSize(13);
     ViewSource = listIn(BoxSource, sourceFont, false, true);
@@ -324,7 +326,7 @@ void TMainWin::buildPanels(QWidget* client) {
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignCenter);
         value->setGeometry(x + 36, y, w, 18);
-        value->setToolTip("Double-click to change " + QString::fromStdString(name));
+        value->setToolTip(tr("Double-click to change %1").arg(QString::fromStdString(name)));
         value->installEventFilter(this);
         values_[name] = value;
     };
@@ -388,16 +390,16 @@ void TMainWin::showBreakpointMarks() {
 // stop; on a real board it says there is none.
 void TMainWin::showStopwatch() {
     if (!views_.stopwatch) {
-        stopwatch_->setText("Stopwatch: simulated board only");
+        stopwatch_->setText(tr("Stopwatch: simulated board only"));
         stopwatch_->setEnabled(enabled_.step);
         stopwatch_->setToolTip("");
         return;
     }
     stopwatch_->setEnabled(true);
     stopwatch_->setText(text(stopwatchText(*views_.stopwatch)));
-    stopwatch_->setToolTip("The program's own machine cycles at 11.0592 MHz since it was loaded, "
-                           "and since it last stopped (the monitor's work between steps is not "
-                           "counted). Click to start again from 0.");
+    stopwatch_->setToolTip(tr("The program's own machine cycles at 11.0592 MHz since it was "
+                              "loaded, and since it last stopped (the monitor's work between steps "
+                              "is not counted). Click to start again from 0."));
 }
 
 void TMainWin::chooseProgramLine(int row) {
@@ -522,8 +524,9 @@ void TMainWin::showViews() {
     fill(ViewRam, views_.ramRows);
     fill(ViewStack, views_.stack);
     fill(ViewSource, views_.source);
-    BoxSource->setTitle(views_.where.empty() ? " Source " : text(" Source: " + views_.where + " "));
-    BoxProgram->setTitle(views_.live ? " Program (live) " : " Program ");
+    BoxSource->setTitle(views_.where.empty() ? tr(" Source ")
+                                             : tr(" Source: %1 ").arg(text(views_.where)));
+    BoxProgram->setTitle(views_.live ? tr(" Program (live) ") : tr(" Program "));
     if (views_.source.selected >= 0 && views_.source.selected < ViewSource->count()) {
         ViewSource->scrollToItem(ViewSource->item(views_.source.selected));
     }
@@ -569,7 +572,8 @@ bool TMainWin::showOffer(const std::string& message, const std::string& caption,
         return false;
     }
     QMessageBox box(QMessageBox::NoIcon, text(caption), text(message), QMessageBox::Ok, this);
-    QPushButton* take = box.addButton("Reset the board and load again", QMessageBox::AcceptRole);
+    QPushButton* take =
+        box.addButton(tr("Reset the board and load again"), QMessageBox::AcceptRole);
     box.exec();
     return box.clickedButton() == take;
 }
@@ -598,7 +602,7 @@ void TMainWin::chooseAndOpen() {
     QFileDialog FilOpenDlg(this);
     FilOpenDlg.setObjectName("FilOpenDlg");
     FilOpenDlg.setFileMode(QFileDialog::ExistingFile);
-    FilOpenDlg.setNameFilters({"Hex Files (*.hex)", "All Files (*.*)"});
+    FilOpenDlg.setNameFilters({tr("Hex Files (*.hex)"), tr("All Files (*.*)")});
     if (FilOpenDlg.exec() != QDialog::Accepted || FilOpenDlg.selectedFiles().isEmpty()) {
         return;
     }
@@ -610,6 +614,7 @@ int runMainWindow(int argc, char** argv, TarnikRS& link, const std::string& file
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Tarnik");
     QApplication::setApplicationName("Tarnik");
+    installTranslators(app);
     TMainWin window(link, file, simulated, boardTitle);
     window.restoreLayout(resetLayout);
     window.show();

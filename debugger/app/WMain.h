@@ -6,6 +6,7 @@
 #include "board/host/board_thread.h"
 #include "debugger/app/debug_session.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -30,6 +31,8 @@ class TExternalRamWin;
 class TimelineStrip;
 
 class TMainWin : public QMainWindow {
+    Q_DECLARE_TR_FUNCTIONS(TMainWin)
+
 public:
     // simulated: the board of tarnik --sim, whose panel the View menu shows (none for a real
     // board); boardTitle its model and monitor version.

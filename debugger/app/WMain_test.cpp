@@ -3,11 +3,13 @@
 #include "WMain.h"
 #include "board/panel/board_panel.h"
 #include "board/panel/lcd_widget.h"
+#include "common/qt_texts.h"
 #include "debugger/app/WAbout.h"
 #include "debugger/app/WBreakpoints.h"
 #include "debugger/app/WExternalRam.h"
 #include "debugger/app/WHelp.h"
 #include "tests/support/hex_file.h"
+#include "tests/support/language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -24,6 +28,8 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace tarnik {
 namespace {
@@ -77,7 +83,7 @@ TEST(MainWindow, DesignAndTheIdleState) {
     EXPECT_EQ(window.action("StepOverAct")->toolTip(), "Step over                ");
     EXPECT_EQ(window.action("TraceIntoAct")->shortcut(), QKeySequence("Ctrl+F7"));
     EXPECT_EQ(window.action("TraceNextLineAct")->shortcut(), QKeySequence("Shift+F7"));
-    EXPECT_EQ(window.action("TraceNextLineAct")->toolTip(), "Do następnej linii");
+    EXPECT_EQ(window.action("TraceNextLineAct")->toolTip(), "To the next line");
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     settle();
@@ -564,19 +570,61 @@ TEST(MainWindow, TheDocksAreKeptAsTheUserLeftThemUntilTheDefaultLayout) {
     QSettings().clear();
 }
 
-TEST(MainWindow, HelpAndAbout) {
-    THelpWin help;
-    EXPECT_EQ(help.windowTitle(), "Help         ");
-    EXPECT_EQ(help.size(), QSize(688, 453));
-    TAboutBox about;
-    EXPECT_EQ(about.windowTitle(), "O programie Tarnik");
-    EXPECT_EQ(about.size(), QSize(299, 215));
-    EXPECT_EQ(about.findChild<QLabel*>("VerLab")->text(), "Wersja 4.0.1");
-    help.show();
-    about.show();
-    settle(100);
-    screenshot(help, "tarnik-help");
-    screenshot(about, "tarnik-about");
+// One language at a time, as LANG chooses it: the menus, the actions from the debugger's table,
+// the help window's text and the About box all English or all Polish.
+TEST(MainWindow, HelpAboutAndMenusInTheLanguageOfLang) {
+    struct Case {
+        const char* lang;
+        const char* file;
+        const char* step;
+        const char* help;
+        const char* helpStart;
+        const char* about;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "&File", "&Step", "Help         ", "Preparing a program", "About Tarnik",
+         "Version 4.0.1"},
+        {"pl_PL.UTF-8", "&Plik", "&Krok", "Pomoc         ", "Przygotowanie, napisanego",
+         "O programie Tarnik", "Wersja 4.0.1"},
+    };
+    std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        kept.emplace_back(name,
+                          value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name);
+    }
+    for (const Case& c : cases) {
+        setenv("LANG", c.lang, 1);
+        testing::InLanguage chosen(languageOfEnvironment());
+        installTranslators(*QCoreApplication::instance());
+        WindowFixture f;
+        TMainWin window(f.link, "");
+        window.messageBoxesEnabled = false;
+        EXPECT_EQ(window.menuBar()->actions().front()->text(), c.file) << c.lang;
+        EXPECT_EQ(window.action("TraceIntoAct")->text(), c.step) << c.lang;
+        THelpWin help;
+        EXPECT_EQ(help.windowTitle(), c.help);
+        EXPECT_EQ(help.size(), QSize(688, 453));
+        EXPECT_TRUE(help.findChild<QPlainTextEdit*>("Opis")->toPlainText().startsWith(c.helpStart));
+        TAboutBox about;
+        EXPECT_EQ(about.windowTitle(), c.about);
+        EXPECT_EQ(about.size(), QSize(299, 215));
+        EXPECT_EQ(about.findChild<QLabel*>("VerLab")->text(), c.version);
+        window.show();
+        help.show();
+        about.show();
+        settle(100);
+        std::string code = languageCode(language());
+        screenshot(window, ("tarnik-window-" + code).c_str());
+        screenshot(help, ("tarnik-help-" + code).c_str());
+        screenshot(about, ("tarnik-about-" + code).c_str());
+    }
+    for (const auto& [name, value] : kept) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+    installTranslators(*QCoreApplication::instance());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "breakpoints.h"
 
+#include "common/texts.h"
 #include "debugger/disasm/disassembler.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ namespace {
 
 constexpr std::uint16_t MONITOR_PAGE = 0x7F00;
 constexpr int TRAP_LENGTH = 3;
-
-std::string hex4(std::uint16_t address) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%4.4XH", address);
-    return text;
-}
 
 // The monitor's jumps at the INT0 and serial vectors, which it writes itself.
 bool onMonitorVector(std::uint16_t address) {
@@ -30,14 +25,15 @@ std::string Breakpoints::add(std::uint16_t address, int fileLine) {
         return "";
     }
     if (address >= MONITOR_PAGE) {
-        return "A breakpoint goes in your program, below 7F00H: " + hex4(address) +
-               " is the monitor's.";
+        return say("A breakpoint goes in your program, below 7F00H: %1H is the monitor's.",
+                   {hex4(address)});
     }
     if (onMonitorVector(address)) {
-        return "0003H-0005H and 0023H-0025H hold the monitor's own jumps: no breakpoint there.";
+        return say("0003H-0005H and 0023H-0025H hold the monitor's own jumps: no breakpoint "
+                   "there.");
     }
     if (list_.size() >= MOST) {
-        return "16 breakpoints are set, as many as the monitor takes: delete one first.";
+        return say("16 breakpoints are set, as many as the monitor takes: delete one first.");
     }
     Breakpoint b;
     b.address = address;

@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include "board/hardware/io_text.h"
+#include "common/texts.h"
 #include "debugger/app/debug_actions.h"
 #include "debugger/app/help_text.h"
 #include "debugger/app/typed_number.h"
@@ -19,8 +20,8 @@ ConsoleFrontEnd::ConsoleFrontEnd(DebugSession& session, std::ostream& out)
 bool ConsoleFrontEnd::print(const Outcome& outcome) {
     for (const Said& said : outcome.said) {
         switch (said.kind) {
-        case Said::Kind::Board: out_ << "Board: " << said.text << "\n"; break;
-        case Said::Kind::Note: out_ << "Note: " << said.text << "\n"; break;
+        case Said::Kind::Board: out_ << say("Board: ") << said.text << "\n"; break;
+        case Said::Kind::Note: out_ << say("Note: ") << said.text << "\n"; break;
         case Said::Kind::Message:
             out_ << "[" << said.caption << "]\n" << said.text;
             if (said.text.empty() || said.text.back() != '\n') {
@@ -51,7 +52,7 @@ bool ConsoleFrontEnd::commandRunTo(const std::string& argument) {
 std::optional<board::Key> ConsoleFrontEnd::keyNamed(const std::string& argument) {
     std::optional<board::Key> key = board::Key::named(argument);
     if (!key) {
-        out_ << command_ << ": which key? (0-9, A-D, ENT or ESC)\n";
+        out_ << command_ << ": " << say("which key? (0-9, A-D, ENT or ESC)") << "\n";
     }
     return key;
 }
@@ -122,7 +123,7 @@ bool ConsoleFrontEnd::commandIo(const std::string&) {
 // A * follows every value that changed since the state shown before.
 void ConsoleFrontEnd::printList(const char* title, const ListContents& list, bool enabled,
                                 bool ramRows) {
-    out_ << title << (enabled ? "" : " (greyed)") << "\n";
+    out_ << say(title) << (enabled ? "" : say(" (greyed)")) << "\n";
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const std::string& text = list.items[i];
         std::uint8_t changed = i < list.changed.size() ? list.changed[i] : 0;
@@ -146,10 +147,10 @@ void ConsoleFrontEnd::printList(const char* title, const ListContents& list, boo
 void ConsoleFrontEnd::printSource(const SessionViews& views) {
     const ListContents& source = views.source;
     if (source.items.empty()) {
-        out_ << "Source: none (no listing beside the HEX file that matches it)\n";
+        out_ << say("Source: none (no listing beside the HEX file that matches it)") << "\n";
         return;
     }
-    out_ << "Source:" << (views.where.empty() ? "" : " " + views.where) << "\n";
+    out_ << say("Source:") << (views.where.empty() ? "" : " " + views.where) << "\n";
     for (std::size_t i = 0; i < source.items.size(); ++i) {
         auto row = static_cast<int>(i);
         out_ << (row == source.selected ? "* "
@@ -160,12 +161,12 @@ void ConsoleFrontEnd::printSource(const SessionViews& views) {
 }
 
 void ConsoleFrontEnd::printViews(const SessionViews& views) {
-    out_ << "State: " << stateName(views.state) << "\n";
-    printList("Program:", views.program, views.enabled);
-    printList("RAM:", views.ramRows, views.enabled, true);
+    out_ << say("State: ") << stateName(views.state) << "\n";
+    printList(keyText("Program:"), views.program, views.enabled);
+    printList(keyText("RAM:"), views.ramRows, views.enabled, true);
     const RegisterTexts& registers = views.registers;
     auto mark = [&registers](const char* name) { return registers.changed.count(name) ? "*" : ""; };
-    out_ << "SFR:" << (views.enabled ? "" : " (greyed)") << "\n";
+    out_ << "SFR:" << (views.enabled ? "" : say(" (greyed)")) << "\n";
     for (const auto& row : sfrGrid) {
         for (const char* name : row) {
             out_ << "  " << name << "=" << registers[name] << mark(name);
@@ -177,67 +178,73 @@ void ConsoleFrontEnd::printViews(const SessionViews& views) {
         out_ << " " << bit << "=" << registers[bit] << mark(bit);
     }
     out_ << "\n";
-    printList("Stack:", views.stack, views.enabled);
-    out_ << "Status: " << views.status << "\n";
+    printList(keyText("Stack:"), views.stack, views.enabled);
+    out_ << say("Status: ") << views.status << "\n";
 }
 
 // Every command of the console: what help lists, what the dispatch runs.
 const ConsoleFrontEnd::Command ConsoleFrontEnd::COMMANDS[] = {
-    {"open", "FILE", "load FILE.hex, find the board and download the program", Command::Always,
-     &ConsoleFrontEnd::commandOpen},
-    {"reset", "", "load the program again (read anew if assembled again), start over",
+    {"open", "FILE", keyText("load FILE.hex, find the board and download the program"),
+     Command::Always, &ConsoleFrontEnd::commandOpen},
+    {"reset", "", keyText("load the program again (read anew if assembled again), start over"),
      Command::Always, &ConsoleFrontEnd::commandReload},
-    {"step", "", "one instruction, into subroutines too", Command::Always,
+    {"step", "", keyText("one instruction, into subroutines too"), Command::Always,
      &ConsoleFrontEnd::commandStep},
-    {"over", "", "over an LCALL or ACALL: the subroutine runs at full speed", Command::Always,
-     &ConsoleFrontEnd::commandOver},
-    {"tover", "", "over calls of the monitor's routines only", Command::Always,
+    {"over", "", keyText("over an LCALL or ACALL: the subroutine runs at full speed"),
+     Command::Always, &ConsoleFrontEnd::commandOver},
+    {"tover", "", keyText("over calls of the monitor's routines only"), Command::Always,
      &ConsoleFrontEnd::commandTover},
-    {"next", "", "run to the line after this one, over a whole loop", Command::Always,
+    {"next", "", keyText("run to the line after this one, over a whole loop"), Command::Always,
      &ConsoleFrontEnd::commandNext},
-    {"runto", "ADDR|:N", "run to the address, or to line N of the source", Command::Always,
+    {"runto", "ADDR|:N", keyText("run to the address, or to line N of the source"), Command::Always,
      &ConsoleFrontEnd::commandRunTo},
-    {"run", "", "run freely", Command::Always, &ConsoleFrontEnd::commandRun},
-    {"stop", "", "hold a program that runs", Command::Always, &ConsoleFrontEnd::commandStop},
-    {"wait", "", "look whether a run to a line has ended (the window looks every 200 ms)",
+    {"run", "", keyText("run freely"), Command::Always, &ConsoleFrontEnd::commandRun},
+    {"stop", "", keyText("hold a program that runs"), Command::Always,
+     &ConsoleFrontEnd::commandStop},
+    {"wait", "", keyText("look whether a run to a line has ended (the window looks every 200 ms)"),
      Command::Always, &ConsoleFrontEnd::commandWait},
-    {"break", "ADDR|:N", "set a breakpoint at the address, or on line N (or the next code)",
-     Command::Always, &ConsoleFrontEnd::commandBreak},
-    {"delete", "ADDR|:N|all", "delete a breakpoint, or all of them", Command::Always,
+    {"break", "ADDR|:N",
+     keyText("set a breakpoint at the address, or on line N (or the next code)"), Command::Always,
+     &ConsoleFrontEnd::commandBreak},
+    {"delete", "ADDR|:N|all", keyText("delete a breakpoint, or all of them"), Command::Always,
      &ConsoleFrontEnd::commandDelete},
-    {"breaks", "", "list the breakpoints", Command::Always, &ConsoleFrontEnd::commandBreaks},
-    {"set", "NAME VALUE", "change A, B, R0-R7, DPTR, SP, PC, PSW, a flag, an SFR or a RAM byte",
+    {"breaks", "", keyText("list the breakpoints"), Command::Always,
+     &ConsoleFrontEnd::commandBreaks},
+    {"set", "NAME VALUE",
+     keyText("change A, B, R0-R7, DPTR, SP, PC, PSW, a flag, an SFR or a RAM byte"),
      Command::Always, &ConsoleFrontEnd::commandSet},
-    {"xram", "ADDR [COUNT]", "print external data from the address (40H bytes)", Command::Always,
-     &ConsoleFrontEnd::commandXram},
-    {"show", "", "print the panels again", Command::Always, &ConsoleFrontEnd::commandShow},
-    {"source", "", "print your lines round the current one (marked *)", Command::Always,
+    {"xram", "ADDR [COUNT]", keyText("print external data from the address (40H bytes)"),
+     Command::Always, &ConsoleFrontEnd::commandXram},
+    {"show", "", keyText("print the panels again"), Command::Always, &ConsoleFrontEnd::commandShow},
+    {"source", "", keyText("print your lines round the current one (marked *)"), Command::Always,
      &ConsoleFrontEnd::commandSource},
-    {"sleep", "MS", "wait MS milliseconds while the program runs on", Command::Always,
+    {"sleep", "MS", keyText("wait MS milliseconds while the program runs on"), Command::Always,
      &ConsoleFrontEnd::commandSleep},
-    {"help", "", "this list", Command::Always, &ConsoleFrontEnd::commandHelp},
-    {"about", "", "the version", Command::Always, &ConsoleFrontEnd::commandAbout},
-    {"quit", "", "end the session", Command::Always, &ConsoleFrontEnd::commandQuit},
-    {"key", "K", "press key K for 100 ms (K: 0-9, A-D, ENT, ESC)", Command::Board,
+    {"help", "", keyText("this list"), Command::Always, &ConsoleFrontEnd::commandHelp},
+    {"about", "", keyText("the version"), Command::Always, &ConsoleFrontEnd::commandAbout},
+    {"quit", "", keyText("end the session"), Command::Always, &ConsoleFrontEnd::commandQuit},
+    {"key", "K", keyText("press key K for 100 ms (K: 0-9, A-D, ENT, ESC)"), Command::Board,
      &ConsoleFrontEnd::commandKey},
-    {"press", "K", "hold key K down", Command::Board, &ConsoleFrontEnd::commandPress},
-    {"release", "K", "let key K go", Command::Board, &ConsoleFrontEnd::commandRelease},
-    {"boardreset", "", "press the board's reset key", Command::Board,
+    {"press", "K", keyText("hold key K down"), Command::Board, &ConsoleFrontEnd::commandPress},
+    {"release", "K", keyText("let key K go"), Command::Board, &ConsoleFrontEnd::commandRelease},
+    {"boardreset", "", keyText("press the board's reset key"), Command::Board,
      &ConsoleFrontEnd::commandBoardReset},
-    {"lcd", "", "print the board's LCD", Command::Board, &ConsoleFrontEnd::commandLcd},
-    {"adc", "N V", "turn knob N (0-6) of the A/D converter to V (0-255)", Command::Board,
+    {"lcd", "", keyText("print the board's LCD"), Command::Board, &ConsoleFrontEnd::commandLcd},
+    {"adc", "N V", keyText("turn knob N (0-6) of the A/D converter to V (0-255)"), Command::Board,
      &ConsoleFrontEnd::commandAdc},
-    {"pin", "P L", "set the switch on pin P of the 8255 (PA0-PC7) to L (0 or 1)", Command::Board,
-     &ConsoleFrontEnd::commandPin},
-    {"io", "", "print the 7-segment display, the 8255's pins and the D/A converter", Command::Board,
-     &ConsoleFrontEnd::commandIo},
-    {"cycles", "[reset]", "the stopwatch: the program's own machine cycles and microseconds",
-     Command::Board, &ConsoleFrontEnd::commandCycles},
-    {"back", "", "step back: the whole board as it was before the last step", Command::Board,
-     &ConsoleFrontEnd::commandBack},
-    {"runback", "", "back to the last breakpoint before, or to where the recording starts",
+    {"pin", "P L", keyText("set the switch on pin P of the 8255 (PA0-PC7) to L (0 or 1)"),
+     Command::Board, &ConsoleFrontEnd::commandPin},
+    {"io", "", keyText("print the 7-segment display, the 8255's pins and the D/A converter"),
+     Command::Board, &ConsoleFrontEnd::commandIo},
+    {"cycles", "[reset]",
+     keyText("the stopwatch: the program's own machine cycles and microseconds"), Command::Board,
+     &ConsoleFrontEnd::commandCycles},
+    {"back", "", keyText("step back: the whole board as it was before the last step"),
+     Command::Board, &ConsoleFrontEnd::commandBack},
+    {"runback", "", keyText("back to the last breakpoint before, or to where the recording starts"),
      Command::Board, &ConsoleFrontEnd::commandRunBack},
-    {"timeline", "[N]", "the points recorded since the load, or the whole board back at point N",
+    {"timeline", "[N]",
+     keyText("the points recorded since the load, or the whole board back at point N"),
      Command::Board, &ConsoleFrontEnd::commandTimeline},
 };
 
@@ -252,22 +259,23 @@ std::string ConsoleFrontEnd::commandNames(bool board) {
 }
 
 void ConsoleFrontEnd::printHelp() {
-    out_ << "Commands, one a line:\n";
+    out_ << say("Commands, one a line:") << "\n";
     bool board = false;
     for (const Command& c : COMMANDS) {
         if (c.when == Command::Board && !board) {
             board = true;
-            out_ << "With --sim, the simulated board:\n";
+            out_ << say("With --sim, the simulated board:") << "\n";
         }
         std::string form = std::string(c.name) + (c.argument[0] != '\0' ? " " : "") + c.argument;
-        out_ << "  " << form << std::string(form.size() < 16 ? 16 - form.size() : 1, ' ') << c.help;
+        out_ << "  " << form << std::string(form.size() < 16 ? 16 - form.size() : 1, ' ')
+             << say(c.help);
         const ActionDesign* action = actionOfCommand(c.name);
         if (action != nullptr && action->key[0] != '\0') {
             out_ << " (" << action->key << ")";
         }
         out_ << "\n";
     }
-    out_ << "Numbers: " << NUMBER_RULE << ".\n";
+    out_ << say("Numbers: %1.", {say(NUMBER_RULE)}) << "\n";
 }
 
 void ConsoleFrontEnd::execute(const std::string& line) {
@@ -292,15 +300,15 @@ void ConsoleFrontEnd::execute(const std::string& line) {
         }
     }
     if (command == nullptr) {
-        out_ << name << ": unknown command (help lists them)\n";
+        out_ << name << ": " << say("unknown command (help lists them)") << "\n";
         return;
     }
     if (command->argument[0] == '\0' && !argument.empty()) {
-        out_ << name << ": takes no argument\n";
+        out_ << name << ": " << say("takes no argument") << "\n";
         return;
     }
     if (command->when == Command::Board && session_.simulatedBoard() == nullptr) {
-        out_ << name << ": " << DebugSession::NO_BOARD << "\n";
+        out_ << name << ": " << say(DebugSession::NO_BOARD) << "\n";
         return;
     }
     command_ = name;
@@ -311,7 +319,7 @@ void ConsoleFrontEnd::execute(const std::string& line) {
 
 bool ConsoleFrontEnd::commandOpen(const std::string& argument) {
     if (argument.empty()) {
-        out_ << "open: which file? (open FILE.hex)\n";
+        out_ << "open: " << say("which file? (open FILE.hex)") << "\n";
         return false;
     }
     return print(session_.openFile(argument));
@@ -358,7 +366,8 @@ bool ConsoleFrontEnd::commandTimeline(const std::string& argument) {
         char* end = nullptr;
         long n = std::strtol(argument.c_str(), &end, 10);
         if (*end != '\0' || n < 1 || n > 1000000000L) {
-            out_ << command_ << ": N is the number of a point, as timeline lists them\n";
+            out_ << command_ << ": " << say("N is the number of a point, as timeline lists them")
+                 << "\n";
             return false;
         }
         return print(session_.goToPoint(static_cast<int>(n - 1)));
@@ -369,12 +378,11 @@ bool ConsoleFrontEnd::commandTimeline(const std::string& argument) {
     }
     for (std::size_t i = 0; i < timeline->points.size(); ++i) {
         const TimelinePoint& p = timeline->points[i];
-        char line[96];
-        std::snprintf(line, sizeof line, "%c %4zu  PC=%4.4X  %12s  %llu instructions\n",
+        char line[64];
+        std::snprintf(line, sizeof line, "%c %4zu  PC=%4.4X  %12s  ",
                       static_cast<int>(i) == timeline->current ? '*' : ' ', i + 1, p.pc,
-                      durationText(p.boardCycles).c_str(),
-                      static_cast<unsigned long long>(p.instructions));
-        out_ << line;
+                      durationText(p.boardCycles).c_str());
+        out_ << line << say("%1 instructions", {std::to_string(p.instructions)}) << "\n";
     }
     out_ << timelineText(*timeline) << "\n";
     return false;
@@ -400,7 +408,9 @@ bool ConsoleFrontEnd::commandSleep(const std::string& argument) {
         !argument.empty() && argument.find_first_not_of("0123456789") == std::string::npos;
     long ms = digits ? std::strtol(argument.c_str(), nullptr, 10) : -1;
     if (ms < 0 || ms > LONGEST) {
-        out_ << "sleep: MS is a whole number of milliseconds, 0 to " << LONGEST << "\n";
+        out_ << "sleep: "
+             << say("MS is a whole number of milliseconds, 0 to %1", {std::to_string(LONGEST)})
+             << "\n";
         return false;
     }
     std::chrono::milliseconds time(ms);
@@ -419,8 +429,8 @@ bool ConsoleFrontEnd::commandHelp(const std::string&) {
 
 bool ConsoleFrontEnd::commandAbout(const std::string&) {
     out_ << ABOUT_TITLE << "\n"
-         << ABOUT_VERSION << "\n"
-         << ABOUT_COPYRIGHT << "\n"
+         << say(ABOUT_VERSION) << "\n"
+         << say(ABOUT_COPYRIGHT) << "\n"
          << ABOUT_WEB << "\n";
     return false;
 }
@@ -440,7 +450,9 @@ void ConsoleFrontEnd::start(const std::string& commandLineFile) {
 
 bool ConsoleFrontEnd::feed(const std::string& line) {
     if (line.size() > MAX_COMMAND_LINE) {
-        out_ << "input line too long (more than " << MAX_COMMAND_LINE << " characters): ignored\n";
+        out_ << say("input line too long (more than %1 characters): ignored",
+                    {std::to_string(MAX_COMMAND_LINE)})
+             << "\n";
     } else if (!quit_) {
         execute(line);
     }

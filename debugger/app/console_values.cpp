@@ -1,4 +1,5 @@
 // The console's breakpoints, value changes, external data and stopwatch.
+#include "common/texts.h"
 #include "debugger/app/console.h"
 #include "debugger/app/typed_number.h"
 
@@ -8,23 +9,13 @@
 
 namespace tarnik {
 
-namespace {
-
-std::string hex4(std::uint16_t address) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%4.4XH", address);
-    return text;
-}
-
-} // namespace
-
 std::optional<ConsoleFrontEnd::Place> ConsoleFrontEnd::parsePlace(const std::string& argument) {
     Place place;
     if (!argument.empty() && argument[0] == ':') {
         char* end = nullptr;
         long n = std::strtol(argument.c_str() + 1, &end, 10);
         if (argument.size() < 2 || *end != '\0' || n < 1 || n > 100000000) {
-            out_ << command_ << ": which line? (" << command_ << " :N)\n";
+            out_ << command_ << ": " << say("which line? (%1 :N)", {command_}) << "\n";
             return std::nullopt;
         }
         place.line = static_cast<int>(n);
@@ -32,8 +23,9 @@ std::optional<ConsoleFrontEnd::Place> ConsoleFrontEnd::parsePlace(const std::str
     }
     std::optional<long> address = typedNumber(argument);
     if (!address || *address > 0xFFFF) {
-        out_ << command_ << ": which address? (" << command_ << " ADDR, as 0106 or 0106H, or :N "
-             << "for a line)\n";
+        out_ << command_ << ": "
+             << say("which address? (%1 ADDR, as 0106 or 0106H, or :N for a line)", {command_})
+             << "\n";
         return std::nullopt;
     }
     place.address = static_cast<std::uint16_t>(*address);
@@ -71,16 +63,16 @@ bool ConsoleFrontEnd::commandDelete(const std::string& argument) {
 bool ConsoleFrontEnd::commandBreaks(const std::string&) {
     std::vector<BreakpointView> list = session_.breakpoints();
     if (list.empty()) {
-        out_ << "Breakpoints: none\n";
+        out_ << say("Breakpoints: none") << "\n";
         return false;
     }
-    out_ << "Breakpoints:\n";
+    out_ << say("Breakpoints:") << "\n";
     for (const BreakpointView& b : list) {
-        out_ << "  " << hex4(b.address);
+        out_ << "  " << hex4(b.address) << "H";
         if (b.line != 0) {
-            out_ << "  line " << b.line;
+            out_ << "  " << say("line %1", {std::to_string(b.line)});
         }
-        out_ << (b.enabled ? "" : "  (disabled)") << "\n";
+        out_ << (b.enabled ? "" : "  " + say("(disabled)")) << "\n";
     }
     return false;
 }
@@ -92,8 +84,10 @@ bool ConsoleFrontEnd::commandSet(const std::string& argument) {
     std::string more;
     in >> name >> value >> more;
     if (value.empty() || !more.empty()) {
-        out_ << "set: which value? (set NAME VALUE: set A 2A, set R3 10., set 30 0FF, set CY 1, "
-                "set PC 0120)\n";
+        out_ << "set: "
+             << say("which value? (set NAME VALUE: set A 2A, set R3 10., set 30 0FF, set CY 1, "
+                    "set PC 0120)")
+             << "\n";
         return false;
     }
     return print(session_.setValue(name, value));
@@ -108,7 +102,8 @@ bool ConsoleFrontEnd::commandXram(const std::string& argument) {
     std::optional<long> address = typedNumber(first);
     std::optional<long> count = second.empty() ? std::optional<long>(0x40) : typedNumber(second);
     if (!address || *address > 0xFFFF || !more.empty() || !count || *count < 1 || *count > 0x100) {
-        out_ << "xram: which bytes? (xram ADDR [COUNT]: an address, 1 to 100H bytes)\n";
+        out_ << "xram: " << say("which bytes? (xram ADDR [COUNT]: an address, 1 to 100H bytes)")
+             << "\n";
         return false;
     }
     // Asked for by address, the I/O page is read too.
@@ -128,7 +123,7 @@ bool ConsoleFrontEnd::commandXram(const std::string& argument) {
 
 bool ConsoleFrontEnd::commandCycles(const std::string& argument) {
     if (!argument.empty() && argument != "reset") {
-        out_ << "cycles: cycles, or cycles reset\n";
+        out_ << "cycles: " << say("cycles, or cycles reset") << "\n";
         return false;
     }
     if (argument == "reset") {
@@ -136,12 +131,15 @@ bool ConsoleFrontEnd::commandCycles(const std::string& argument) {
     }
     std::optional<board::BoardAccess::StopwatchReading> reading = session_.stopwatch();
     if (!reading) {
-        out_ << "cycles: the stopwatch is the simulated board's: not available on a real board\n";
+        out_ << "cycles: "
+             << say("the stopwatch is the simulated board's: not available on a real board")
+             << "\n";
         return false;
     }
-    out_ << "Stopwatch: " << reading->total << " cycles (" << durationText(reading->total)
-         << ") since loaded, " << reading->sinceStop << " (" << durationText(reading->sinceStop)
-         << ") since the last stop\n";
+    out_ << say("Stopwatch: %1 cycles (%2) since loaded, %3 (%4) since the last stop",
+                {std::to_string(reading->total), durationText(reading->total),
+                 std::to_string(reading->sinceStop), durationText(reading->sinceStop)})
+         << "\n";
     return false;
 }
 

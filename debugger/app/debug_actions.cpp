@@ -1,5 +1,7 @@
 #include "debug_actions.h"
 
+#include "common/texts.h"
+
 #include <cstring>
 
 namespace tarnik {
@@ -7,27 +9,32 @@ namespace tarnik {
 namespace {
 
 const ActionDesign ACTIONS[] = {
-    {"FilOpenAct", "open", "&Open  ", "Otwórz plik", "", 0},
-    {"ResetAct", "reset", "&Reset", "Reset", "F6", 2},
-    {"StepOverAct", "over", "Step &over                ", "Step over                ", "F8", 3},
-    {"StepOverTarnikAct", "tover", "Step over Tarnik subroutines     ",
-     "Step over Tarnik subroutines    ", "F7", 4},
-    {"TraceIntoAct", "step", "&Step", "Krok", "Ctrl+F7", 5},
-    {"TraceNextLineAct", "next", "&Next line     ", "Do następnej linii", "Shift+F7", 6},
-    {"StepBackAct", "back", "Step &back", "Step back: the board as it was before the last step",
-     "Ctrl+Shift+F7", 10},
-    {"RunAct", "run", "&Run    ", "Uruchom", "F9", 7},
-    {"RunBackAct", "runback", "Run bac&k",
-     "Run back to the last breakpoint before, or to where the recording starts", "Shift+F9", 11},
-    {"RunToCursorAct", "runto", "Run to &cursor", "Run to the line chosen", "F4", 8},
-    {"StopAct", "stop", "S&top", "Stop the program running on the board", "Esc", 9},
-    {"BreakpointAct", "", "Toggle &breakpoint", "Set or clear a breakpoint on the line chosen",
-     "F2", -1},
-    {"BreakpointsAct", "", "Brea&kpoints...", "The breakpoints: enable, disable, delete", "Ctrl+B",
-     -1},
-    {"FilExitAct", "quit", "&Exit  ", "Koniec", "", 1},
-    {"HlpHlpAct", "help", "&Help         ", "Opis programu", "", -1},
-    {"HlpAboutAct", "about", "Ab&out      ", "O programie", "", -1},
+    {"FilOpenAct", "open", keyText("&Open  "), keyText("Open a file"), "", 0},
+    {"ResetAct", "reset", keyText("&Reset"), keyText("Reset"), "F6", 2},
+    {"StepOverAct", "over", keyText("Step &over                "),
+     keyText("Step over                "), "F8", 3},
+    {"StepOverTarnikAct", "tover", keyText("Step over Tarnik subroutines     "),
+     keyText("Step over Tarnik subroutines    "), "F7", 4},
+    {"TraceIntoAct", "step", keyText("&Step"), keyText("Step"), "Ctrl+F7", 5},
+    {"TraceNextLineAct", "next", keyText("&Next line     "), keyText("To the next line"),
+     "Shift+F7", 6},
+    {"StepBackAct", "back", keyText("Step &back"),
+     keyText("Step back: the board as it was before the last step"), "Ctrl+Shift+F7", 10},
+    {"RunAct", "run", keyText("&Run    "), keyText("Run"), "F9", 7},
+    {"RunBackAct", "runback", keyText("Run bac&k"),
+     keyText("Run back to the last breakpoint before, or to where the recording starts"),
+     "Shift+F9", 11},
+    {"RunToCursorAct", "runto", keyText("Run to &cursor"), keyText("Run to the line chosen"), "F4",
+     8},
+    {"StopAct", "stop", keyText("S&top"), keyText("Stop the program running on the board"), "Esc",
+     9},
+    {"BreakpointAct", "", keyText("Toggle &breakpoint"),
+     keyText("Set or clear a breakpoint on the line chosen"), "F2", -1},
+    {"BreakpointsAct", "", keyText("Brea&kpoints..."),
+     keyText("The breakpoints: enable, disable, delete"), "Ctrl+B", -1},
+    {"FilExitAct", "quit", keyText("&Exit  "), keyText("Exit"), "", 1},
+    {"HlpHlpAct", "help", keyText("&Help         "), keyText("About the program"), "", -1},
+    {"HlpAboutAct", "about", keyText("Ab&out      "), keyText("About"), "", -1},
 };
 
 } // namespace

@@ -1,20 +1,25 @@
 #include "debug_session.h"
 
+#include "common/texts.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace tarnik {
 
-const char* const DebugSession::NO_BOARD = "there is no simulated board (start tarnik with --sim)";
-const char* const DebugSession::REAL_BOARD_CANNOT_GO_BACK =
-    "a real board cannot step back: only the simulated board keeps its past (tarnik --sim)";
+const char* const DebugSession::NO_BOARD =
+    keyText("there is no simulated board (start tarnik with --sim)");
+const char* const DebugSession::REAL_BOARD_CANNOT_GO_BACK = keyText(
+    "a real board cannot step back: only the simulated board keeps its past (tarnik --sim)");
 
 namespace {
-const char* const NO_SOURCE_LINES = "there are no source lines (no listing beside the HEX file)";
-const char* const NO_BREAKPOINT = "there is no breakpoint there (breaks lists them)";
-const char* const AT_THE_START = "this is where the recording starts: there is nothing before it";
+const char* const NO_SOURCE_LINES =
+    keyText("there are no source lines (no listing beside the HEX file)");
+const char* const NO_BREAKPOINT = keyText("there is no breakpoint there (breaks lists them)");
+const char* const AT_THE_START =
+    keyText("this is where the recording starts: there is nothing before it");
 const char* const NEW_FUTURE =
-    "A new input after going back: what was recorded after this point is dropped.";
+    keyText("A new input after going back: what was recorded after this point is dropped.");
 constexpr std::uint16_t IO_PAGE = 0xFF00;
 } // namespace
 
@@ -32,25 +37,23 @@ std::string durationText(std::uint64_t cycles) {
 }
 
 std::string stopwatchText(const board::BoardAccess::StopwatchReading& reading) {
-    return std::to_string(reading.total) + " cycles = " + durationText(reading.total) + " (last " +
-           std::to_string(reading.sinceStop) + " = " + durationText(reading.sinceStop) + ")";
+    return say("%1 cycles = %2 (last %3 = %4)",
+               {std::to_string(reading.total), durationText(reading.total),
+                std::to_string(reading.sinceStop), durationText(reading.sinceStop)});
 }
 
 std::string timelineText(const Timeline& timeline) {
     if (timeline.current < 0) {
-        return "nothing recorded yet: load a program";
+        return say("nothing recorded yet: load a program");
     }
     const TimelinePoint& at = timeline.points[static_cast<std::size_t>(timeline.current)];
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "point %d of %zu: %s on the board, %llu instructions of the program; %.1f of "
-                  "%.0f MB kept",
-                  timeline.current + 1, timeline.points.size(),
-                  durationText(at.boardCycles).c_str(),
-                  static_cast<unsigned long long>(at.instructions),
-                  static_cast<double>(timeline.bytes) / (1 << 20),
-                  static_cast<double>(timeline.budget) / (1 << 20));
-    return text;
+    char kept[32];
+    std::snprintf(kept, sizeof kept, "%.1f", static_cast<double>(timeline.bytes) / (1 << 20));
+    char budget[32];
+    std::snprintf(budget, sizeof budget, "%.0f", static_cast<double>(timeline.budget) / (1 << 20));
+    return say("point %1 of %2: %3 on the board, %4 instructions of the program; %5 of %6 MB kept",
+               {std::to_string(timeline.current + 1), std::to_string(timeline.points.size()),
+                durationText(at.boardCycles), std::to_string(at.instructions), kept, budget});
 }
 
 DebugSession::DebugSession(TarnikRS& link, board::BoardAccess* simulated)
@@ -92,7 +95,7 @@ void DebugSession::recordPoint() {
     }
     if (simulated_->historyFutureDropped() && current_ + 1 < points_.size()) {
         points_.resize(current_ + 1);
-        showNote(NEW_FUTURE);
+        showNote(say(NEW_FUTURE));
     }
     if (core_.state() != DebugState::Stepping) {
         return;
@@ -137,19 +140,20 @@ std::optional<Timeline> DebugSession::timeline() const {
 
 Outcome DebugSession::goToPoint(int index) {
     if (simulated_ == nullptr) {
-        return refuse(REAL_BOARD_CANNOT_GO_BACK);
+        return refuse(say(REAL_BOARD_CANNOT_GO_BACK));
     }
     if (!heldOnSimulatedBoard()) {
         return refuse(notAvailable());
     }
     if (index < 0 || index >= static_cast<int>(points_.size())) {
-        return refuse("there is no such point: the timeline has " + std::to_string(points_.size()));
+        return refuse(
+            say("there is no such point: the timeline has %1", {std::to_string(points_.size())}));
     }
     auto at = static_cast<std::size_t>(index);
     if (!simulated_->restoreHistory(points_[at].mark)) {
         points_.erase(points_.begin(), points_.begin() + index + 1);
         current_ = points_.empty() ? 0 : current_ - std::min(current_, at + 1);
-        return refuse("that point was dropped to keep the history within its budget");
+        return refuse(say("that point was dropped to keep the history within its budget"));
     }
     return act([this, at] {
         core_.returnTo(points_[at].held);
@@ -159,14 +163,14 @@ Outcome DebugSession::goToPoint(int index) {
 
 Outcome DebugSession::stepBack() {
     if (heldOnSimulatedBoard() && current_ == 0) {
-        return refuse(AT_THE_START);
+        return refuse(say(AT_THE_START));
     }
     return goToPoint(static_cast<int>(current_) - 1);
 }
 
 Outcome DebugSession::runBack() {
     if (heldOnSimulatedBoard() && current_ == 0) {
-        return refuse(AT_THE_START);
+        return refuse(say(AT_THE_START));
     }
     std::size_t to = current_ == 0 ? 0 : current_ - 1;
     while (to > 0 && !core_.breakpoints().enabledAt(points_[to].at.pc)) {
@@ -175,9 +179,8 @@ Outcome DebugSession::runBack() {
     bool onBreakpoint = !points_.empty() && core_.breakpoints().enabledAt(points_[to].at.pc);
     Outcome o = goToPoint(static_cast<int>(to));
     if (!o.refused()) {
-        char text[64];
-        std::snprintf(text, sizeof text, "back to the breakpoint at %4.4XH", points_[to].at.pc);
-        o.answer = onBreakpoint ? text : "back to the start of the recording";
+        o.answer = onBreakpoint ? say("back to the breakpoint at %1H", {hex4(points_[to].at.pc)})
+                                : say("back to the start of the recording");
     }
     return o;
 }
@@ -227,7 +230,7 @@ Actions DebugSession::actions() const {
 }
 
 std::string DebugSession::notAvailable() const {
-    return std::string("not available now (state ") + stateName(core_.state()) + ")";
+    return say("not available now (state %1)", {stateName(core_.state())});
 }
 
 std::vector<BreakpointView> DebugSession::breakpoints() const {
@@ -299,7 +302,7 @@ void DebugSession::showOffer(const std::string& text, const std::string& caption
 void DebugSession::boardIdentified(int port, const std::string& identification) {
     said_.push_back(
         {Said::Kind::Board, "",
-         identification + " on COM" + std::to_string(port) + " (" + link_.portPath(port) + ")"});
+         say("%1 on COM%2 (%3)", {identification, std::to_string(port), link_.portPath(port)})});
 }
 
 Outcome DebugSession::show() {
@@ -373,10 +376,10 @@ Outcome DebugSession::runToLine(int n) {
         return refuse(notAvailable());
     }
     if (!hasSourceLines()) {
-        return refuse(NO_SOURCE_LINES);
+        return refuse(say(NO_SOURCE_LINES));
     }
     if (!core_.listing().fileLine(n)) {
-        return refuse("Line " + std::to_string(n) + " has no instruction.");
+        return refuse(say("Line %1 has no instruction.", {std::to_string(n)}));
     }
     return act([&] { core_.runToLine(n); });
 }
@@ -422,7 +425,7 @@ ExternalData DebugSession::readExternal(std::uint16_t address, int count, bool i
         return data;
     }
     if (address >= IO_PAGE && !ioPage) {
-        data.outcome = refuse("the I/O page from FF00H on is read only when asked for");
+        data.outcome = refuse(say("the I/O page from FF00H on is read only when asked for"));
         return data;
     }
     count = std::clamp(count, 1, 256);
@@ -432,9 +435,9 @@ ExternalData DebugSession::readExternal(std::uint16_t address, int count, bool i
         data.bytes = std::move(*bytes);
         data.rows = externalRows(address, data.bytes);
         if (!ioPage && address + count > IO_PAGE) {
-            data.note = "the I/O page from FF00H on is read only when asked for: xram FF00";
+            data.note = say("the I/O page from FF00H on is read only when asked for: xram FF00");
         } else if (address + count > 0x10000) {
-            data.note = "external data ends at FFFFH";
+            data.note = say("external data ends at FFFFH");
         }
     }
     return data;
@@ -442,7 +445,7 @@ ExternalData DebugSession::readExternal(std::uint16_t address, int count, bool i
 
 Outcome DebugSession::resetStopwatch() {
     if (simulated_ == nullptr) {
-        return refuse("the stopwatch counts on the simulated board only (tarnik --sim)");
+        return refuse(say("the stopwatch counts on the simulated board only (tarnik --sim)"));
     }
     return act([this] { core_.resetStopwatch(); });
 }
@@ -460,7 +463,7 @@ Outcome DebugSession::setBreakpoint(std::uint16_t address) {
 
 Outcome DebugSession::setBreakpointAtLine(int n) {
     if (!hasSourceLines()) {
-        return refuse(NO_SOURCE_LINES);
+        return refuse(say(NO_SOURCE_LINES));
     }
     return breakpointChange(core_.setBreakpointAtFileLine(n));
 }
@@ -471,7 +474,7 @@ Outcome DebugSession::toggleBreakpoint(std::uint16_t address) {
 
 Outcome DebugSession::toggleBreakpointAtLine(int n) {
     if (!hasSourceLines()) {
-        return refuse(NO_SOURCE_LINES);
+        return refuse(say(NO_SOURCE_LINES));
     }
     return breakpointChange(core_.toggleBreakpointAtFileLine(n));
 }
@@ -485,19 +488,19 @@ Outcome DebugSession::toggleBreakpointAtProgramRow(int row) {
 }
 
 Outcome DebugSession::deleteBreakpoint(std::uint16_t address) {
-    return breakpointChange(core_.removeBreakpoint(address) ? "" : NO_BREAKPOINT);
+    return breakpointChange(core_.removeBreakpoint(address) ? "" : say(NO_BREAKPOINT));
 }
 
 Outcome DebugSession::deleteBreakpointAtLine(int n) {
     if (!hasSourceLines()) {
-        return refuse(NO_SOURCE_LINES);
+        return refuse(say(NO_SOURCE_LINES));
     }
     for (const BreakpointView& b : breakpoints()) {
         if (b.line == n) {
             return deleteBreakpoint(b.address);
         }
     }
-    return refuse(NO_BREAKPOINT);
+    return refuse(say(NO_BREAKPOINT));
 }
 
 Outcome DebugSession::deleteAllBreakpoints() {
@@ -505,7 +508,7 @@ Outcome DebugSession::deleteAllBreakpoints() {
 }
 
 Outcome DebugSession::enableBreakpoint(std::uint16_t address, bool enabled) {
-    return breakpointChange(core_.enableBreakpoint(address, enabled) ? "" : NO_BREAKPOINT);
+    return breakpointChange(core_.enableBreakpoint(address, enabled) ? "" : say(NO_BREAKPOINT));
 }
 
 Outcome DebugSession::placeBreakpoints(const std::vector<LineBreakpoint>& wanted) {
@@ -514,7 +517,7 @@ Outcome DebugSession::placeBreakpoints(const std::vector<LineBreakpoint>& wanted
 
 template <class Body> Outcome DebugSession::onBoard(Body body) {
     if (simulated_ == nullptr) {
-        return refuse(NO_BOARD);
+        return refuse(say(NO_BOARD));
     }
     return act(body);
 }
@@ -574,21 +577,21 @@ bool DebugSession::boardRunsFree() const {
 
 Outcome DebugSession::setKnob(int knob, int value) {
     if (simulated_ == nullptr) {
-        return refuse(NO_BOARD);
+        return refuse(say(NO_BOARD));
     }
     if (knob < 0 || knob >= board::AdcConverter::KNOBS || value < 0 || value > 255) {
-        return refuse("a knob is 0 to " + std::to_string(board::AdcConverter::KNOBS - 1) +
-                      ", its value 0 to 255");
+        return refuse(say("a knob is 0 to %1, its value 0 to 255",
+                          {std::to_string(board::AdcConverter::KNOBS - 1)}));
     }
     return act([&] { simulated_->setKnob(knob, static_cast<std::uint8_t>(value)); });
 }
 
 Outcome DebugSession::setPinSwitch(int port, int bit, bool high) {
     if (simulated_ == nullptr) {
-        return refuse(NO_BOARD);
+        return refuse(say(NO_BOARD));
     }
     if (port < 0 || port > 2 || bit < 0 || bit > 7) {
-        return refuse("a pin is PA0 to PC7");
+        return refuse(say("a pin is PA0 to PC7"));
     }
     return act([&] { simulated_->setPinSwitch(port, bit, high); });
 }

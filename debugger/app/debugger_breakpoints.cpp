@@ -2,6 +2,7 @@
 // plants a trap at each (or traces a run where a trap would cover code the program may jump
 // to); a board's own monitor knows one address at a time, its run to an address, and Run
 // stops only at the first breakpoint there.
+#include "common/texts.h"
 #include "debugger/app/debugger_core.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ std::string statementOf(const std::string& text) {
     return first == std::string::npos ? "" : statement.substr(first, last - first + 1);
 }
 
-std::string hex4(std::uint16_t address) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%4.4XH", address);
-    return text;
-}
 } // namespace
 
 std::string DebuggerCore::setBreakpoint(std::uint16_t address) {
@@ -32,9 +28,10 @@ std::string DebuggerCore::setBreakpoint(std::uint16_t address) {
         const SourceLine& line = listing_.lines()[i];
         if (listing_.isCode(i) && address > line.address &&
             address < line.address + line.bytes.size()) {
-            return hex4(address) + " is inside the instruction at " + hex4(line.address) +
-                   " (line " + std::to_string(line.fileLine) + ": " + statementOf(line.text) +
-                   "): a breakpoint goes where an instruction begins.";
+            return say("%1H is inside the instruction at %2H (line %3: %4): a breakpoint goes "
+                       "where an instruction begins.",
+                       {hex4(address), hex4(line.address), std::to_string(line.fileLine),
+                        statementOf(line.text)});
         }
     }
     return breakpoints_.add(address, fileLineOf(address));
@@ -50,7 +47,7 @@ std::string DebuggerCore::toggleBreakpoint(std::uint16_t address) {
 std::string DebuggerCore::setBreakpointAtFileLine(int n) {
     std::optional<std::uint16_t> address = breakpointAddressOfLine(n);
     if (!address) {
-        return "Line " + std::to_string(n) + " has no instruction, nor any line after it.";
+        return say("Line %1 has no instruction, nor any line after it.", {std::to_string(n)});
     }
     return breakpoints_.add(*address, n);
 }
@@ -78,7 +75,7 @@ std::string DebuggerCore::toggleBreakpointAtSourceRow(int row) {
             return toggleBreakpoint(listing_.lines()[i].address);
         }
     }
-    return "No instruction follows this line.";
+    return say("No instruction follows this line.");
 }
 
 std::string DebuggerCore::toggleBreakpointAtProgramRow(int row) {
@@ -164,11 +161,11 @@ void DebuggerCore::tellPlainMonitor(const std::string& what) {
         return;
     }
     toldPlainMonitor_ = true;
-    message(
-        "The monitor in this board's EPROM has no breakpoints and cannot change values: " + what +
-            "\n\nThe simulated board (tarnik --sim) and the page have the monitor that "
-            "does both.\n",
-        " Tarnik ");
+    message(say("The monitor in this board's EPROM has no breakpoints and cannot change values: "
+                "%1\n\nThe simulated board (tarnik --sim) and the page have the monitor that "
+                "does both.\n",
+                {what}),
+            say(" Tarnik "));
 }
 
 void DebuggerCore::runToSlots(std::uint16_t target) {
@@ -180,10 +177,11 @@ void DebuggerCore::runToSlots(std::uint16_t target) {
         if (!hasExtras()) {
             std::vector<std::uint16_t> enabled = breakpoints_.enabledAddresses();
             if (target != TarnikRS::NO_TARGET || enabled.empty()) {
-                tellPlainMonitor("Next line and Run to cursor go on past your breakpoints.");
+                tellPlainMonitor(say("Next line and Run to cursor go on past your breakpoints."));
             } else {
-                tellPlainMonitor("Run stops at the first of them only, " + hex4(enabled[0]) +
-                                 ", through the monitor's run to an address.");
+                tellPlainMonitor(say("Run stops at the first of them only, %1H, through the "
+                                     "monitor's run to an address.",
+                                     {hex4(enabled[0])}));
             }
             std::uint16_t address = target != TarnikRS::NO_TARGET ? target : enabled.front();
             runBreakpoints_ = target != TarnikRS::NO_TARGET
@@ -216,10 +214,10 @@ void DebuggerCore::runToSlots(std::uint16_t target) {
             std::optional<UnsafeTrap> unsafe = unsafeTrap(slots, link_.pc, arrivals_);
             if (unsafe && !toldTracedRun_) {
                 toldTracedRun_ = true;
-                ui_.showNote("This run goes slower: the program may jump to " +
-                             hex4(unsafe->covered) + ", right after the stop at " +
-                             hex4(unsafe->slot) +
-                             ", so the debugger watches it one instruction at a time.");
+                ui_.showNote(say("This run goes slower: the program may jump to %1H, right after "
+                                 "the stop at %2H, so the debugger watches it one instruction at "
+                                 "a time.",
+                                 {hex4(unsafe->covered), hex4(unsafe->slot)}));
             }
             if (!link_.setBreakpoints(runBreakpoints_)) {
                 throw TarnikCommErr();

@@ -3,15 +3,16 @@
 #include "board/hardware/tarnik_board.h"
 #include "board/monitor/monitor_images.h"
 #include "board/monitor/routines.h"
+#include "common/texts.h"
 #include "debugger/app/call_site.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tarnik {
 
-const char* const NO_COMMUNICATION = "No communication with Tarnik \n- Connect, \n- Press [RESET "
-                                     "ROM] in board,\n- Press 'Reset' button in this app\n";
+const char* const NO_COMMUNICATION = keyText("No communication with Tarnik \n- Connect, \n- Press "
+                                             "[RESET ROM] in board,\n- Press 'Reset' button in "
+                                             "this app\n");
 
 namespace {
 const char* const MAKER_WEB_ADDRESS = "www.tarnik.example";
@@ -51,35 +52,32 @@ void DebuggerCore::setState(DebugState state) {
 
 std::string DebuggerCore::statusText() const {
     std::string file =
-        fileName_.empty() ? "no program" : fileName_.substr(fileName_.find_last_of('/') + 1);
+        fileName_.empty() ? say("no program") : fileName_.substr(fileName_.find_last_of('/') + 1);
     // The simulated board is there before anything is loaded: COM1.
     int portNumber = link_.portNumber() == 0 && simulated_ != nullptr ? 1 : link_.portNumber();
-    std::string port = portNumber == 0 ? "no board"
+    std::string port = portNumber == 0 ? say("no board")
                                        : "COM" + std::to_string(portNumber) + " (" +
                                              link_.portPath(portNumber) + ")";
     std::string state;
     switch (state_) {
-    case DebugState::Idle: state = "Idle"; break;
-    case DebugState::BoardFound: state = "Board found"; break;
-    case DebugState::Stepping: {
-        char text[32];
-        std::snprintf(text, sizeof text, "Breakpoint at %4.4XH", stoppedAt_.value_or(0));
-        state = stoppedAt_ ? text : "Stepping";
+    case DebugState::Idle: state = say("Idle"); break;
+    case DebugState::BoardFound: state = say("Board found"); break;
+    case DebugState::Stepping:
+        state = stoppedAt_ ? say("Breakpoint at %1H", {hex4(*stoppedAt_)}) : say("Stepping");
         break;
-    }
-    case DebugState::RunningToLine: {
-        char text[32];
-        std::snprintf(text, sizeof text, "Running to %4.4XH", runTarget_);
-        state = runTarget_ == TarnikRS::NO_TARGET ? "Running to a breakpoint" : text;
+    case DebugState::RunningToLine:
         if (runAwaits_ != nullptr) {
-            state[0] = 'r';
-            state = std::string("Waiting for ") + runAwaits_ + " (" + state + ")";
+            state = runTarget_ == TarnikRS::NO_TARGET
+                        ? say("Waiting for %1 (running to a breakpoint)", {runAwaits_})
+                        : say("Waiting for %1 (running to %2H)", {runAwaits_, hex4(runTarget_)});
+        } else {
+            state = runTarget_ == TarnikRS::NO_TARGET ? say("Running to a breakpoint")
+                                                      : say("Running to %1H", {hex4(runTarget_)});
         }
         break;
-    }
-    case DebugState::RunningFreely: state = "Running freely"; break;
-    case DebugState::NotConnected: state = "Not connected"; break;
-    case DebugState::BoardReset: state = "Board reset: Reset loads the program again"; break;
+    case DebugState::RunningFreely: state = say("Running freely"); break;
+    case DebugState::NotConnected: state = say("Not connected"); break;
+    case DebugState::BoardReset: state = say("Board reset: Reset loads the program again"); break;
     }
     std::string text = file + "  |  " + port;
     if (!boardName_.empty() && link_.portNumber() != 0) {
@@ -102,8 +100,9 @@ void DebuggerCore::loadListing(const std::string& hexPath) {
     sourceTop_ = 0;
     nameCode();
     if (result != SourceListing::Result::Taken && result != SourceListing::Result::Missing) {
-        ui_.showNote("The listing " + baseName(path) +
-                     " does not match the HEX file: the source lines are not shown.");
+        ui_.showNote(say("The listing %1 does not match the HEX file: the source lines are not "
+                         "shown.",
+                         {baseName(path)}));
     }
     placeBreakpointsAgain();
 }
@@ -113,15 +112,14 @@ void DebuggerCore::noteOverwrittenVectors() {
     std::string ranges;
     for (std::size_t first : {0x0003U, 0x0023U}) {
         if (program_.filled[first] || program_.filled[first + 1] || program_.filled[first + 2]) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%s%4.4zXH-%4.4zXH", ranges.empty() ? "" : " and ",
-                          first, first + 2);
-            ranges += text;
+            std::string range = hex4(first) + "H-" + hex4(first + 2) + "H";
+            ranges = ranges.empty() ? range : say("%1 and %2", {ranges, range});
         }
     }
     if (!ranges.empty()) {
-        ui_.showNote("The monitor writes its own jumps over the program's bytes at " + ranges +
-                     " (INT0 for stepping, the serial interrupt for Stop).");
+        ui_.showNote(say("The monitor writes its own jumps over the program's bytes at %1 (INT0 "
+                         "for stepping, the serial interrupt for Stop).",
+                         {ranges}));
     }
 }
 
@@ -139,12 +137,9 @@ void DebuggerCore::noteMonitorPage() {
     while (!program_.filled[last]) {
         --last;
     }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "The program's bytes at %4.4zXH-%4.4zXH are not loaded: 7F00H-7FFFH is the "
-                  "monitor's own RAM. Move them below 7F00H.",
-                  first, last);
-    ui_.showNote(text);
+    ui_.showNote(say("The program's bytes at %1H-%2H are not loaded: 7F00H-7FFFH is the "
+                     "monitor's own RAM. Move them below 7F00H.",
+                     {hex4(first), hex4(last)}));
 }
 
 void DebuggerCore::setViewsEnabled(bool enabled) {
@@ -228,15 +223,16 @@ void DebuggerCore::reloadChangedFiles() {
         int code = loadHexFile(fileName_, fresh, ui_);
         --busy_;
         if (code != HexOk) {
-            ui_.showNote(baseName(fileName_) +
-                         " changed but cannot be loaded: the program loaded before starts again.");
+            ui_.showNote(say("%1 changed but cannot be loaded: the program loaded before starts "
+                             "again.",
+                             {baseName(fileName_)}));
             return;
         }
         hexStamp_ = hex;
         // The assembler writes the file anew even when its program is the same.
         if (fresh.bytes != program_.bytes || fresh.filled != program_.filled) {
             program_ = fresh;
-            ui_.showNote(baseName(fileName_) + " changed since it was loaded: read anew.");
+            ui_.showNote(say("%1 changed since it was loaded: read anew.", {baseName(fileName_)}));
             loadListing(fileName_);
             noteOverwrittenVectors();
             return;
@@ -244,8 +240,8 @@ void DebuggerCore::reloadChangedFiles() {
     }
     std::string listing = SourceListing::listingPathFor(fileName_);
     if (FileStamp::of(listing) != listingStamp_) {
-        ui_.showNote(baseName(listing) +
-                     " changed since it was loaded: the source lines read anew.");
+        ui_.showNote(say("%1 changed since it was loaded: the source lines read anew.",
+                         {baseName(listing)}));
         loadListing(fileName_);
     }
 }
@@ -271,7 +267,7 @@ bool DebuggerCore::connectAndLoad() {
 bool DebuggerCore::identifyBoard() {
     if (link_.findBoard(searchedPorts_ | link_.mapAdapters()) == 0) {
         // Each device tried, and why the board was not there.
-        std::string tried = "\nTried:\n";
+        std::string tried = say("\nTried:\n");
         for (const PortTried& port : link_.portsTried()) {
             tried += "  COM" + std::to_string(port.port) + " (" + port.path + "): " + port.problem +
                      "\n";
@@ -285,18 +281,19 @@ bool DebuggerCore::identifyBoard() {
     toldPlainMonitor_ = false;
     setState(DebugState::BoardFound);
     ui_.boardIdentified(link_.portNumber(), link_.identification);
-    boardName_ = std::string(board::modelName(id.model)) + ", monitor " +
-                 std::to_string(id.version / 10) + "." + std::to_string(id.version % 10);
+    boardName_ =
+        say("%1, monitor %2", {board::modelName(id.model), std::to_string(id.version / 10) + "." +
+                                                               std::to_string(id.version % 10)});
     if (id.version < OLDEST_TRACEABLE_MONITOR) {
-        message("Stara wersja EPROMu urządzenia.\nBrak możliwości śledzenia programu.\n",
-                " Błąd ! ");
+        message(say("The board's EPROM is an old version.\nThe program cannot be traced.\n"),
+                say(" Error! "));
         return false;
     }
     if (!selectMonitorImage(monitor_, id.model, id.version)) {
-        message(std::string("\nNieznane urządzenie rodziny Tarnik.\nUaktualnij wersję programu "
-                            "tarnik.exe.\n\n     Patrz   ") +
-                    MAKER_WEB_ADDRESS + "\n",
-                " Błąd ! ");
+        message(say("\nUnknown device of the Tarnik family.\nUpdate tarnik.exe to a newer "
+                    "version.\n\n     See   %1\n",
+                    {MAKER_WEB_ADDRESS}),
+                say(" Error! "));
         return false;
     }
     return true;
@@ -385,13 +382,10 @@ void DebuggerCore::noteStackOnRegisters() {
         return;
     }
     toldStackOnRegisters_ = true;
-    char text[240];
-    std::snprintf(text, sizeof text,
-                  "SP is %2.2XH: the monitor's 4 bytes above it lie on R0-R7 of bank %u, which "
-                  "the monitor works with while it holds your program, so PC, A, PSW and those "
-                  "registers may go wrong from here on. Keep SP at %2.2XH or above.",
-                  sp, bank / 8, bank + 7);
-    ui_.showNote(text);
+    ui_.showNote(say("SP is %1H: the monitor's 4 bytes above it lie on R0-R7 of bank %2, which "
+                     "the monitor works with while it holds your program, so PC, A, PSW and "
+                     "those registers may go wrong from here on. Keep SP at %3H or above.",
+                     {hex2(sp), std::to_string(bank / 8), hex2(bank + 7)}));
 }
 
 bool DebuggerCore::checkControl() {
@@ -399,13 +393,13 @@ bool DebuggerCore::checkControl() {
     if (link_.queryMode() == 'M') {
         return true;
     }
-    message("Reset programu", " Błąd ! ");
+    message(say("Program reset"), say(" Error! "));
     reloadProgram();
     return false;
 }
 
 void DebuggerCore::reportNoCommunication(const std::string& detail) {
-    message(NO_COMMUNICATION + detail, " Error! ");
+    message(say(NO_COMMUNICATION) + detail, say(" Error! "));
     setState(DebugState::NotConnected);
     setViewsEnabled(false);
 }
@@ -509,8 +503,8 @@ void DebuggerCore::startWaiting() {
     setViewsEnabled(false);
     setState(DebugState::RunningToLine);
     if (runAwaits_ != nullptr) {
-        ui_.showNote(std::string("The program waits for ") + runAwaits_ +
-                     ": the step ends when it has it.");
+        ui_.showNote(
+            say("The program waits for %1: the step ends when it has it.", {say(runAwaits_)}));
     }
 }
 
@@ -579,12 +573,12 @@ bool DebuggerCore::stopCanReachProgram() {
     if ((ie & IE_EA) != 0 && (ie & IE_ES) != 0) {
         return true;
     }
-    std::string what = (ie & IE_EA) == 0 ? "switched interrupts off (EA = 0)"
-                                         : "switched the serial interrupt off (ES = 0)";
-    ui_.showOffer("Your program " + what +
-                      ", so the monitor cannot take control to stop it.\n\nPress the board's "
-                      "RESET key, then Reset, to get control back.\n",
-                  " Stop ", Offer::ResetBoardAndReload);
+    std::string what = (ie & IE_EA) == 0 ? say("switched interrupts off (EA = 0)")
+                                         : say("switched the serial interrupt off (ES = 0)");
+    ui_.showOffer(say("Your program %1, so the monitor cannot take control to stop it.\n\nPress "
+                      "the board's RESET key, then Reset, to get control back.\n",
+                      {what}),
+                  say(" Stop "), Offer::ResetBoardAndReload);
     setWaitTimer(false);
     setState(DebugState::NotConnected);
     setViewsEnabled(false);
@@ -599,8 +593,8 @@ void DebuggerCore::boardWasReset() {
     stoppedAt_.reset();
     setState(DebugState::BoardReset);
     setViewsEnabled(false);
-    ui_.showNote("The board was reset: the monitor started over and your program is no longer "
-                 "under the debugger. Reset loads it again.");
+    ui_.showNote(say("The board was reset: the monitor started over and your program is no "
+                     "longer under the debugger. Reset loads it again."));
 }
 
 void DebuggerCore::showLive(const board::CpuSnapshot& cpu) {
@@ -690,12 +684,9 @@ void DebuggerCore::showSource() {
         }
         const char* routine = site ? board::routineAt(site->target) : nullptr;
         if (link_.pc < 0x8000) {
-            char text[48];
-            std::snprintf(text, sizeof text, "at %4.4XH, outside the source", link_.pc);
-            where = text;
+            where = say("at %1H, outside the source", {hex4(link_.pc)});
         } else {
-            where =
-                routine != nullptr ? std::string("in ") + routine + ", monitor" : "in the monitor";
+            where = routine != nullptr ? say("in %1, monitor", {routine}) : say("in the monitor");
         }
     }
     std::optional<std::size_t> centre = current ? current : caller;
@@ -745,10 +736,10 @@ void DebuggerCore::showStack() {
         std::uint8_t c = stack_.warnCount;
         stack_.warnCount = static_cast<std::uint8_t>(stack_.warnCount + 1);
         if (c == 0) {
-            message("Zostało niewiele miejsca na stosie.\n\nPracujący w systemie Tarnik program "
-                    "monitora\nwymaga 4 bajtów powyżej wskaźnika stosu.\n\nGdy tych bajtów "
-                    "zabraknie, dalsze działanie\nsystemu może być nieokreślone.\n\n",
-                    " Uwaga ! ");
+            message(say("Little room is left on the stack.\n\nThe monitor program working in "
+                        "the Tarnik system\nneeds 4 bytes above the stack pointer.\n\nWhen "
+                        "those bytes run out, the system's\nfurther work may be undefined.\n\n"),
+                    say(" Warning! "));
         }
     }
 }

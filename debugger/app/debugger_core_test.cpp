@@ -3,6 +3,7 @@
 #include "debugger_core.h"
 #include "tests/support/board_peer.h"
 #include "tests/support/hex_file.h"
+#include "tests/support/language.h"
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,7 @@ TEST_F(DebuggerTest, OpeningAProgramFindsTheBoardAndLoadsIt) {
 }
 
 TEST_F(DebuggerTest, ABadHexFileLeavesTheDebuggerIdle) {
+    testing::InLanguage polish(Language::Polish);
     core.openProgram(hex);
     ASSERT_EQ(core.state(), DebugState::Stepping);
     std::string bad = (std::filesystem::temp_directory_path() / "tarnik-bad.hex").string();
@@ -109,7 +111,7 @@ TEST_F(DebuggerTest, ABadHexFileLeavesTheDebuggerIdle) {
     EXPECT_FALSE(core.resetEnabled());
     EXPECT_FALSE(core.traceEnabled());
     ASSERT_EQ(ui.messages.size(), 1U);
-    EXPECT_EQ(ui.messages[0], " Error! |Błąd formatu pliku hex.\n");
+    EXPECT_EQ(ui.messages[0], " Błąd ! |Błąd formatu pliku hex.\n");
 }
 
 TEST_F(DebuggerTest, StepAndStepOver) {
@@ -297,6 +299,7 @@ TEST_F(DebuggerTest, APlainMonitorRunsToOneBreakpointAndSaysSoOnce) {
 }
 
 TEST_F(DebuggerTest, AnOldMonitorIsRefusedAndResetLoadsWithoutSearching) {
+    testing::InLanguage polish(Language::Polish);
     peer.model.ident = "Makerlabs TRNK-1 v1 s2.1";
     core.openProgram(hex);
     EXPECT_EQ(core.state(), DebugState::BoardFound);
@@ -314,7 +317,10 @@ TEST_F(DebuggerTest, AnOldMonitorIsRefusedAndResetLoadsWithoutSearching) {
 
 TEST_F(DebuggerTest, AnUnknownBoardAndNoBoardAtAll) {
     peer.model.ident = "Makerlabs TRNK-X v1 s2.2";
-    core.openProgram(hex);
+    {
+        testing::InLanguage polish(Language::Polish);
+        core.openProgram(hex);
+    }
     EXPECT_EQ(core.state(), DebugState::BoardFound);
     ASSERT_EQ(ui.messages.size(), 1U);
     EXPECT_EQ(ui.messages[0].substr(0, 48), " Błąd ! |\nNieznane urządzenie rodziny Tarnik.");
@@ -333,6 +339,7 @@ TEST_F(DebuggerTest, AnUnknownBoardAndNoBoardAtAll) {
 }
 
 TEST_F(DebuggerTest, TheBoardsResetKeyBeforeAStep) {
+    testing::InLanguage polish(Language::Polish);
     loadAndStepTo0100();
     peer.model.mode = 'C'; // the monitor is back in its command loop
     core.step();
@@ -343,6 +350,7 @@ TEST_F(DebuggerTest, TheBoardsResetKeyBeforeAStep) {
 }
 
 TEST_F(DebuggerTest, TheStackWarningComesOnceAndAgainAfterTheCounterWraps) {
+    testing::InLanguage polish(Language::Polish);
     core.openProgram(hex);
     auto warnings = [this] {
         int n = 0;

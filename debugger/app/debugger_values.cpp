@@ -1,5 +1,6 @@
 // Values the student changes while the program is held, external data read through the
 // monitor, and the simulated board's stopwatch.
+#include "common/texts.h"
 #include "debugger/app/debugger_core.h"
 #include "debugger/app/value_edit.h"
 
@@ -19,7 +20,7 @@ double DebuggerCore::microseconds(std::uint64_t cycles) {
 ValueChange DebuggerCore::setValue(const std::string& name, const std::string& value) {
     ValueChange change;
     if (state_ != DebugState::Stepping) {
-        change.refusal = "values change while the program is held (Stepping)";
+        change.refusal = say("values change while the program is held (Stepping)");
         return change;
     }
     guarded([&] {
@@ -27,7 +28,7 @@ ValueChange DebuggerCore::setValue(const std::string& name, const std::string& v
             return;
         }
         if (!hasExtras()) {
-            tellPlainMonitor("the registers and the RAM can only be watched.");
+            tellPlainMonitor(say("the registers and the RAM can only be watched."));
             return;
         }
         link_.readRegisters();
@@ -39,7 +40,7 @@ ValueChange DebuggerCore::setValue(const std::string& name, const std::string& v
         }
         for (auto [address, byte] : plan.writes) {
             if (!link_.writeData(address, byte)) {
-                message("The monitor refused to write " + name + ".\n", " Value ");
+                message(say("The monitor refused to write %1.\n", {name}), say(" Value "));
                 return;
             }
         }
@@ -77,7 +78,7 @@ std::optional<std::vector<std::uint8_t>> DebuggerCore::readExternal(std::uint16_
             return;
         }
         if (!hasExtras()) {
-            tellPlainMonitor("the external RAM cannot be read either.");
+            tellPlainMonitor(say("the external RAM cannot be read either."));
             return;
         }
         bytes = link_.readExternal(address, count);

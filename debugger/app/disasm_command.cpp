@@ -1,5 +1,6 @@
 #include "disasm_command.h"
 
+#include "common/texts.h"
 #include "debugger/disasm/disassembler.h"
 #include "debugger/image/code_space.h"
 
@@ -36,9 +37,10 @@ bool parseNumber(const std::string& text, int base, long max, long& value) {
 int runDisasmCommand(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& err) {
     auto usage = [&err] {
-        err << "usage: tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
-               "  ADDR in hexadecimal (default 0000), COUNT lines (default 22);\n"
-               "  --monitor 1:22 shows the monitor of a Tarnik board with monitor 2.2 from 8000H\n";
+        err << say("usage: tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]\n"
+                   "  ADDR in hexadecimal (default 0000), COUNT lines (default 22);\n"
+                   "  --monitor 1:22 shows the monitor of a Tarnik board with monitor 2.2 from "
+                   "8000H\n");
         return 2;
     };
     ProgramImage program;
@@ -59,7 +61,9 @@ int runDisasmCommand(const std::vector<std::string>& arguments, std::ostream& ou
             }
             if (!selectMonitorImage(monitor, static_cast<std::uint16_t>(model),
                                     static_cast<std::uint16_t>(version))) {
-                err << "tarnik: no monitor image for model " << model << ", version " << version
+                err << "tarnik: "
+                    << say("no monitor image for model %1, version %2",
+                           {std::to_string(model), std::to_string(version)})
                     << "\n";
                 return 2;
             }

@@ -4,6 +4,7 @@
 #include "common/display.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
+#include "common/texts.h"
 #include "common/version.h"
 #include "debugger/app/console.h"
 #include "debugger/app/disasm_command.h"
@@ -15,6 +16,7 @@
 namespace {
 
 int runProgram(int argc, char** argv) {
+    tarnik::setLanguage(tarnik::languageOfCommandLine(argc, argv));
     tarnik::Launch launch = tarnik::readLaunch(argc, argv);
     switch (launch.action) {
     case tarnik::Launch::Action::Help: std::cout << tarnik::usage(); return 0;
@@ -29,12 +31,15 @@ int runProgram(int argc, char** argv) {
     case tarnik::Launch::Action::Window: {
         std::string problem = tarnik_common::displayProblem();
         if (!problem.empty()) {
-            std::cerr << "tarnik: " << problem
-                      << ": the window needs one; --console runs the debugger in this terminal\n";
+            std::cerr << "tarnik: "
+                      << tarnik::say("%1: the window needs one; --console runs the debugger in "
+                                     "this terminal",
+                                     {problem})
+                      << "\n";
             return 2;
         }
         problem = tarnik_common::handOver("tarnik-window", argv);
-        std::cerr << "tarnik: cannot show the window: " << problem << "\n";
+        std::cerr << "tarnik: " << tarnik::say("cannot show the window: %1", {problem}) << "\n";
         return 2;
     }
     case tarnik::Launch::Action::Console: break;

@@ -1,6 +1,7 @@
 #include "simulated_session.h"
 
 #include "board/monitor/monitor_images.h"
+#include "common/texts.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace {
 
 PortMap simulatedPorts() {
     PortMap ports;
-    ports.set(1, "simulated board");
+    ports.set(1, say("simulated board"));
     return ports;
 }
 
@@ -18,16 +19,19 @@ PortMap simulatedPorts() {
 
 bool simulatedBoardEprom(int model, int version, board::Eprom& eprom, std::ostream& err) {
     if (!board::monitorEprom(model, version, eprom)) {
-        err << "tarnik: there is no simulated board " << model << " with monitor " << version / 10
-            << "." << version % 10 << "\n";
+        err << "tarnik: "
+            << say("there is no simulated board %1 with monitor %2.%3",
+                   {std::to_string(model), std::to_string(version / 10),
+                    std::to_string(version % 10)})
+            << "\n";
         return false;
     }
     return true;
 }
 
 std::string boardTitle(int model, int version) {
-    return std::string(board::modelName(model)) + ", monitor " + std::to_string(version / 10) +
-           "." + std::to_string(version % 10);
+    return say("%1, monitor %2", {board::modelName(model), std::to_string(version / 10) + "." +
+                                                               std::to_string(version % 10)});
 }
 
 SimulatedSession::SimulatedSession(const board::Eprom& eprom)

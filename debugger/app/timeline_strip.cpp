@@ -16,7 +16,7 @@ TimelineStrip::TimelineStrip(std::function<void(int)> chosen, QWidget* parent)
     label_->setWordWrap(true);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 2);
-    grid->addWidget(new QLabel("Timeline", this), 0, 0);
+    grid->addWidget(new QLabel(tr("Timeline"), this), 0, 0);
     grid->addWidget(slider_, 0, 1);
     grid->addWidget(label_, 1, 0, 1, 2);
     connect(slider_, &QSlider::valueChanged, this, [this](int value) { chosen_(value); });

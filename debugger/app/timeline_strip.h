@@ -4,6 +4,7 @@
 
 #include "debugger/app/session_outcome.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
 #include <QWidget>
@@ -12,6 +13,8 @@
 namespace tarnik {
 
 class TimelineStrip : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TimelineStrip)
+
 public:
     // chosen: a point the student moved the slider to.
     TimelineStrip(std::function<void(int)> chosen, QWidget* parent = nullptr);

@@ -1,12 +1,14 @@
 #include "typed_number.h"
 
+#include "common/texts.h"
+
 #include <cctype>
 
 namespace tarnik {
 
-const char* const NUMBER_RULE = "numbers are hexadecimal as the views show them (2A, 2AH or 0x2A); "
-                                "a decimal number ends with a dot (42.); a character is quoted "
-                                "('*')";
+const char* const NUMBER_RULE = keyText("numbers are hexadecimal as the views show them (2A, 2AH "
+                                        "or 0x2A); a decimal number ends with a dot (42.); a "
+                                        "character is quoted ('*')");
 
 namespace {
 // Digits enough for any value the debugger takes, not so many that the value overflows.

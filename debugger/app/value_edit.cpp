@@ -1,5 +1,6 @@
 #include "value_edit.h"
 
+#include "common/texts.h"
 #include "debugger/app/typed_number.h"
 #include "debugger/disasm/disassembler.h"
 
@@ -14,18 +15,6 @@ namespace {
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string hex2(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%2.2XH", value & 0xFF);
-    return text;
-}
-
-std::string hex4(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%4.4XH", value & 0xFFFF);
     return text;
 }
 
@@ -46,14 +35,15 @@ struct Kept {
     const char* why;
 };
 const Kept KEPT[] = {
-    {0xA8, 0xFF, 0x81, "EA and EX0 stay on: the monitor steps your program through INT0"},
-    {0xB8, 0xFF, 0x11, "PX0 and PS stay on: the monitor's stepping and Stop need them"},
+    {0xA8, 0xFF, 0x81, keyText("EA and EX0 stay on: the monitor steps your program through INT0")},
+    {0xB8, 0xFF, 0x11, keyText("PX0 and PS stay on: the monitor's stepping and Stop need them")},
     {0x88, 0xFE, 0x40,
-     "IT0 stays 0 and TR1 on: the monitor steps by INT0's level, and timer 1 "
-     "clocks the line to the PC"},
-    {0x89, 0x0F, 0x20, "the upper half of TMOD stays 20H: timer 1 clocks the line to the PC"},
-    {0x87, 0xFF, 0x80, "SMOD stays on: it doubles the line's speed"},
-    {0xB0, 0xFF, 0x07, "P3.0-P3.2 stay 1: RXD, TXD and INT0 are the monitor's"},
+     keyText("IT0 stays 0 and TR1 on: the monitor steps by INT0's level, and timer 1 clocks the "
+             "line to the PC")},
+    {0x89, 0x0F, 0x20,
+     keyText("the upper half of TMOD stays 20H: timer 1 clocks the line to the PC")},
+    {0x87, 0xFF, 0x80, keyText("SMOD stays on: it doubles the line's speed")},
+    {0xB0, 0xFF, 0x07, keyText("P3.0-P3.2 stay 1: RXD, TXD and INT0 are the monitor's")},
 };
 // The SFRs that carry the line: none of them can be written.
 const std::uint8_t LINE_SFRS[] = {0x98, 0x99, 0x8B, 0x8D};
@@ -79,10 +69,11 @@ std::optional<std::uint8_t> sfrNamed(const std::string& name) {
 std::string stackOnRegisters(std::uint8_t sp, std::uint8_t psw, std::uint8_t heldPsw) {
     for (unsigned bank : {heldPsw & 0x18U, psw & 0x18U}) {
         if (sp + 4U >= bank && sp + 1U <= bank + 7) {
-            return "with SP " + hex2(sp) + " the monitor's 4 bytes above it (" + hex2(sp + 1U) +
-                   "-" + hex2(sp + 4U) + ") would lie on R0-R7 of bank " +
-                   std::to_string(bank / 8) + " (" + hex2(bank) + "-" + hex2(bank + 7) +
-                   "), which the monitor works with while it holds your program";
+            return say("with SP %1H the monitor's 4 bytes above it (%2H-%3H) would lie on R0-R7 "
+                       "of bank %4 (%5H-%6H), which the monitor works with while it holds your "
+                       "program",
+                       {hex2(sp), hex2(sp + 1U), hex2(sp + 4U), std::to_string(bank / 8),
+                        hex2(bank), hex2(bank + 7)});
         }
     }
     return "";
@@ -117,14 +108,16 @@ ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, st
     std::string name = upper(rawName);
     std::optional<long> value = typedNumber(rawValue);
     if (!value) {
-        return refused(rawValue + " is no number: " + NUMBER_RULE);
+        return refused(say("%1 is no number: %2", {rawValue, say(NUMBER_RULE)}));
     }
     auto fits = [&](long most) -> std::string {
         if (*value <= most) {
             return "";
         }
-        std::string range = most == 1 ? "0 or 1" : most == 0xFF ? "0 to FFH" : "0 to FFFFH";
-        return rawValue + " does not fit in " + name + " (" + range + ")";
+        std::string range = most == 1      ? say("0 or 1")
+                            : most == 0xFF ? say("0 to FFH")
+                                           : say("0 to FFFFH");
+        return say("%1 does not fit in %2 (%3)", {rawValue, name, range});
     };
     ValuePlan plan;
     // 16 bits: DPTR and PC.
@@ -132,12 +125,13 @@ ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, st
         if (std::string why = fits(0xFFFF); !why.empty()) {
             return refused(why);
         }
-        plan.answer = name + " = " + hex4(static_cast<unsigned>(*value)) + " (" +
+        plan.answer = name + " = " + hex4(static_cast<unsigned>(*value)) + "H (" +
                       std::to_string(*value) + ".)";
         if (name == "PC") {
             if (*value >= MONITOR_PAGE) {
-                return refused("PC " + hex4(static_cast<unsigned>(*value)) +
-                               " is the monitor's (7F00H-FFFFH): your program runs below 7F00H");
+                return refused(say("PC %1H is the monitor's (7F00H-FFFFH): your program runs "
+                                   "below 7F00H",
+                                   {hex4(static_cast<unsigned>(*value))}));
             }
             plan.pc = static_cast<std::uint16_t>(*value);
         } else {
@@ -153,7 +147,7 @@ ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, st
                 return refused(why);
             }
             if (bit == 0) {
-                return refused("P is the parity of A and follows it: change A instead");
+                return refused(say("P is the parity of A and follows it: change A instead"));
             }
             auto mask = static_cast<std::uint8_t>(1U << bit);
             plan.writes = {
@@ -167,7 +161,7 @@ ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, st
     }
     auto byte = static_cast<std::uint8_t>(*value);
     auto answer = [](const std::string& what, std::uint8_t b) {
-        return what + " = " + hex2(b) + " (" + std::to_string(b) + ".)";
+        return what + " = " + hex2(b) + "H (" + std::to_string(b) + ".)";
     };
     // R0-R7 of the current bank.
     if (name.size() == 2 && name[0] == 'R' && name[1] >= '0' && name[1] <= '7') {
@@ -179,35 +173,39 @@ ValuePlan planWrites(const std::string& rawName, const std::string& rawValue, st
     if (!address) {
         std::optional<long> ram = typedNumber(rawName);
         if (!ram || *ram > 0x7F) {
-            return refused(rawName + ": no register, flag or SFR of that name, nor an address of "
-                                     "the internal RAM (00 to 7F)");
+            return refused(say("%1: no register, flag or SFR of that name, nor an address of the "
+                               "internal RAM (00 to 7F)",
+                               {rawName}));
         }
         auto a = static_cast<std::uint8_t>(*ram);
         if (a > sp && a <= sp + 4) {
-            return refused(hex2(sp + 1U) + "-" + hex2(sp + 4U) +
-                           ", the 4 bytes above SP, are the monitor's while it holds your program");
+            return refused(say("%1H-%2H, the 4 bytes above SP, are the monitor's while it holds "
+                               "your program",
+                               {hex2(sp + 1U), hex2(sp + 4U)}));
         }
         plan.writes = {{a, byte}};
-        plan.answer = answer(hex2(a), byte);
+        plan.answer = answer(hex2(a) + "H", byte);
         return plan;
     }
     if (std::find(std::begin(LINE_SFRS), std::end(LINE_SFRS), *address) != std::end(LINE_SFRS)) {
-        return refused(name + " is the monitor's: the serial port and timer 1 carry the line to "
-                              "the PC while your program is debugged");
+        return refused(say("%1 is the monitor's: the serial port and timer 1 carry the line to "
+                           "the PC while your program is debugged",
+                           {name}));
     }
     if (*address == PCON && (byte & 0x03U) != 0) {
-        return refused("PD and IDL, PCON's bits 1 and 0, stop the processor until a reset or an "
-                       "interrupt, and the monitor with it: the debugger does not set them (your "
-                       "program still may)");
+        return refused(say("PD and IDL, PCON's bits 1 and 0, stop the processor until a reset or "
+                           "an interrupt, and the monitor with it: the debugger does not set them "
+                           "(your program still may)"));
     }
     if (*address == SP && byte > 0x7B) {
-        return refused("SP stays at 7BH or below: the monitor needs the 4 bytes above it");
+        return refused(say("SP stays at 7BH or below: the monitor needs the 4 bytes above it"));
     }
     for (const Kept& k : KEPT) {
         if (k.sfr == *address) {
             auto kept = static_cast<std::uint8_t>((byte & k.keep) | k.set);
             if (kept != byte) {
-                plan.note = name + " is " + hex2(kept) + ", not " + hex2(byte) + ": " + k.why + ".";
+                plan.note =
+                    say("%1 is %2H, not %3H: %4.", {name, hex2(kept), hex2(byte), say(k.why)});
                 byte = kept;
             }
         }

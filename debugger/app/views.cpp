@@ -1,5 +1,7 @@
 #include "views.h"
 
+#include "common/texts.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -81,19 +83,6 @@ bool StackWindow::followSp(int sp) {
     lastSp = sp;
     return true;
 }
-
-namespace {
-std::string hex2(unsigned v) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%2.2X", v & 0xFF);
-    return text;
-}
-std::string hex4(unsigned v) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%4.4X", v & 0xFFFF);
-    return text;
-}
-} // namespace
 
 ListContents programContents(const DisassemblyView& view, const CodeNames& names) {
     ListContents c;

@@ -1,5 +1,6 @@
 // tarnik-window: the debugger's window, which tarnik hands its command line over to.
 #include "common/guarded_main.h"
+#include "common/texts.h"
 #include "debugger/app/WMain.h"
 #include "debugger/app/launch.h"
 #include "debugger/app/threaded_board.h"
@@ -9,9 +10,11 @@
 namespace {
 
 int runProgram(int argc, char** argv) {
+    tarnik::setLanguage(tarnik::languageOfCommandLine(argc, argv));
     tarnik::Launch launch = tarnik::readLaunch(argc, argv);
     if (launch.action != tarnik::Launch::Action::Window) {
-        std::cerr << "tarnik-window: start the debugger as tarnik\n" << tarnik::usage();
+        std::cerr << "tarnik-window: " << tarnik::say("start the debugger as tarnik") << "\n"
+                  << tarnik::usage();
         return 2;
     }
     tarnik::ThreadedBoard simulated;

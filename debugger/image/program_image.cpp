@@ -1,6 +1,7 @@
 #include "program_image.h"
 
 #include "board/core51/hex_image.h"
+#include "common/texts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,7 @@ namespace tarnik {
 
 namespace {
 
-const char* const ERROR_CAPTION = " Error! ";
+const char* const ERROR_CAPTION = keyText(" Error! ");
 constexpr int LINE_LIMIT = 179; // the line break included
 
 // One line as text mode would deliver it: CR LF becomes the line break. Answers the number
@@ -143,7 +144,8 @@ int readHexFile(std::istream& file, Image32K& image, std::uint16_t& first, std::
 int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& messages,
                 bool* unreadable) {
     auto cannotRead = [&](const std::string& why = "") {
-        messages.showMessage("Nie można otworzyć pliku:\n\n " + path + why + "\n", ERROR_CAPTION);
+        messages.showMessage(say("Cannot open the file:\n\n %1%2\n", {path, why}),
+                             say(ERROR_CAPTION));
         if (unreadable != nullptr) {
             *unreadable = true;
         }
@@ -152,7 +154,7 @@ int loadHexFile(const std::string& path, ProgramImage& program, UserMessages& me
     // A FIFO or a device would hold the debugger up until someone writes to it.
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-        return cannotRead(" (not a regular file)");
+        return cannotRead(say(" (not a regular file)"));
     }
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open() || path.empty()) {
@@ -176,13 +178,13 @@ int readHexProgram(std::istream& in, ProgramImage& program, UserMessages& messag
     int code = readHexFile(in, program.bytes, program.loadedFirst, program.loadedLast,
                            &program.filled, &stop);
     if (code == HexFormatError || code == HexChecksumError) {
-        messages.showMessage("Błąd formatu pliku hex.\n", ERROR_CAPTION);
+        messages.showMessage(say("HEX file format error.\n"), say(ERROR_CAPTION));
     } else if (code == HexAddressTooLarge) {
-        messages.showMessage("Za duży adres w pliku hex.\n", ERROR_CAPTION);
+        messages.showMessage(say("Too large an address in the HEX file.\n"), say(ERROR_CAPTION));
     } else if (code == HexExtendedAddress) {
-        messages.showMessage("Line " + std::to_string(stop.line) +
-                                 " of the HEX file: " + stop.problem + ".\n",
-                             ERROR_CAPTION);
+        messages.showMessage(
+            say("Line %1 of the HEX file: %2.\n", {std::to_string(stop.line), stop.problem}),
+            say(ERROR_CAPTION));
     }
     return code;
 }

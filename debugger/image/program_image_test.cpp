@@ -123,14 +123,14 @@ TEST(LoadHexFile, MessagesAndAFreshImage) {
     EXPECT_EQ(messages.shown[3], " Error! |Line 2 of the HEX file: a type 04 record (base 0001H) "
                                  "moves the data after it up by 10000H; only base 0 can be "
                                  "loaded.\n");
-    EXPECT_EQ(messages.shown[0], " Error! |Błąd formatu pliku hex.\n");
-    EXPECT_EQ(messages.shown[1], " Error! |Za duży adres w pliku hex.\n");
-    EXPECT_EQ(messages.shown[2], " Error! |Błąd formatu pliku hex.\n");
+    EXPECT_EQ(messages.shown[0], " Error! |HEX file format error.\n");
+    EXPECT_EQ(messages.shown[1], " Error! |Too large an address in the HEX file.\n");
+    EXPECT_EQ(messages.shown[2], " Error! |HEX file format error.\n");
 
     Messages missing;
     EXPECT_EQ(loadHexFile("/nonexistent/x.hex", program, missing), 1);
     ASSERT_EQ(missing.shown.size(), 1U);
-    EXPECT_EQ(missing.shown[0], " Error! |Nie można otworzyć pliku:\n\n /nonexistent/x.hex\n");
+    EXPECT_EQ(missing.shown[0], " Error! |Cannot open the file:\n\n /nonexistent/x.hex\n");
 }
 
 // A folder or a FIFO (which would hold the debugger up until someone wrote to it) is refused
@@ -154,8 +154,7 @@ TEST(LoadHexFile, AFileThatOpensButCannotBeReadIsRefusedLikeOneThatCannotBeOpene
         EXPECT_EQ(loadHexFile(c.path, program, messages, &unreadable), 1) << c.path;
         EXPECT_TRUE(unreadable) << c.path;
         ASSERT_EQ(messages.shown.size(), 1U);
-        EXPECT_EQ(messages.shown[0],
-                  " Error! |Nie można otworzyć pliku:\n\n " + c.path + c.why + "\n");
+        EXPECT_EQ(messages.shown[0], " Error! |Cannot open the file:\n\n " + c.path + c.why + "\n");
     }
     std::filesystem::remove(folder);
     std::filesystem::remove(fifo);

@@ -1,5 +1,7 @@
 #include "rs232.h"
 
+#include "common/texts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -68,15 +70,15 @@ std::string openProblem(int error) {
     switch (error) {
     case ENOENT:
     case ENODEV:
-    case ENXIO: return "no such device";
+    case ENXIO: return say("no such device");
     case EACCES:
     case EPERM:
-        return "permission denied: the user must be in the dialout group (sudo adduser $USER "
-               "dialout, then log in again)";
-    case EBUSY: return "in use by another program";
-    case EIO: return "no serial port behind it";
+        return say("permission denied: the user must be in the dialout group (sudo adduser "
+                   "$USER dialout, then log in again)");
+    case EBUSY: return say("in use by another program");
+    case EIO: return say("no serial port behind it");
     case ENOTTY:
-    case EINVAL: return "not a serial port";
+    case EINVAL: return say("not a serial port");
     default: return std::strerror(error);
     }
 }

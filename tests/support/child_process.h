@@ -31,6 +31,9 @@ public:
                 args.push_back(const_cast<char*>(a.c_str()));
             }
             args.push_back(nullptr);
+            // The programs speak English unless a test asks for Polish (--lang pl), whatever
+            // the machine's locale.
+            setenv("LC_ALL", "C.UTF-8", 1);
             execv(args[0], args.data());
             _exit(127);
         }

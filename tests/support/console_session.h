@@ -23,7 +23,7 @@ public:
     std::string operator()(const std::string& commands) {
         std::size_t from = debugger_.output.size();
         debugger_.write(commands + "\nabout\n");
-        EXPECT_TRUE(debugger_.readUntil("Wersja 4.0.1", 30)) << commands << debugger_.output;
+        EXPECT_TRUE(debugger_.readUntil("Version 4.0.1", 30)) << commands << debugger_.output;
         return debugger_.output.substr(from);
     }
     const std::string& all() const { return debugger_.output; }

@@ -299,7 +299,7 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
         }
         json.endArray()
             .member("numberRule", tarnik::NUMBER_RULE)
-            .member("cannotGoBack", tarnik::DebugSession::REAL_BOARD_CANNOT_GO_BACK);
+            .member("cannotGoBack", tarnik::say(tarnik::DebugSession::REAL_BOARD_CANNOT_GO_BACK));
         return answered(json.endObject());
     });
 }

@@ -1,0 +1,1461 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL" sourcelanguage="en">
+<context>
+    <name>BoardPanel</name>
+    <message>
+        <source>Tarnik board - %1</source>
+        <translation>Płytka Tarnik - %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Pokrętło %1</translation>
+    </message>
+    <message>
+        <source>7-segment</source>
+        <translation>7-segmentowy</translation>
+    </message>
+    <message>
+        <source>7-segment display (CSDS, CSDB)</source>
+        <translation>Wyświetlacz 7-segmentowy (CSDS, CSDB)</translation>
+    </message>
+    <message>
+        <source>8255 (CS55A-CS55D) and the stepper motor on PC0-PC3</source>
+        <translation>8255 (CS55A-CS55D) i silnik krokowy na PC0-PC3</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Oscyloskop</translation>
+    </message>
+    <message>
+        <source>Scope on the D/A converter (CSDA)</source>
+        <translation>Oscyloskop na wyjściu przetwornika C/A (CSDA)</translation>
+    </message>
+    <message>
+        <source>Time base</source>
+        <translation>Podstawa czasu</translation>
+    </message>
+    <message>
+        <source>Voltage scale</source>
+        <translation>Skala napięcia</translation>
+    </message>
+    <message>
+        <source>Knobs</source>
+        <translation>Pokrętła</translation>
+    </message>
+    <message>
+        <source>A/D converter (CSAD, CSMX): the knobs of channels 0-6</source>
+        <translation>Przetwornik A/C (CSAD, CSMX): pokrętła kanałów 0-6</translation>
+    </message>
+</context>
+<context>
+    <name>MotorWidget</name>
+    <message>
+        <source>Stepper motor</source>
+        <translation>Silnik krokowy</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 stopni</translation>
+    </message>
+</context>
+<context>
+    <name>PinPanel</name>
+    <message>
+        <source>Port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Port %1 pins</source>
+        <translation>Wyprowadzenia portu %1</translation>
+    </message>
+    <message>
+        <source>Switch %1</source>
+        <translation>Przełącznik %1</translation>
+    </message>
+    <message>
+        <source>The switch on %1: it sets the pin while the pin is an input (up: 1, down: 0)</source>
+        <translation>Przełącznik na %1: ustawia wyprowadzenie, gdy jest ono wejściem (w górę: 1, w dół: 0)</translation>
+    </message>
+</context>
+<context>
+    <name>ScopeWidget</name>
+    <message>
+        <source>Scope</source>
+        <translation>Oscyloskop</translation>
+    </message>
+</context>
+<context>
+    <name>SegmentDisplayWidget</name>
+    <message>
+        <source>7-segment display</source>
+        <translation>Wyświetlacz 7-segmentowy</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About Tarnik</source>
+        <translation>O programie Tarnik</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TBreakpointsWin</name>
+    <message>
+        <source>Breakpoints</source>
+        <translation>Pułapki</translation>
+    </message>
+    <message>
+        <source>A breakpoint stops Run, Next line and Run to cursor. Set one with a click in the margin of the Program or Source pane, or with F2.</source>
+        <translation>Pułapka zatrzymuje Uruchom, Następną linię i Uruchom do kursora. Ustawia się ją kliknięciem na marginesie okna Program lub Źródło albo klawiszem F2.</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Usuń</translation>
+    </message>
+    <message>
+        <source>Delete &amp;all</source>
+        <translation>Usuń &amp;wszystkie</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>  line %1  %2</source>
+        <translation>  wiersz %1  %2</translation>
+    </message>
+</context>
+<context>
+    <name>TExternalRamWin</name>
+    <message>
+        <source>External RAM</source>
+        <translation>Zewnętrzna pamięć RAM</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation>&amp;Czytaj</translation>
+    </message>
+    <message>
+        <source>the I/O page too (FF00H-FFFFH: reading a chip may change it)</source>
+        <translation>także strona wejścia-wyjścia (FF00H-FFFFH: odczyt układu może go zmienić)</translation>
+    </message>
+    <message>
+        <source>%1 bytes from %2H</source>
+        <translation>%1 bajtów od %2H</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWin</name>
+    <message>
+        <source>Help         </source>
+        <translation>Pomoc         </translation>
+    </message>
+</context>
+<context>
+    <name>TMainWin</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Plik</translation>
+    </message>
+    <message>
+        <source>&amp;Run    </source>
+        <translation>&amp;Uruchamianie    </translation>
+    </message>
+    <message>
+        <source>Tarnik &amp;board</source>
+        <translation>&amp;Płytka Tarnik</translation>
+    </message>
+    <message>
+        <source>The simulated board: its display, keys and LEDs</source>
+        <translation>Symulowana płytka: jej wyświetlacz, klawisze i diody</translation>
+    </message>
+    <message>
+        <source>&amp;External RAM</source>
+        <translation>&amp;Zewnętrzna pamięć RAM</translation>
+    </message>
+    <message>
+        <source>External data as MOVX reads it</source>
+        <translation>Zewnętrzna pamięć danych tak, jak czyta ją MOVX</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Widok</translation>
+    </message>
+    <message>
+        <source>H&amp;elp </source>
+        <translation>Pomo&amp;c </translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Płytka</translation>
+    </message>
+    <message>
+        <source>Board I/O</source>
+        <translation>Wejścia i wyjścia płytki</translation>
+    </message>
+    <message>
+        <source>&amp;Default layout</source>
+        <translation>&amp;Układ domyślny</translation>
+    </message>
+    <message>
+        <source>The board's docks where they first were</source>
+        <translation>Doki płytki tam, gdzie były na początku</translation>
+    </message>
+    <message>
+        <source> Program </source>
+        <translation> Program </translation>
+    </message>
+    <message>
+        <source> Stack</source>
+        <translation> Stos</translation>
+    </message>
+    <message>
+        <source> Source </source>
+        <translation> Źródło </translation>
+    </message>
+    <message>
+        <source>Double-click to change %1</source>
+        <translation>Kliknij dwukrotnie, by zmienić %1</translation>
+    </message>
+    <message>
+        <source>Stopwatch: simulated board only</source>
+        <translation>Stoper: tylko na symulowanej płytce</translation>
+    </message>
+    <message>
+        <source>The program's own machine cycles at 11.0592 MHz since it was loaded, and since it last stopped (the monitor's work between steps is not counted). Click to start again from 0.</source>
+        <translation>Cykle maszynowe samego programu przy 11,0592 MHz od załadowania i od ostatniego zatrzymania (praca monitora między krokami się nie liczy). Kliknij, by liczyć od nowa od 0.</translation>
+    </message>
+    <message>
+        <source> Source: %1 </source>
+        <translation> Źródło: %1 </translation>
+    </message>
+    <message>
+        <source> Program (live) </source>
+        <translation> Program (na żywo) </translation>
+    </message>
+    <message>
+        <source>Reset the board and load again</source>
+        <translation>Zresetuj płytkę i załaduj ponownie</translation>
+    </message>
+    <message>
+        <source>Hex Files (*.hex)</source>
+        <translation>Pliki hex (*.hex)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Wszystkie pliki (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>TarnikAsmWindow</name>
+    <message>
+        <source>Source files (*.asm)</source>
+        <translation>Pliki źródłowe (*.asm)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Wszystkie pliki (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineStrip</name>
+    <message>
+        <source>Timeline</source>
+        <translation>Oś czasu</translation>
+    </message>
+</context>
+<context>
+    <name>tarnik</name>
+    <message>
+        <source>No communication with Tarnik 
+- Connect, 
+- Press [RESET ROM] in board,
+- Press 'Reset' button in this app
+</source>
+        <translation>Brak łączności z płytką Tarnik 
+- Podłącz płytkę, 
+- Naciśnij na płytce [RESET ROM],
+- Naciśnij w programie przycisk 'Reset'
+</translation>
+    </message>
+    <message>
+        <source>no program</source>
+        <translation>brak programu</translation>
+    </message>
+    <message>
+        <source>no board</source>
+        <translation>brak płytki</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bezczynny</translation>
+    </message>
+    <message>
+        <source>Board found</source>
+        <translation>Płytka znaleziona</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1H</source>
+        <translation>Pułapka pod adresem %1H</translation>
+    </message>
+    <message>
+        <source>Stepping</source>
+        <translation>Praca krokowa</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 (running to a breakpoint)</source>
+        <translation>Czeka na %1 (praca do pułapki)</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 (running to %2H)</source>
+        <translation>Czeka na %1 (praca do adresu %2H)</translation>
+    </message>
+    <message>
+        <source>Running to a breakpoint</source>
+        <translation>Praca do pułapki</translation>
+    </message>
+    <message>
+        <source>Running to %1H</source>
+        <translation>Praca do adresu %1H</translation>
+    </message>
+    <message>
+        <source>Running freely</source>
+        <translation>Praca swobodna</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Brak połączenia</translation>
+    </message>
+    <message>
+        <source>Board reset: Reset loads the program again</source>
+        <translation>Płytka zresetowana: Reset ładuje program ponownie</translation>
+    </message>
+    <message>
+        <source>The listing %1 does not match the HEX file: the source lines are not shown.</source>
+        <translation>Listing %1 nie pasuje do pliku HEX: wiersze źródła nie są pokazywane.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 i %2</translation>
+    </message>
+    <message>
+        <source>The monitor writes its own jumps over the program's bytes at %1 (INT0 for stepping, the serial interrupt for Stop).</source>
+        <translation>Monitor wpisuje własne skoki w miejsce bajtów programu pod adresami %1 (INT0 do pracy krokowej, przerwanie portu szeregowego do polecenia Stop).</translation>
+    </message>
+    <message>
+        <source>The program's bytes at %1H-%2H are not loaded: 7F00H-7FFFH is the monitor's own RAM. Move them below 7F00H.</source>
+        <translation>Bajty programu pod adresami %1H-%2H nie są ładowane: 7F00H-7FFFH to pamięć RAM monitora. Przenieś je poniżej 7F00H.</translation>
+    </message>
+    <message>
+        <source>%1 changed but cannot be loaded: the program loaded before starts again.</source>
+        <translation>Plik %1 zmienił się, ale nie da się go załadować: program załadowany wcześniej rusza od nowa.</translation>
+    </message>
+    <message>
+        <source>%1 changed since it was loaded: read anew.</source>
+        <translation>Plik %1 zmienił się od załadowania: wczytany ponownie.</translation>
+    </message>
+    <message>
+        <source>%1 changed since it was loaded: the source lines read anew.</source>
+        <translation>Plik %1 zmienił się od załadowania: wiersze źródła wczytane ponownie.</translation>
+    </message>
+    <message>
+        <source>
+Tried:
+</source>
+        <translation>
+Sprawdzone porty:
+</translation>
+    </message>
+    <message>
+        <source>%1, monitor %2</source>
+        <translation>%1, monitor %2</translation>
+    </message>
+    <message>
+        <source>The board's EPROM is an old version.
+The program cannot be traced.
+</source>
+        <translation>Stara wersja EPROMu urządzenia.
+Brak możliwości śledzenia programu.
+</translation>
+    </message>
+    <message>
+        <source> Error! </source>
+        <translation> Błąd ! </translation>
+    </message>
+    <message>
+        <source>
+Unknown device of the Tarnik family.
+Update tarnik.exe to a newer version.
+
+     See   %1
+</source>
+        <translation>
+Nieznane urządzenie rodziny Tarnik.
+Uaktualnij wersję programu tarnik.exe.
+
+     Patrz   %1
+</translation>
+    </message>
+    <message>
+        <source>SP is %1H: the monitor's 4 bytes above it lie on R0-R7 of bank %2, which the monitor works with while it holds your program, so PC, A, PSW and those registers may go wrong from here on. Keep SP at %3H or above.</source>
+        <translation>SP wynosi %1H: 4 bajty monitora powyżej niego leżą na R0-R7 banku %2, z których monitor korzysta, gdy zatrzymuje program, więc PC, A, PSW i te rejestry mogą odtąd zawierać błędne wartości. Utrzymuj SP na %3H lub wyżej.</translation>
+    </message>
+    <message>
+        <source>Program reset</source>
+        <translation>Reset programu</translation>
+    </message>
+    <message>
+        <source>The program waits for %1: the step ends when it has it.</source>
+        <translation>Program czeka na %1: krok skończy się, gdy to nastąpi.</translation>
+    </message>
+    <message>
+        <source>switched interrupts off (EA = 0)</source>
+        <translation>wyłączył przerwania (EA = 0)</translation>
+    </message>
+    <message>
+        <source>switched the serial interrupt off (ES = 0)</source>
+        <translation>wyłączył przerwanie portu szeregowego (ES = 0)</translation>
+    </message>
+    <message>
+        <source>Your program %1, so the monitor cannot take control to stop it.
+
+Press the board's RESET key, then Reset, to get control back.
+</source>
+        <translation>Twój program %1, więc monitor nie może przejąć kontroli, by go zatrzymać.
+
+Naciśnij na płytce klawisz RESET, a potem Reset, by odzyskać kontrolę.
+</translation>
+    </message>
+    <message>
+        <source> Stop </source>
+        <translation> Stop </translation>
+    </message>
+    <message>
+        <source>The board was reset: the monitor started over and your program is no longer under the debugger. Reset loads it again.</source>
+        <translation>Płytka została zresetowana: monitor wystartował od nowa i twój program nie jest już pod kontrolą debuggera. Reset ładuje go ponownie.</translation>
+    </message>
+    <message>
+        <source>at %1H, outside the source</source>
+        <translation>pod adresem %1H, poza źródłem</translation>
+    </message>
+    <message>
+        <source>in %1, monitor</source>
+        <translation>w %1, monitor</translation>
+    </message>
+    <message>
+        <source>in the monitor</source>
+        <translation>w monitorze</translation>
+    </message>
+    <message>
+        <source>Little room is left on the stack.
+
+The monitor program working in the Tarnik system
+needs 4 bytes above the stack pointer.
+
+When those bytes run out, the system's
+further work may be undefined.
+
+</source>
+        <translation>Zostało niewiele miejsca na stosie.
+
+Pracujący w systemie Tarnik program monitora
+wymaga 4 bajtów powyżej wskaźnika stosu.
+
+Gdy tych bajtów zabraknie, dalsze działanie
+systemu może być nieokreślone.
+
+</translation>
+    </message>
+    <message>
+        <source> Warning! </source>
+        <translation> Uwaga ! </translation>
+    </message>
+    <message>
+        <source>a type 0%1 record (base %2H) moves the data after it up by %3H; only base 0 can be loaded</source>
+        <translation>rekord typu 0%1 (baza %2H) przesuwa dane po nim w górę o %3H; załadować można tylko bazę 0</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 nie jest zwykłym plikiem</translation>
+    </message>
+    <message>
+        <source>cannot open %1</source>
+        <translation>nie można otworzyć %1</translation>
+    </message>
+    <message>
+        <source>the HEX text</source>
+        <translation>tekst HEX</translation>
+    </message>
+    <message>
+        <source>%1: line %2 is not an Intel HEX record</source>
+        <translation>%1: wiersz %2 nie jest rekordem Intel HEX</translation>
+    </message>
+    <message>
+        <source>%1: line %2 has a bad digit</source>
+        <translation>%1: wiersz %2 ma błędną cyfrę</translation>
+    </message>
+    <message>
+        <source>%1: line %2 has a wrong check byte</source>
+        <translation>%1: wiersz %2 ma złą sumę kontrolną</translation>
+    </message>
+    <message>
+        <source>%1: line %2: %3</source>
+        <translation>%1: wiersz %2: %3</translation>
+    </message>
+    <message>
+        <source>an end record carries no data and no address</source>
+        <translation>rekord końca nie niesie danych ani adresu</translation>
+    </message>
+    <message>
+        <source>%1: no end record</source>
+        <translation>%1: brak rekordu końca</translation>
+    </message>
+    <message>
+        <source>Cannot open the file:
+
+ %1%2
+</source>
+        <translation>Nie można otworzyć pliku:
+
+ %1%2
+</translation>
+    </message>
+    <message>
+        <source> (not a regular file)</source>
+        <translation> (to nie jest zwykły plik)</translation>
+    </message>
+    <message>
+        <source>HEX file format error.
+</source>
+        <translation>Błąd formatu pliku hex.
+</translation>
+    </message>
+    <message>
+        <source>Too large an address in the HEX file.
+</source>
+        <translation>Za duży adres w pliku hex.
+</translation>
+    </message>
+    <message>
+        <source>Line %1 of the HEX file: %2.
+</source>
+        <translation>Wiersz %1 pliku HEX: %2.
+</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <translation>nie ma takiego urządzenia</translation>
+    </message>
+    <message>
+        <source>permission denied: the user must be in the dialout group (sudo adduser $USER dialout, then log in again)</source>
+        <translation>brak uprawnień: użytkownik musi należeć do grupy dialout (sudo adduser $USER dialout, a potem zaloguj się ponownie)</translation>
+    </message>
+    <message>
+        <source>in use by another program</source>
+        <translation>używany przez inny program</translation>
+    </message>
+    <message>
+        <source>no serial port behind it</source>
+        <translation>nie ma za nim portu szeregowego</translation>
+    </message>
+    <message>
+        <source>not a serial port</source>
+        <translation>to nie jest port szeregowy</translation>
+    </message>
+    <message>
+        <source>there is no simulated board (start tarnik with --sim)</source>
+        <translation>nie ma symulowanej płytki (uruchom tarnik z opcją --sim)</translation>
+    </message>
+    <message>
+        <source>a real board cannot step back: only the simulated board keeps its past (tarnik --sim)</source>
+        <translation>prawdziwa płytka nie cofa się o krok: tylko symulowana płytka pamięta swoją przeszłość (tarnik --sim)</translation>
+    </message>
+    <message>
+        <source>there are no source lines (no listing beside the HEX file)</source>
+        <translation>brak wierszy źródła (obok pliku HEX nie ma listingu)</translation>
+    </message>
+    <message>
+        <source>there is no breakpoint there (breaks lists them)</source>
+        <translation>nie ma tam pułapki (wypisuje je polecenie breaks)</translation>
+    </message>
+    <message>
+        <source>this is where the recording starts: there is nothing before it</source>
+        <translation>tu zaczyna się nagranie: przed nim nic nie ma</translation>
+    </message>
+    <message>
+        <source>A new input after going back: what was recorded after this point is dropped.</source>
+        <translation>Nowe wejście po cofnięciu: to, co nagrano po tym punkcie, zostało porzucone.</translation>
+    </message>
+    <message>
+        <source>%1 cycles = %2 (last %3 = %4)</source>
+        <translation>%1 cykli = %2 (ostatnio %3 = %4)</translation>
+    </message>
+    <message>
+        <source>nothing recorded yet: load a program</source>
+        <translation>jeszcze nic nie nagrano: załaduj program</translation>
+    </message>
+    <message>
+        <source>point %1 of %2: %3 on the board, %4 instructions of the program; %5 of %6 MB kept</source>
+        <translation>punkt %1 z %2: %3 na płytce, %4 instrukcji programu; zajęte %5 z %6 MB</translation>
+    </message>
+    <message>
+        <source>there is no such point: the timeline has %1</source>
+        <translation>nie ma takiego punktu: oś czasu ma ich %1</translation>
+    </message>
+    <message>
+        <source>that point was dropped to keep the history within its budget</source>
+        <translation>ten punkt został porzucony, by historia zmieściła się w swoim limicie</translation>
+    </message>
+    <message>
+        <source>back to the breakpoint at %1H</source>
+        <translation>z powrotem do pułapki pod adresem %1H</translation>
+    </message>
+    <message>
+        <source>back to the start of the recording</source>
+        <translation>z powrotem do początku nagrania</translation>
+    </message>
+    <message>
+        <source>not available now (state %1)</source>
+        <translation>teraz niedostępne (stan %1)</translation>
+    </message>
+    <message>
+        <source>%1 on COM%2 (%3)</source>
+        <translation>%1 na COM%2 (%3)</translation>
+    </message>
+    <message>
+        <source>Line %1 has no instruction.</source>
+        <translation>Wiersz %1 nie zawiera instrukcji.</translation>
+    </message>
+    <message>
+        <source>the I/O page from FF00H on is read only when asked for</source>
+        <translation>strona wejścia-wyjścia od FF00H jest czytana tylko na wyraźne żądanie</translation>
+    </message>
+    <message>
+        <source>the I/O page from FF00H on is read only when asked for: xram FF00</source>
+        <translation>strona wejścia-wyjścia od FF00H jest czytana tylko na wyraźne żądanie: xram FF00</translation>
+    </message>
+    <message>
+        <source>external data ends at FFFFH</source>
+        <translation>zewnętrzna pamięć danych kończy się na FFFFH</translation>
+    </message>
+    <message>
+        <source>the stopwatch counts on the simulated board only (tarnik --sim)</source>
+        <translation>stoper liczy tylko na symulowanej płytce (tarnik --sim)</translation>
+    </message>
+    <message>
+        <source>a knob is 0 to %1, its value 0 to 255</source>
+        <translation>pokrętło ma numer od 0 do %1, a wartość od 0 do 255</translation>
+    </message>
+    <message>
+        <source>a pin is PA0 to PC7</source>
+        <translation>wyprowadzenie to PA0 do PC7</translation>
+    </message>
+    <message>
+        <source>A breakpoint goes in your program, below 7F00H: %1H is the monitor's.</source>
+        <translation>Pułapka musi leżeć w twoim programie, poniżej 7F00H: %1H należy do monitora.</translation>
+    </message>
+    <message>
+        <source>0003H-0005H and 0023H-0025H hold the monitor's own jumps: no breakpoint there.</source>
+        <translation>Pod 0003H-0005H i 0023H-0025H leżą skoki monitora: tam nie można ustawić pułapki.</translation>
+    </message>
+    <message>
+        <source>16 breakpoints are set, as many as the monitor takes: delete one first.</source>
+        <translation>Ustawiono już 16 pułapek, tyle, ile przyjmuje monitor: najpierw usuń jedną.</translation>
+    </message>
+    <message>
+        <source>%1H is inside the instruction at %2H (line %3: %4): a breakpoint goes where an instruction begins.</source>
+        <translation>%1H leży wewnątrz instrukcji spod %2H (wiersz %3: %4): pułapka musi leżeć tam, gdzie instrukcja się zaczyna.</translation>
+    </message>
+    <message>
+        <source>Line %1 has no instruction, nor any line after it.</source>
+        <translation>Wiersz %1 nie zawiera instrukcji ani żaden wiersz po nim.</translation>
+    </message>
+    <message>
+        <source>No instruction follows this line.</source>
+        <translation>Po tym wierszu nie ma już instrukcji.</translation>
+    </message>
+    <message>
+        <source>The monitor in this board's EPROM has no breakpoints and cannot change values: %1
+
+The simulated board (tarnik --sim) and the page have the monitor that does both.
+</source>
+        <translation>Monitor w EPROMie tej płytki nie ma pułapek i nie umie zmieniać wartości: %1
+
+Symulowana płytka (tarnik --sim) i strona mają monitor, który umie jedno i drugie.
+</translation>
+    </message>
+    <message>
+        <source> Tarnik </source>
+        <translation> Tarnik </translation>
+    </message>
+    <message>
+        <source>Next line and Run to cursor go on past your breakpoints.</source>
+        <translation>Next line i Run to cursor nie zatrzymują się na twoich pułapkach.</translation>
+    </message>
+    <message>
+        <source>Run stops at the first of them only, %1H, through the monitor's run to an address.</source>
+        <translation>Run zatrzyma się tylko na pierwszej z nich, %1H, dzięki poleceniu monitora „wykonuj do adresu”.</translation>
+    </message>
+    <message>
+        <source>This run goes slower: the program may jump to %1H, right after the stop at %2H, so the debugger watches it one instruction at a time.</source>
+        <translation>Ten przebieg jest wolniejszy: program może skoczyć pod %1H, tuż za pułapkę pod %2H, więc debugger śledzi go instrukcja po instrukcji.</translation>
+    </message>
+    <message>
+        <source>numbers are hexadecimal as the views show them (2A, 2AH or 0x2A); a decimal number ends with a dot (42.); a character is quoted ('*')</source>
+        <translation>liczby są szesnastkowe, jak w oknach (2A, 2AH lub 0x2A); liczba dziesiętna kończy się kropką (42.); znak bierze się w apostrofy ('*')</translation>
+    </message>
+    <message>
+        <source>EA and EX0 stay on: the monitor steps your program through INT0</source>
+        <translation>EA i EX0 pozostają włączone: monitor prowadzi twój program krok po kroku przez INT0</translation>
+    </message>
+    <message>
+        <source>PX0 and PS stay on: the monitor's stepping and Stop need them</source>
+        <translation>PX0 i PS pozostają włączone: potrzebują ich praca krokowa monitora i Stop</translation>
+    </message>
+    <message>
+        <source>IT0 stays 0 and TR1 on: the monitor steps by INT0's level, and timer 1 clocks the line to the PC</source>
+        <translation>IT0 pozostaje 0, a TR1 włączony: monitor krokuje poziomem INT0, a timer 1 taktuje łącze z PC</translation>
+    </message>
+    <message>
+        <source>the upper half of TMOD stays 20H: timer 1 clocks the line to the PC</source>
+        <translation>górna połowa TMOD pozostaje 20H: timer 1 taktuje łącze z PC</translation>
+    </message>
+    <message>
+        <source>SMOD stays on: it doubles the line's speed</source>
+        <translation>SMOD pozostaje włączony: podwaja szybkość łącza</translation>
+    </message>
+    <message>
+        <source>P3.0-P3.2 stay 1: RXD, TXD and INT0 are the monitor's</source>
+        <translation>P3.0-P3.2 pozostają 1: RXD, TXD i INT0 należą do monitora</translation>
+    </message>
+    <message>
+        <source>with SP %1H the monitor's 4 bytes above it (%2H-%3H) would lie on R0-R7 of bank %4 (%5H-%6H), which the monitor works with while it holds your program</source>
+        <translation>przy SP %1H 4 bajty monitora powyżej niego (%2H-%3H) leżałyby na R0-R7 banku %4 (%5H-%6H), z których monitor korzysta, gdy zatrzymuje twój program</translation>
+    </message>
+    <message>
+        <source>%1 is no number: %2</source>
+        <translation>%1 to nie liczba: %2</translation>
+    </message>
+    <message>
+        <source>0 or 1</source>
+        <translation>0 lub 1</translation>
+    </message>
+    <message>
+        <source>0 to FFH</source>
+        <translation>od 0 do FFH</translation>
+    </message>
+    <message>
+        <source>0 to FFFFH</source>
+        <translation>od 0 do FFFFH</translation>
+    </message>
+    <message>
+        <source>%1 does not fit in %2 (%3)</source>
+        <translation>%1 nie mieści się w %2 (%3)</translation>
+    </message>
+    <message>
+        <source>PC %1H is the monitor's (7F00H-FFFFH): your program runs below 7F00H</source>
+        <translation>PC %1H należy do monitora (7F00H-FFFFH): twój program działa poniżej 7F00H</translation>
+    </message>
+    <message>
+        <source>P is the parity of A and follows it: change A instead</source>
+        <translation>P to parzystość A i nadąża za nim: zmień raczej A</translation>
+    </message>
+    <message>
+        <source>%1: no register, flag or SFR of that name, nor an address of the internal RAM (00 to 7F)</source>
+        <translation>%1: nie ma rejestru, flagi ani SFR o tej nazwie, nie jest to też adres wewnętrznej pamięci RAM (00 do 7F)</translation>
+    </message>
+    <message>
+        <source>%1H-%2H, the 4 bytes above SP, are the monitor's while it holds your program</source>
+        <translation>%1H-%2H, 4 bajty powyżej SP, należą do monitora, gdy zatrzymuje on twój program</translation>
+    </message>
+    <message>
+        <source>%1 is the monitor's: the serial port and timer 1 carry the line to the PC while your program is debugged</source>
+        <translation>%1 należy do monitora: port szeregowy i timer 1 obsługują łącze z PC, gdy twój program jest śledzony</translation>
+    </message>
+    <message>
+        <source>PD and IDL, PCON's bits 1 and 0, stop the processor until a reset or an interrupt, and the monitor with it: the debugger does not set them (your program still may)</source>
+        <translation>PD i IDL, bity 1 i 0 rejestru PCON, zatrzymują procesor do resetu lub przerwania, a z nim monitor: debugger ich nie ustawia (twój program nadal może)</translation>
+    </message>
+    <message>
+        <source>SP stays at 7BH or below: the monitor needs the 4 bytes above it</source>
+        <translation>SP pozostaje na 7BH lub niżej: monitor potrzebuje 4 bajtów powyżej niego</translation>
+    </message>
+    <message>
+        <source>%1 is %2H, not %3H: %4.</source>
+        <translation>%1 wynosi %2H, nie %3H: %4.</translation>
+    </message>
+    <message>
+        <source>Board: </source>
+        <translation>Płytka: </translation>
+    </message>
+    <message>
+        <source>Note: </source>
+        <translation>Uwaga: </translation>
+    </message>
+    <message>
+        <source>which key? (0-9, A-D, ENT or ESC)</source>
+        <translation>który klawisz? (0-9, A-D, ENT lub ESC)</translation>
+    </message>
+    <message>
+        <source> (greyed)</source>
+        <translation> (wyszarzone)</translation>
+    </message>
+    <message>
+        <source>Source: none (no listing beside the HEX file that matches it)</source>
+        <translation>Źródło: brak (obok pliku HEX nie ma pasującego do niego listingu)</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Źródło:</translation>
+    </message>
+    <message>
+        <source>State: </source>
+        <translation>Stan: </translation>
+    </message>
+    <message>
+        <source>Program:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>RAM:</source>
+        <translation>RAM:</translation>
+    </message>
+    <message>
+        <source>Stack:</source>
+        <translation>Stos:</translation>
+    </message>
+    <message>
+        <source>Status: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>Commands, one a line:</source>
+        <translation>Polecenia, jedno w wierszu:</translation>
+    </message>
+    <message>
+        <source>With --sim, the simulated board:</source>
+        <translation>Z opcją --sim, symulowana płytka:</translation>
+    </message>
+    <message>
+        <source>Numbers: %1.</source>
+        <translation>Liczby: %1.</translation>
+    </message>
+    <message>
+        <source>unknown command (help lists them)</source>
+        <translation>nieznane polecenie (help je wypisuje)</translation>
+    </message>
+    <message>
+        <source>takes no argument</source>
+        <translation>nie przyjmuje argumentu</translation>
+    </message>
+    <message>
+        <source>which file? (open FILE.hex)</source>
+        <translation>który plik? (open PLIK.hex)</translation>
+    </message>
+    <message>
+        <source>N is the number of a point, as timeline lists them</source>
+        <translation>N to numer punktu, jak wypisuje je timeline</translation>
+    </message>
+    <message>
+        <source>%1 instructions</source>
+        <translation>%1 instrukcji</translation>
+    </message>
+    <message>
+        <source>MS is a whole number of milliseconds, 0 to %1</source>
+        <translation>MS to całkowita liczba milisekund, od 0 do %1</translation>
+    </message>
+    <message>
+        <source>input line too long (more than %1 characters): ignored</source>
+        <translation>za długi wiersz wejścia (więcej niż %1 znaków): pominięty</translation>
+    </message>
+    <message>
+        <source>load FILE.hex, find the board and download the program</source>
+        <translation>załaduj PLIK.hex, znajdź płytkę i prześlij do niej program</translation>
+    </message>
+    <message>
+        <source>load the program again (read anew if assembled again), start over</source>
+        <translation>załaduj program ponownie (wczytany od nowa, jeśli był ponownie asemblowany), zacznij od początku</translation>
+    </message>
+    <message>
+        <source>one instruction, into subroutines too</source>
+        <translation>jedna instrukcja, także wewnątrz podprogramów</translation>
+    </message>
+    <message>
+        <source>over an LCALL or ACALL: the subroutine runs at full speed</source>
+        <translation>ponad LCALL lub ACALL: podprogram wykonuje się z pełną szybkością</translation>
+    </message>
+    <message>
+        <source>over calls of the monitor's routines only</source>
+        <translation>ponad wywołaniami tylko podprogramów monitora</translation>
+    </message>
+    <message>
+        <source>run to the line after this one, over a whole loop</source>
+        <translation>wykonuj do wiersza po tym, ponad całą pętlą</translation>
+    </message>
+    <message>
+        <source>run to the address, or to line N of the source</source>
+        <translation>wykonuj do adresu lub do wiersza N źródła</translation>
+    </message>
+    <message>
+        <source>run freely</source>
+        <translation>wykonuj swobodnie</translation>
+    </message>
+    <message>
+        <source>hold a program that runs</source>
+        <translation>zatrzymaj działający program</translation>
+    </message>
+    <message>
+        <source>look whether a run to a line has ended (the window looks every 200 ms)</source>
+        <translation>sprawdź, czy praca do wiersza się skończyła (okno sprawdza co 200 ms)</translation>
+    </message>
+    <message>
+        <source>set a breakpoint at the address, or on line N (or the next code)</source>
+        <translation>ustaw pułapkę pod adresem lub w wierszu N (albo w najbliższym kodzie)</translation>
+    </message>
+    <message>
+        <source>delete a breakpoint, or all of them</source>
+        <translation>usuń pułapkę albo wszystkie</translation>
+    </message>
+    <message>
+        <source>list the breakpoints</source>
+        <translation>wypisz pułapki</translation>
+    </message>
+    <message>
+        <source>change A, B, R0-R7, DPTR, SP, PC, PSW, a flag, an SFR or a RAM byte</source>
+        <translation>zmień A, B, R0-R7, DPTR, SP, PC, PSW, flagę, SFR lub bajt RAM</translation>
+    </message>
+    <message>
+        <source>print external data from the address (40H bytes)</source>
+        <translation>wypisz zewnętrzną pamięć danych od adresu (40H bajtów)</translation>
+    </message>
+    <message>
+        <source>print the panels again</source>
+        <translation>wypisz okna ponownie</translation>
+    </message>
+    <message>
+        <source>print your lines round the current one (marked *)</source>
+        <translation>wypisz twoje wiersze wokół bieżącego (oznaczonego *)</translation>
+    </message>
+    <message>
+        <source>wait MS milliseconds while the program runs on</source>
+        <translation>czekaj MS milisekund, a program niech działa dalej</translation>
+    </message>
+    <message>
+        <source>this list</source>
+        <translation>ta lista</translation>
+    </message>
+    <message>
+        <source>the version</source>
+        <translation>wersja</translation>
+    </message>
+    <message>
+        <source>end the session</source>
+        <translation>zakończ sesję</translation>
+    </message>
+    <message>
+        <source>press key K for 100 ms (K: 0-9, A-D, ENT, ESC)</source>
+        <translation>naciśnij klawisz K na 100 ms (K: 0-9, A-D, ENT, ESC)</translation>
+    </message>
+    <message>
+        <source>hold key K down</source>
+        <translation>przytrzymaj klawisz K</translation>
+    </message>
+    <message>
+        <source>let key K go</source>
+        <translation>puść klawisz K</translation>
+    </message>
+    <message>
+        <source>press the board's reset key</source>
+        <translation>naciśnij klawisz reset płytki</translation>
+    </message>
+    <message>
+        <source>print the board's LCD</source>
+        <translation>wypisz wyświetlacz LCD płytki</translation>
+    </message>
+    <message>
+        <source>turn knob N (0-6) of the A/D converter to V (0-255)</source>
+        <translation>ustaw pokrętło N (0-6) przetwornika A/C na V (0-255)</translation>
+    </message>
+    <message>
+        <source>set the switch on pin P of the 8255 (PA0-PC7) to L (0 or 1)</source>
+        <translation>ustaw przełącznik na wyprowadzeniu P układu 8255 (PA0-PC7) na L (0 lub 1)</translation>
+    </message>
+    <message>
+        <source>print the 7-segment display, the 8255's pins and the D/A converter</source>
+        <translation>wypisz wyświetlacz 7-segmentowy, wyprowadzenia 8255 i przetwornik C/A</translation>
+    </message>
+    <message>
+        <source>the stopwatch: the program's own machine cycles and microseconds</source>
+        <translation>stoper: cykle maszynowe i mikrosekundy samego programu</translation>
+    </message>
+    <message>
+        <source>step back: the whole board as it was before the last step</source>
+        <translation>krok wstecz: cała płytka tak, jak przed ostatnim krokiem</translation>
+    </message>
+    <message>
+        <source>back to the last breakpoint before, or to where the recording starts</source>
+        <translation>wstecz do ostatniej wcześniejszej pułapki albo do początku nagrania</translation>
+    </message>
+    <message>
+        <source>the points recorded since the load, or the whole board back at point N</source>
+        <translation>punkty nagrane od załadowania albo cała płytka cofnięta do punktu N</translation>
+    </message>
+    <message>
+        <source>which line? (%1 :N)</source>
+        <translation>który wiersz? (%1 :N)</translation>
+    </message>
+    <message>
+        <source>which address? (%1 ADDR, as 0106 or 0106H, or :N for a line)</source>
+        <translation>który adres? (%1 ADR, jak 0106 lub 0106H, albo :N dla wiersza)</translation>
+    </message>
+    <message>
+        <source>Breakpoints: none</source>
+        <translation>Pułapki: brak</translation>
+    </message>
+    <message>
+        <source>Breakpoints:</source>
+        <translation>Pułapki:</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>wiersz %1</translation>
+    </message>
+    <message>
+        <source>(disabled)</source>
+        <translation>(wyłączona)</translation>
+    </message>
+    <message>
+        <source>which value? (set NAME VALUE: set A 2A, set R3 10., set 30 0FF, set CY 1, set PC 0120)</source>
+        <translation>jaka wartość? (set NAZWA WARTOŚĆ: set A 2A, set R3 10., set 30 0FF, set CY 1, set PC 0120)</translation>
+    </message>
+    <message>
+        <source>which bytes? (xram ADDR [COUNT]: an address, 1 to 100H bytes)</source>
+        <translation>które bajty? (xram ADR [LICZBA]: adres, od 1 do 100H bajtów)</translation>
+    </message>
+    <message>
+        <source>cycles, or cycles reset</source>
+        <translation>cycles albo cycles reset</translation>
+    </message>
+    <message>
+        <source>the stopwatch is the simulated board's: not available on a real board</source>
+        <translation>stoper należy do symulowanej płytki: na prawdziwej płytce go nie ma</translation>
+    </message>
+    <message>
+        <source>Stopwatch: %1 cycles (%2) since loaded, %3 (%4) since the last stop</source>
+        <translation>Stoper: %1 cykli (%2) od załadowania, %3 (%4) od ostatniego zatrzymania</translation>
+    </message>
+    <message>
+        <source>values change while the program is held (Stepping)</source>
+        <translation>wartości zmienia się, gdy program jest zatrzymany (Praca krokowa)</translation>
+    </message>
+    <message>
+        <source>the registers and the RAM can only be watched.</source>
+        <translation>rejestry i pamięć RAM można tylko oglądać.</translation>
+    </message>
+    <message>
+        <source>The monitor refused to write %1.
+</source>
+        <translation>Monitor odmówił zapisu %1.
+</translation>
+    </message>
+    <message>
+        <source> Value </source>
+        <translation> Wartość </translation>
+    </message>
+    <message>
+        <source>the external RAM cannot be read either.</source>
+        <translation>nie da się też czytać zewnętrznej pamięci RAM.</translation>
+    </message>
+    <message>
+        <source>simulated board</source>
+        <translation>symulowana płytka</translation>
+    </message>
+    <message>
+        <source>there is no simulated board %1 with monitor %2.%3</source>
+        <translation>nie ma symulowanej płytki %1 z monitorem %2.%3</translation>
+    </message>
+    <message>
+        <source>adc wants a knob 0-6 and a value 0-255, as in adc 2 128</source>
+        <translation>adc wymaga pokrętła 0-6 i wartości 0-255, jak w adc 2 128</translation>
+    </message>
+    <message>
+        <source>pin wants a pin PA0-PC7 and 0 or 1, as in pin PA3 1</source>
+        <translation>pin wymaga wyprowadzenia PA0-PC7 i wartości 0 lub 1, jak w pin PA3 1</translation>
+    </message>
+    <message>
+        <source>usage: tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]
+  ADDR in hexadecimal (default 0000), COUNT lines (default 22);
+  --monitor 1:22 shows the monitor of a Tarnik board with monitor 2.2 from 8000H
+</source>
+        <translation>użycie: tarnik --disasm [--monitor MODEL:WERSJA] PLIK.hex [ADR [LICZBA]]
+  ADR szesnastkowo (domyślnie 0000), LICZBA wierszy (domyślnie 22);
+  --monitor 1:22 pokazuje od 8000H monitor płytki Tarnik z monitorem 2.2
+</translation>
+    </message>
+    <message>
+        <source>no monitor image for model %1, version %2</source>
+        <translation>brak obrazu monitora dla modelu %1, wersji %2</translation>
+    </message>
+    <message>
+        <source>Usage: tarnik [--console] [--sim [--model M] [--monitor V] [--history MB]]
+              [--port N=PATH]... [--reset-layout] [--lang en|pl] [FILE.hex]
+       tarnik --disasm [--monitor MODEL:VERSION] FILE.hex [ADDR [COUNT]]
+
+Loads FILE.hex, finds the Tarnik board on COM1 to COM4 and then on the USB serial
+adapters present (/dev/ttyUSB*, /dev/ttyACM*), downloads the program to the board's
+monitor and steps through it.
+
+  --console       commands from standard input instead of the window, one a line:
+                  %1
+                  (help in the console says what each does)
+  --sim           a simulated Tarnik board, started inside the debugger, is COM1: no
+                  hardware needed. The window shows the board in docks under its
+                  panes; the console adds %2
+  --model M       the simulated board: 1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S,
+                  4 Tarnik-T
+  --monitor V     its monitor's version: 22 (the default), 23, 24 or 30
+  --history MB    the most memory the simulated board's past may take, for stepping
+                  back (default 64); the oldest is dropped first
+  --port N=PATH   the device of COM port N (default /dev/ttyS&lt;N-1&gt;), e.g.
+                  1=/dev/ttyUSB0; with a port named, no USB adapter is searched
+  --reset-layout  the window's board docks where they first were, not where they were
+                  left (View, Default layout, does the same)
+  --lang en|pl    the language of the texts: English or Polish (default: the locale's)
+  --disasm        print the program view of FILE.hex from the hexadecimal address ADDR
+                  (default 0000) for COUNT lines (default 22); --monitor 1:22 shows the
+                  monitor of that board model and version from 8000H
+  --help          show this help and exit
+  --version       show the version and exit
+</source>
+        <translation>Użycie: tarnik [--console] [--sim [--model M] [--monitor V] [--history MB]]
+              [--port N=ŚCIEŻKA]... [--reset-layout] [--lang en|pl] [PLIK.hex]
+       tarnik --disasm [--monitor MODEL:WERSJA] PLIK.hex [ADR [LICZBA]]
+
+Ładuje PLIK.hex, szuka płytki Tarnik na portach COM1 do COM4, a potem na obecnych
+przejściówkach USB-szeregowych (/dev/ttyUSB*, /dev/ttyACM*), przesyła program do
+monitora płytki i prowadzi go krok po kroku.
+
+  --console       polecenia ze standardowego wejścia zamiast okna, jedno w wierszu:
+                  %1
+                  (help w konsoli mówi, co robi każde)
+  --sim           symulowana płytka Tarnik, uruchomiona w debuggerze, jest na COM1:
+                  sprzęt niepotrzebny. Okno pokazuje płytkę w dokach pod swoimi
+                  panelami; konsola dodaje %2
+  --model M       symulowana płytka: 1 Tarnik (domyślnie), 2 Tarnik-R, 3 Tarnik-S,
+                  4 Tarnik-T
+  --monitor V     wersja jej monitora: 22 (domyślnie), 23, 24 lub 30
+  --history MB    najwięcej pamięci, jaką może zająć przeszłość symulowanej płytki
+                  do cofania (domyślnie 64); najstarsze porzuca się najpierw
+  --port N=ŚCIEŻKA  urządzenie portu COM N (domyślnie /dev/ttyS&lt;N-1&gt;), np.
+                  1=/dev/ttyUSB0; gdy port jest podany, nie szuka się przejściówek USB
+  --reset-layout  doki płytki w oknie tam, gdzie były na początku, a nie tam, gdzie
+                  je zostawiono (View, Default layout, robi to samo)
+  --lang en|pl    język tekstów: angielski lub polski (domyślnie: język systemu)
+  --disasm        wypisz okno programu dla PLIK.hex od szesnastkowego adresu ADR
+                  (domyślnie 0000), LICZBA wierszy (domyślnie 22); --monitor 1:22
+                  pokazuje od 8000H monitor płytki tego modelu i wersji
+  --help          pokaż tę pomoc i zakończ
+  --version       pokaż wersję i zakończ
+</translation>
+    </message>
+    <message>
+        <source>--history wants the megabytes the simulated board's past may take, 1 to 4096</source>
+        <translation>--history wymaga liczby megabajtów, jaką może zająć przeszłość symulowanej płytki, od 1 do 4096</translation>
+    </message>
+    <message>
+        <source>--port wants N=PATH with N from 1 to 32</source>
+        <translation>--port wymaga N=ŚCIEŻKA z N od 1 do 32</translation>
+    </message>
+    <message>
+        <source>--lang wants en or pl</source>
+        <translation>--lang wymaga en lub pl</translation>
+    </message>
+    <message>
+        <source>bad argument %1</source>
+        <translation>błędny argument %1</translation>
+    </message>
+    <message>
+        <source>%1: the window needs one; --console runs the debugger in this terminal</source>
+        <translation>%1: okno go potrzebuje; --console uruchamia debugger w tym terminalu</translation>
+    </message>
+    <message>
+        <source>cannot show the window: %1</source>
+        <translation>nie można pokazać okna: %1</translation>
+    </message>
+    <message>
+        <source>start the debugger as tarnik</source>
+        <translation>uruchamiaj debugger jako tarnik</translation>
+    </message>
+    <message>
+        <source>no display found (DISPLAY is not set)</source>
+        <translation>nie znaleziono ekranu (zmienna DISPLAY nie jest ustawiona)</translation>
+    </message>
+    <message>
+        <source>no display found (nothing answers on DISPLAY %1)</source>
+        <translation>nie znaleziono ekranu (nic nie odpowiada na DISPLAY %1)</translation>
+    </message>
+    <message>
+        <source>%1 is missing beside this program</source>
+        <translation>brak %1 obok tego programu</translation>
+    </message>
+    <message>
+        <source>cannot start %1: %2</source>
+        <translation>nie można uruchomić %1: %2</translation>
+    </message>
+    <message>
+        <source>an unexpected failure</source>
+        <translation>nieoczekiwany błąd</translation>
+    </message>
+    <message>
+        <source>Preparing a program written in assembler to be run.
+
+Write the 8051 assembler program in a file name.asm and translate it with the TarnikAsm
+assembler (tarnikasm name.asm). The assembler writes two files beside the source: name.hex,
+the program in Intel HEX format, and name.lst, the listing with addresses, code and error
+messages. The file name.hex is written only when the program had no errors.
+
+About the Tarnik program.
+
+File &gt; Open opens a HEX file; it can also be given as the first parameter on the command
+line (tarnik name.hex), and it is opened as soon as the window shows.
+Once the file is open, the program looks for the Tarnik board on ports COM1 to COM4 in turn,
+reads its monitor's version, sends the program to the board's RAM and starts it in
+stepping mode: the program stops at its first instruction, at address 0000H.
+
+The commands of the Run menu:
+  Reset (F6) - sends the program again and goes back to its start;
+  Step (Ctrl+F7) - runs one instruction;
+  Step over (F8) - as Step, but a subroutine call (LCALL, ACALL) runs as a
+    whole;
+  Step over Tarnik subroutines (F7) - as Step, but only calls of the monitor's
+    subroutines (addresses from 8000H) run as a whole;
+  Next line (Shift+F7) - runs the program up to the next line, e.g. to the end of a loop;
+  Run (F9) - runs the program at full speed.
+After Run the program works without the debugger's control; to get it back, press the
+board's [RESET ROM] key, then the Reset button in the program.
+Next line in the monitor's subroutines (in the EPROM, from 8000H) runs step by
+step and so takes many times longer than in a program in RAM.
+The stack window shows XX in place of the four bytes above the stack pointer, which
+the monitor uses, and of addresses outside the internal RAM (from 80H).
+
+Limits of Tarnik's stepping.
+
+The board's monitor takes part of the microcontroller's resources:
+  - the INT0 interrupt: at address 0003H the monitor writes an LJMP to its own stepping
+    routine, so the program must begin with an LJMP to address 0006H
+    or later;
+  - 4 bytes of the stack above SP, so SP may be at most 7BH;
+  - Timer 2 runs at full speed during stepping too;
+  - the interrupt priority register IP is not controlled;
+  - the RAM from 7F00H to 7FFFH belongs to the monitor;
+  - the serial port and Timer 1 carry the link with the computer.
+
+Versions of the program.
+
+  3.00  25.09.2002  first version
+  3.0.1 14.02.2003  looks for the board on ports COM1 - COM4
+  3.0.2 03.10.2003  the Step over Tarnik subroutines command
+  3.0.3 22.04.2004  monitors 2.3 and 2.4
+  3.0.4 09.03.2005  Tarnik-R, Tarnik-S and Tarnik-T boards
+  3.0.5 17.10.2005  monitor 3.0, a warning when the stack runs short
+</source>
+        <translation>Przygotowanie, napisanego w asemblerze, programu do uruchomienia.
+
+Program w asemblerze 8051 zapisz w pliku nazwa.asm i przetłumacz go asemblerem TarnikAsm
+(tarnikasm nazwa.asm). Asembler zapisuje obok źródła dwa pliki: nazwa.hex, czyli program
+w formacie Intel HEX, i nazwa.lst, czyli listing z adresami, kodem i komunikatami o
+błędach. Plik nazwa.hex powstaje tylko wtedy, gdy w programie nie było błędów.
+
+Opis programu Tarnik.
+
+Plik HEX otwiera polecenie File &gt; Open; można go też podać jako pierwszy parametr w
+wierszu poleceń (tarnik nazwa.hex), a zostanie otwarty zaraz po pokazaniu okna.
+Po otwarciu pliku program szuka płytki Tarnik kolejno na portach COM1 do COM4, odczytuje
+wersję jej monitora, przesyła program do pamięci RAM płytki i uruchamia go w trybie
+pracy krokowej: program zatrzymuje się na pierwszej instrukcji, pod adresem 0000H.
+
+Polecenia menu Run:
+  Reset (F6) - ponowne przesłanie programu i powrót do jego początku;
+  Step (Ctrl+F7) - wykonanie jednej instrukcji;
+  Step over (F8) - jak Step, ale wywołanie podprogramu (LCALL, ACALL) wykonuje się w
+    całości;
+  Step over Tarnik subroutines (F7) - jak Step, ale w całości wykonują się tylko
+    wywołania podprogramów monitora (adresy od 8000H);
+  Next line (Shift+F7) - wykonanie programu aż do następnej linii, np. do końca pętli;
+  Run (F9) - uruchomienie programu z pełną szybkością.
+Po poleceniu Run program pracuje bez kontroli debuggera; aby ją odzyskać, naciśnij na
+płytce przycisk [RESET ROM], a potem w programie przycisk Reset.
+Next line w podprogramach monitora (w pamięci EPROM, od 8000H) jest wykonywane krok po
+kroku i dlatego trwa wielokrotnie dłużej niż w programie w pamięci RAM.
+Okno stosu pokazuje XX w miejscu czterech bajtów powyżej wskaźnika stosu, których
+używa monitor, oraz adresów spoza wewnętrznej pamięci RAM (od 80H).
+
+Ograniczenia pracy krokowej Tarnik.
+
+Monitor płytki zajmuje część zasobów mikrokontrolera:
+  - przerwanie INT0: pod adresem 0003H monitor wpisuje skok LJMP do swojej obsługi
+    pracy krokowej, dlatego program musi zaczynać się instrukcją LJMP do adresu 0006H
+    lub dalszego;
+  - 4 bajty stosu powyżej wskaźnika SP, dlatego SP może wynosić najwyżej 7BH;
+  - Timer 2 pracuje z pełną szybkością także podczas pracy krokowej;
+  - rejestr priorytetów przerwań IP nie jest kontrolowany;
+  - pamięć RAM od 7F00H do 7FFFH należy do monitora;
+  - port szeregowy i Timer 1 służą do łączności z komputerem.
+
+Kolejne wersje programu.
+
+  3.00  25.09.2002  pierwsza wersja
+  3.0.1 14.02.2003  wyszukiwanie płytki na portach COM1 - COM4
+  3.0.2 03.10.2003  polecenie Step over Tarnik subroutines
+  3.0.3 22.04.2004  monitory 2.3 i 2.4
+  3.0.4 09.03.2005  płytki Tarnik-R, Tarnik-S i Tarnik-T
+  3.0.5 17.10.2005  monitor 3.0, ostrzeżenie o braku miejsca na stosie
+</translation>
+    </message>
+    <message>
+        <source>Version 4.0.1</source>
+        <translation>Wersja 4.0.1</translation>
+    </message>
+    <message>
+        <source>Tarnik board software</source>
+        <translation>Oprogramowanie płytki Tarnik</translation>
+    </message>
+    <message>
+        <source>&amp;Open  </source>
+        <translation>&amp;Otwórz  </translation>
+    </message>
+    <message>
+        <source>Open a file</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Step &amp;over                </source>
+        <translation>Krok &amp;ponad                </translation>
+    </message>
+    <message>
+        <source>Step over                </source>
+        <translation>Krok ponad podprogramem                </translation>
+    </message>
+    <message>
+        <source>Step over Tarnik subroutines     </source>
+        <translation>Krok ponad podprogramami Tarnik     </translation>
+    </message>
+    <message>
+        <source>Step over Tarnik subroutines    </source>
+        <translation>Krok ponad podprogramami Tarnik    </translation>
+    </message>
+    <message>
+        <source>&amp;Step</source>
+        <translation>&amp;Krok</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Krok</translation>
+    </message>
+    <message>
+        <source>&amp;Next line     </source>
+        <translation>&amp;Następna linia     </translation>
+    </message>
+    <message>
+        <source>To the next line</source>
+        <translation>Do następnej linii</translation>
+    </message>
+    <message>
+        <source>Step &amp;back</source>
+        <translation>Krok &amp;wstecz</translation>
+    </message>
+    <message>
+        <source>Step back: the board as it was before the last step</source>
+        <translation>Krok wstecz: płytka tak, jak przed ostatnim krokiem</translation>
+    </message>
+    <message>
+        <source>&amp;Run    </source>
+        <translation>&amp;Uruchom    </translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Uruchom</translation>
+    </message>
+    <message>
+        <source>Run bac&amp;k</source>
+        <translation>Uruchom w&amp;stecz</translation>
+    </message>
+    <message>
+        <source>Run back to the last breakpoint before, or to where the recording starts</source>
+        <translation>Wstecz do ostatniej wcześniejszej pułapki albo do początku nagrania</translation>
+    </message>
+    <message>
+        <source>Run to &amp;cursor</source>
+        <translation>Uruchom do &amp;kursora</translation>
+    </message>
+    <message>
+        <source>Run to the line chosen</source>
+        <translation>Uruchom do wybranej linii</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Zatrzymaj</translation>
+    </message>
+    <message>
+        <source>Stop the program running on the board</source>
+        <translation>Zatrzymaj program działający na płytce</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;breakpoint</source>
+        <translation>Przełącz &amp;pułapkę</translation>
+    </message>
+    <message>
+        <source>Set or clear a breakpoint on the line chosen</source>
+        <translation>Ustaw lub usuń pułapkę w wybranej linii</translation>
+    </message>
+    <message>
+        <source>Brea&amp;kpoints...</source>
+        <translation>P&amp;ułapki...</translation>
+    </message>
+    <message>
+        <source>The breakpoints: enable, disable, delete</source>
+        <translation>Pułapki: włącz, wyłącz, usuń</translation>
+    </message>
+    <message>
+        <source>&amp;Exit  </source>
+        <translation>&amp;Koniec  </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <source>&amp;Help         </source>
+        <translation>&amp;Pomoc         </translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Opis programu</translation>
+    </message>
+    <message>
+        <source>Ab&amp;out      </source>
+        <translation>O p&amp;rogramie      </translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+</context>
+</TS>
