@@ -71,7 +71,7 @@ def table(catalog, context):
 C_STRING = r'"(?:[^"\\\n]|\\.)*"'
 SAY = re.compile(r'\b(?:say|keyText)\(\s*((?:' + C_STRING + r'\s*)+)')
 JS_STRING = r"'(?:[^'\\\n]|\\.)*'|\"(?:[^\"\\\n]|\\.)*\"|`(?:[^`\\$]|\\.)*`"
-PAGE_T = re.compile(r'\bt\(\s*(' + JS_STRING + r')')
+PAGE_T = re.compile(r'\bt\(\s*((?:' + JS_STRING + r')(?:\s*\+\s*(?:' + JS_STRING + r'))*)')
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "'": "'", "\\": "\\", "`": "`"}
 
 
@@ -131,7 +131,8 @@ def page_keys(top):
         with open(path, encoding="utf-8") as source:
             text = source.read()
         for m in PAGE_T.finditer(text):
-            keys.setdefault(unescape(m.group(1)[1:-1]),
+            parts = re.findall(JS_STRING, m.group(1))
+            keys.setdefault("".join(unescape(p[1:-1]) for p in parts),
                             "%s:%d" % (rel, text.count("\n", 0, m.start()) + 1))
     html = PageTexts()
     with open(os.path.join(top, "web", "index.html"), encoding="utf-8") as source:

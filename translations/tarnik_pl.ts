@@ -274,6 +274,705 @@
     </message>
 </context>
 <context>
+    <name>page</name>
+    <message>
+        <source>%1: the monitor's routine at %2</source>
+        <translation>%1: podprogram monitora pod adresem %2</translation>
+    </message>
+    <message>
+        <source>FF00H-FFFFH: reading the LCD's data or the A/D converter changes them</source>
+        <translation>FF00H-FFFFH: odczyt danych LCD lub przetwornika A/C zmienia je</translation>
+    </message>
+    <message>
+        <source>Run the exercise's tests on your program</source>
+        <translation>Uruchom testy zadania na twoim programie</translation>
+    </message>
+    <message>
+        <source>Run to the editor's line</source>
+        <translation>Wykonuj do wiersza w edytorze</translation>
+    </message>
+    <message>
+        <source>Step over the monitor's routines</source>
+        <translation>Krok ponad podprogramami monitora</translation>
+    </message>
+    <message>
+        <source>The assembler's language</source>
+        <translation>Język asemblera</translation>
+    </message>
+    <message>
+        <source>The board's port is gone: the cable came out or the board lost power. Connect board connects it again; Simulated board goes back to the simulated one.</source>
+        <translation>Port płytki zniknął: kabel wypadł albo płytka straciła zasilanie. Połącz płytkę łączy ją ponownie; Płytka symulowana wraca do płytki symulowanej.</translation>
+    </message>
+    <message>
+        <source>The board's reset key</source>
+        <translation>Klawisz reset płytki</translation>
+    </message>
+    <message>
+        <source>The monitor's routines</source>
+        <translation>Podprogramy monitora</translation>
+    </message>
+    <message>
+        <source>The program's own machine cycles at 11.0592 MHz since it was loaded, and since it last stopped. Click to start again from 0.</source>
+        <translation>Cykle maszynowe samego programu przy 11,0592 MHz od załadowania i od ostatniego zatrzymania. Kliknij, by liczyć od nowa od 0.</translation>
+    </message>
+    <message>
+        <source>Your work is not being saved: the browser's storage for this page is full. Save .asm downloads the file; deleting programs you no longer need makes room.</source>
+        <translation>Twoja praca nie jest zapisywana: pamięć przeglądarki dla tej strony jest pełna. Zapisz .asm pobiera plik; usunięcie niepotrzebnych programów zwalnia miejsce.</translation>
+    </message>
+    <message>
+        <source>     given: %1</source>
+        <translation>     dane: %1</translation>
+    </message>
+    <message>
+        <source>     shows: %1</source>
+        <translation>     pokazuje: %1</translation>
+    </message>
+    <message>
+        <source>  line %1  %2</source>
+        <translation>  wiersz %1  %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be assembled (%2); it is open as plain text.</source>
+        <translation>Nie udało się zasemblować %1 (%2); jest otwarty jako zwykły tekst.</translation>
+    </message>
+    <message>
+        <source>%1 is kept as you type: nothing to save. Ctrl+Shift+S downloads it.</source>
+        <translation>%1 jest zachowywany na bieżąco: nie trzeba zapisywać. Ctrl+Shift+S go pobiera.</translation>
+    </message>
+    <message>
+        <source>%1 is open as plain text: the assembler failed on it.</source>
+        <translation>%1 jest otwarty jako zwykły tekst: asembler zawiódł na nim.</translation>
+    </message>
+    <message>
+        <source>%1 point</source>
+        <translation>%1 pkt</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 pkt</translation>
+    </message>
+    <message>
+        <source>%1 was deleted in another tab.</source>
+        <translation>%1 został usunięty w innej karcie.</translation>
+    </message>
+    <message>
+        <source>%1: a program from a shared link, kept as a new file.</source>
+        <translation>%1: program z udostępnionego łącza, zachowany jako nowy plik.</translation>
+    </message>
+    <message>
+        <source>7-segment display</source>
+        <translation>Wyświetlacz 7-segmentowy</translation>
+    </message>
+    <message>
+        <source>7-segment display: "%1"</source>
+        <translation>Wyświetlacz 7-segmentowy: "%1"</translation>
+    </message>
+    <message>
+        <source>8051 RAM</source>
+        <translation>RAM 8051</translation>
+    </message>
+    <message>
+        <source>A file needs a name.</source>
+        <translation>Plik musi mieć nazwę.</translation>
+    </message>
+    <message>
+        <source>A link that carries %1; it is copied where the browser allows:
+
+%2</source>
+        <translation>Łącze, które niesie %1; jest skopiowane, jeśli przeglądarka pozwala:
+
+%2</translation>
+    </message>
+    <message>
+        <source>A name has at most %1 characters.</source>
+        <translation>Nazwa ma najwyżej %1 znaków.</translation>
+    </message>
+    <message>
+        <source>A name holds letters, digits, _ . and - only, not %1.</source>
+        <translation>Nazwa zawiera tylko litery, cyfry, _ . i -, a nie %1.</translation>
+    </message>
+    <message>
+        <source>A new version is ready — reload</source>
+        <translation>Nowa wersja jest gotowa — przeładuj</translation>
+    </message>
+    <message>
+        <source>A real board connects from Chrome, Edge or Opera on a computer, which have Web Serial; the simulated board works in every browser.</source>
+        <translation>Prawdziwą płytkę łączy się z Chrome, Edge lub Opery na komputerze, które mają Web Serial; płytka symulowana działa w każdej przeglądarce.</translation>
+    </message>
+    <message>
+        <source>An exercise that checks your program</source>
+        <translation>Zadanie, które sprawdza twój program</translation>
+    </message>
+    <message>
+        <source>Assemble (Ctrl+Enter), then Step (Ctrl+F7) or Run (F9)</source>
+        <translation>Asembluj (Ctrl+Enter), potem Krok (Ctrl+F7) lub Uruchom (F9)</translation>
+    </message>
+    <message>
+        <source>Assemble the program</source>
+        <translation>Asembluj program</translation>
+    </message>
+    <message>
+        <source>Assemble</source>
+        <translation>Asembluj</translation>
+    </message>
+    <message>
+        <source>Assembled: no errors. Step (Ctrl+F7) or Run (F9) loads it.</source>
+        <translation>Zasemblowano: bez błędów. Krok (Ctrl+F7) lub Uruchom (F9) go ładuje.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>Board parts</source>
+        <translation>Części płytki</translation>
+    </message>
+    <message>
+        <source>Board reset</source>
+        <translation>Reset płytki</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Płytka</translation>
+    </message>
+    <message>
+        <source>Breakpoint (disabled)</source>
+        <translation>Pułapka (wyłączona)</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1H enabled</source>
+        <translation>Pułapka pod adresem %1H włączona</translation>
+    </message>
+    <message>
+        <source>Breakpoint</source>
+        <translation>Pułapka</translation>
+    </message>
+    <message>
+        <source>Breakpoints</source>
+        <translation>Pułapki</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Sprawdź</translation>
+    </message>
+    <message>
+        <source>Connect board</source>
+        <translation>Połącz płytkę</translation>
+    </message>
+    <message>
+        <source>Converters</source>
+        <translation>Przetworniki</translation>
+    </message>
+    <message>
+        <source>Debug the board on your desk through a serial port (USB)</source>
+        <translation>Śledź płytkę na twoim biurku przez port szeregowy (USB)</translation>
+    </message>
+    <message>
+        <source>Debugger</source>
+        <translation>Debugger</translation>
+    </message>
+    <message>
+        <source>Delete %1? It cannot be brought back.</source>
+        <translation>Usunąć %1? Nie da się go przywrócić.</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>Usuń wszystkie</translation>
+    </message>
+    <message>
+        <source>Delete the breakpoint at %1H</source>
+        <translation>Usuń pułapkę pod adresem %1H</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Double-click, or Enter, to change %1</source>
+        <translation>Kliknij dwukrotnie lub naciśnij Enter, by zmienić %1</translation>
+    </message>
+    <message>
+        <source>Download the file (Ctrl+Shift+S)</source>
+        <translation>Pobierz plik (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Edit here</source>
+        <translation>Edytuj tutaj</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation>Przykłady</translation>
+    </message>
+    <message>
+        <source>Examples…</source>
+        <translation>Przykłady…</translation>
+    </message>
+    <message>
+        <source>Exercises</source>
+        <translation>Zadania</translation>
+    </message>
+    <message>
+        <source>Exercises…</source>
+        <translation>Zadania…</translation>
+    </message>
+    <message>
+        <source>External RAM address</source>
+        <translation>Adres zewnętrznej pamięci RAM</translation>
+    </message>
+    <message>
+        <source>External RAM bytes</source>
+        <translation>Bajty zewnętrznej pamięci RAM</translation>
+    </message>
+    <message>
+        <source>External RAM</source>
+        <translation>Zewnętrzna pamięć RAM</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Pliki</translation>
+    </message>
+    <message>
+        <source>From a file…</source>
+        <translation>Z pliku…</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>Getting started</source>
+        <translation>Pierwsze kroki</translation>
+    </message>
+    <message>
+        <source>Guides</source>
+        <translation>Przewodniki</translation>
+    </message>
+    <message>
+        <source>Internal RAM</source>
+        <translation>Wewnętrzna pamięć RAM</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <translation>Klawisz %1</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Klawisze</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Pokrętło %1</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>LCD: %1</source>
+        <translation>LCD: %1</translation>
+    </message>
+    <message>
+        <source>LED P1.%1 off</source>
+        <translation>Dioda P1.%1 zgaszona</translation>
+    </message>
+    <message>
+        <source>LED P1.%1 on</source>
+        <translation>Dioda P1.%1 świeci</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Wiersz %1</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Wiersz %1: %2</translation>
+    </message>
+    <message>
+        <source>Listing</source>
+        <translation>Listing</translation>
+    </message>
+    <message>
+        <source>Load the program again and start over</source>
+        <translation>Załaduj program ponownie i zacznij od początku</translation>
+    </message>
+    <message>
+        <source>Looking for the board on %1…</source>
+        <translation>Szukam płytki na %1…</translation>
+    </message>
+    <message>
+        <source>Name of the new program:</source>
+        <translation>Nazwa nowego programu:</translation>
+    </message>
+    <message>
+        <source>New file</source>
+        <translation>Nowy plik</translation>
+    </message>
+    <message>
+        <source>New name of %1:</source>
+        <translation>Nowa nazwa dla %1:</translation>
+    </message>
+    <message>
+        <source>New value of %1</source>
+        <translation>Nowa wartość %1</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowy</translation>
+    </message>
+    <message>
+        <source>Next line</source>
+        <translation>Następna linia</translation>
+    </message>
+    <message>
+        <source>No breakpoints. Click left of a line number in the editor, or press F2 on a line.</source>
+        <translation>Brak pułapek. Kliknij na lewo od numeru wiersza w edytorze albo naciśnij F2 w wierszu.</translation>
+    </message>
+    <message>
+        <source>No exercise is open: Exercises… lists those that come with Tarnik, and opens a file your teacher gives (.toml).</source>
+        <translation>Żadne zadanie nie jest otwarte: Zadania… wypisuje te, które przychodzą z programem Tarnik, i otwiera plik od twojego nauczyciela (.toml).</translation>
+    </message>
+    <message>
+        <source>No port was chosen.</source>
+        <translation>Nie wybrano portu.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open an exercise first: Exercises…</source>
+        <translation>Najpierw otwórz zadanie: Zadania…</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Otwórz…</translation>
+    </message>
+    <message>
+        <source>Over Tarnik</source>
+        <translation>Ponad Tarnik</translation>
+    </message>
+    <message>
+        <source>Over</source>
+        <translation>Ponad</translation>
+    </message>
+    <message>
+        <source>P%1%2 %3, an input</source>
+        <translation>P%1%2 %3, wejście</translation>
+    </message>
+    <message>
+        <source>P%1%2 %3, an output</source>
+        <translation>P%1%2 %3, wyjście</translation>
+    </message>
+    <message>
+        <source>Press Check to run these tests on your program.</source>
+        <translation>Naciśnij Sprawdź, by uruchomić te testy na twoim programie.</translation>
+    </message>
+    <message>
+        <source>Program lines</source>
+        <translation>Wiersze programu</translation>
+    </message>
+    <message>
+        <source>Program text</source>
+        <translation>Tekst programu</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>RAM</source>
+        <translation>RAM</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Czytaj</translation>
+    </message>
+    <message>
+        <source>Reload the page once, then Connect board: the browser reaches a serial port only from a page set up for it, which a reload makes this one.</source>
+        <translation>Przeładuj stronę raz, potem Połącz płytkę: przeglądarka sięga do portu szeregowego tylko ze strony do tego przygotowanej, a przeładowanie czyni nią tę stronę.</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Zmień nazwę</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>Reset the board and load again</source>
+        <translation>Zresetuj płytkę i załaduj ponownie</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Run back to the last breakpoint before, or to where the recording starts</source>
+        <translation>Wstecz do ostatniej wcześniejszej pułapki albo do początku nagrania</translation>
+    </message>
+    <message>
+        <source>Run back</source>
+        <translation>Uruchom wstecz</translation>
+    </message>
+    <message>
+        <source>Run freely</source>
+        <translation>Uruchom swobodnie</translation>
+    </message>
+    <message>
+        <source>Run to cursor</source>
+        <translation>Uruchom do kursora</translation>
+    </message>
+    <message>
+        <source>Run to the next line</source>
+        <translation>Wykonuj do następnego wiersza</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Uruchom</translation>
+    </message>
+    <message>
+        <source>Save .asm</source>
+        <translation>Zapisz .asm</translation>
+    </message>
+    <message>
+        <source>Save .hex</source>
+        <translation>Zapisz .hex</translation>
+    </message>
+    <message>
+        <source>Save .lst</source>
+        <translation>Zapisz .lst</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Oscyloskop</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Udostępnij</translation>
+    </message>
+    <message>
+        <source>Simulated board</source>
+        <translation>Płytka symulowana</translation>
+    </message>
+    <message>
+        <source>Something failed: %1. Your file is kept; reload the page if it does not answer.</source>
+        <translation>Coś zawiodło: %1. Twój plik jest zachowany; przeładuj stronę, jeśli nie odpowiada.</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Źródło</translation>
+    </message>
+    <message>
+        <source>Stack bytes</source>
+        <translation>Bajty stosu</translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation>Stos</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>Krok wstecz</translation>
+    </message>
+    <message>
+        <source>Step back: the whole board as it was before the last step</source>
+        <translation>Krok wstecz: cała płytka tak, jak przed ostatnim krokiem</translation>
+    </message>
+    <message>
+        <source>Step over Tarnik subroutines</source>
+        <translation>Krok ponad podprogramami Tarnik</translation>
+    </message>
+    <message>
+        <source>Step over a call</source>
+        <translation>Krok ponad wywołaniem</translation>
+    </message>
+    <message>
+        <source>Step over</source>
+        <translation>Krok ponad</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Krok</translation>
+    </message>
+    <message>
+        <source>Step, Run and the other buttons debug your program on it as on the simulated board.</source>
+        <translation>Krok, Uruchom i pozostałe przyciski śledzą na niej twój program tak jak na płytce symulowanej.</translation>
+    </message>
+    <message>
+        <source>Step: one instruction</source>
+        <translation>Krok: jedna instrukcja</translation>
+    </message>
+    <message>
+        <source>Stepper motor</source>
+        <translation>Silnik krokowy</translation>
+    </message>
+    <message>
+        <source>Stepper motor: %1 degrees</source>
+        <translation>Silnik krokowy: %1 stopni</translation>
+    </message>
+    <message>
+        <source>Stop the program</source>
+        <translation>Zatrzymaj program</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zatrzymaj</translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <translation>Stoper</translation>
+    </message>
+    <message>
+        <source>Switch %1</source>
+        <translation>Przełącznik %1</translation>
+    </message>
+    <message>
+        <source>Tab inserts a tab; Esc, then Tab, leaves the editor</source>
+        <translation>Tab wstawia tabulację; Esc, a potem Tab, opuszcza edytor</translation>
+    </message>
+    <message>
+        <source>Tarnik — 8051 assembler and debugger</source>
+        <translation>Tarnik — asembler i debugger 8051</translation>
+    </message>
+    <message>
+        <source>Tests (%1 points):</source>
+        <translation>Testy (%1 pkt):</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Tekst</translation>
+    </message>
+    <message>
+        <source>The board is connected: Step (Ctrl+F7) or Run (F9) loads your program to it.</source>
+        <translation>Płytka jest połączona: Krok (Ctrl+F7) lub Uruchom (F9) ładuje do niej twój program.</translation>
+    </message>
+    <message>
+        <source>The board on your desk is connected: its LCD, LEDs and keys are the real ones.</source>
+        <translation>Płytka na twoim biurku jest połączona: jej LCD, diody i klawisze są prawdziwe.</translation>
+    </message>
+    <message>
+        <source>The board</source>
+        <translation>Płytka</translation>
+    </message>
+    <message>
+        <source>The exercise file has a fault: the Check tab says where.</source>
+        <translation>Plik zadania ma błąd: karta Sprawdź mówi, gdzie.</translation>
+    </message>
+    <message>
+        <source>The language of the page</source>
+        <translation>Język strony</translation>
+    </message>
+    <message>
+        <source>The port could not be opened: another program may be using it (tarnik, a terminal), or on Linux you may need to be in the dialout group. See The board guide, "From the browser".</source>
+        <translation>Nie udało się otworzyć portu: może używa go inny program (tarnik, terminal) albo w Linuksie musisz należeć do grupy dialout. Zobacz przewodnik Płytka, „From the browser”.</translation>
+    </message>
+    <message>
+        <source>The port is open already, in this page or another tab.</source>
+        <translation>Port jest już otwarty, na tej stronie lub w innej karcie.</translation>
+    </message>
+    <message>
+        <source>The program has errors: there is no HEX file. The report lists them.</source>
+        <translation>Program ma błędy: nie ma pliku HEX. Raport je wypisuje.</translation>
+    </message>
+    <message>
+        <source>The report lists the faulty lines.</source>
+        <translation>Raport wypisuje błędne wiersze.</translation>
+    </message>
+    <message>
+        <source>The simulated board is back.</source>
+        <translation>Płytka symulowana wróciła.</translation>
+    </message>
+    <message>
+        <source>The switch on %1: it sets the pin while the pin is an input</source>
+        <translation>Przełącznik na %1: ustawia wyprowadzenie, gdy jest ono wejściem</translation>
+    </message>
+    <message>
+        <source>The values of the program as it runs, ten times a second</source>
+        <translation>Wartości programu w trakcie pracy, dziesięć razy na sekundę</translation>
+    </message>
+    <message>
+        <source>There is a file %1 already.</source>
+        <translation>Plik %1 już istnieje.</translation>
+    </message>
+    <message>
+        <source>This browser lets the page keep nothing (a private window?): your files last until the page is closed. Save .asm downloads the file you are working on.</source>
+        <translation>Ta przeglądarka nie pozwala stronie niczego zachować (okno prywatne?): twoje pliki istnieją do zamknięcia strony. Zapisz .asm pobiera plik, nad którym pracujesz.</translation>
+    </message>
+    <message>
+        <source>This file is being edited in another tab; here it follows the changes made there.</source>
+        <translation>Ten plik jest edytowany w innej karcie; tutaj śledzi zmiany zrobione tam.</translation>
+    </message>
+    <message>
+        <source>This link is damaged: it carries no program that can be read.</source>
+        <translation>To łącze jest uszkodzone: nie niesie programu, który da się odczytać.</translation>
+    </message>
+    <message>
+        <source>Time base</source>
+        <translation>Podstawa czasu</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Oś czasu</translation>
+    </message>
+    <message>
+        <source>To cursor</source>
+        <translation>Do kursora</translation>
+    </message>
+    <message>
+        <source>Type on the keys while the board has the focus.</source>
+        <translation>Pisz na klawiszach, gdy płytka ma fokus.</translation>
+    </message>
+    <message>
+        <source>USB serial %1:%2</source>
+        <translation>USB szeregowy %1:%2</translation>
+    </message>
+    <message>
+        <source>USB serial</source>
+        <translation>USB szeregowy</translation>
+    </message>
+    <message>
+        <source>Voltage scale</source>
+        <translation>Skala napięcia</translation>
+    </message>
+    <message>
+        <source>brings the simulated one back.</source>
+        <translation>przywraca płytkę symulowaną.</translation>
+    </message>
+    <message>
+        <source>live</source>
+        <translation>na żywo</translation>
+    </message>
+    <message>
+        <source>the I/O page too</source>
+        <translation>także strona wejścia-wyjścia</translation>
+    </message>
+    <message>
+        <source>the board was disconnected</source>
+        <translation>płytka została odłączona</translation>
+    </message>
+    <message>
+        <source>there is no session on the port</source>
+        <translation>na porcie nie ma sesji</translation>
+    </message>
+</context>
+<context>
     <name>tarnik</name>
     <message>
         <source>No communication with Tarnik 
@@ -1456,6 +2155,189 @@ Kolejne wersje programu.
     <message>
         <source>About</source>
         <translation>O programie</translation>
+    </message>
+    <message>
+        <source>cannot write the trace: %1</source>
+        <translation>nie można zapisać śladu: %1</translation>
+    </message>
+    <message>
+        <source>unknown command: %1 (reset, key K, press K, release K, adc N V, pin P L)</source>
+        <translation>nieznane polecenie: %1 (reset, key K, press K, release K, adc N V, pin P L)</translation>
+    </message>
+    <message>
+        <source>cannot load the board panel: tarnik-board-panel.so is missing beside this program</source>
+        <translation>nie można załadować panelu płytki: obok tego programu brak tarnik-board-panel.so</translation>
+    </message>
+    <message>
+        <source>cannot load the board panel: %1</source>
+        <translation>nie można załadować panelu płytki: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no board panel</source>
+        <translation>%1 nie zawiera panelu płytki</translation>
+    </message>
+    <message>
+        <source>%1 wants a value</source>
+        <translation>%1 wymaga wartości</translation>
+    </message>
+    <message>
+        <source>%1: the window needs one; without --gui the board is served all the same</source>
+        <translation>%1: okno go potrzebuje; bez --gui płytka i tak jest obsługiwana</translation>
+    </message>
+    <message>
+        <source>there is no monitor %1.%2 for the %3 board</source>
+        <translation>nie ma monitora %1.%2 dla płytki %3</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>nie można zapisać %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: the program reaches %2H, where the monitor's EPROM is (8000H-FFFFH)</source>
+        <translation>%1: program sięga do %2H, gdzie leży EPROM monitora (8000H-FFFFH)</translation>
+    </message>
+    <message>
+        <source>%1: the program reaches %2H, in the monitor's own RAM (7F00H-7FFFH)</source>
+        <translation>%1: program sięga do %2H, do własnej pamięci RAM monitora (7F00H-7FFFH)</translation>
+    </message>
+    <message>
+        <source>Usage: tarnik-board [--model 1|2|3|4] [--monitor 22|23|24|30] [--link PATH]
+                    [--speed real|max] [--load FILE.hex] [--run] [--lcd] [--io]
+                    [--dac FILE.csv] [--gui] [--faults drop=P,corrupt=P] [--seed N]
+                    [--lang en|pl]
+       tarnik-board --trace N FILE.hex
+
+Serves a simulated Tarnik board on a pseudo-terminal: an 8051 at 11.0592 MHz with its
+monitor in EPROM, 32 KB of RAM, a 2 x 16 LCD, 16 keys, an 8255 with a stepper motor, an
+8-digit 7-segment display and A/D and D/A converters. The first line of output is the
+path of the board's serial line; connect the debugger with tarnik --port 1=PATH. It
+serves until standard input ends or it is interrupted.
+
+  --model M      1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T
+  --monitor V    the monitor's version: 22 (the default), 23, 24 or 30
+  --link PATH    PATH becomes a symbolic link to the serial line
+  --speed S      real: 921,600 machine cycles a second (the default); max: as fast as
+                 the PC goes, for programs that run long (a timer's seconds, a
+                 long count) with --load and --run; while the debugger talks to the
+                 board, it keeps to real time so that the monitor understands it
+  --load FILE    puts the program into the RAM, as a download does
+  --run          starts the program, as command R does
+  --lcd          prints LCD "&lt;line 1&gt;" "&lt;line 2&gt;" whenever the display changes
+  --io           prints 7SEG "&lt;8 digits&gt;", PPI A=.. B=.. C=.. (the 8255's pins) and
+                 DAC HH whenever what they show changes
+  --dac FILE     writes every change of the D/A converter to FILE as microseconds,value
+  --gui          shows the board in a window: its LCD, keys, LEDs, reset key, 7-segment
+                 display, 8255 pins and switches, stepper motor, scope and knobs
+  --faults F     loses (drop) or damages one bit of (corrupt) each reply with chance P
+  --seed N       makes the faults repeatable
+  --lang L       the language of the messages and the window: en or pl (default: the
+                 locale's)
+  --trace N FILE runs FILE.hex from 0000H for N instructions and prints the state after
+                 each: PC=XXXX A=XX B=XX PSW=XX SP=XX DPTR=XXXX R0..R7=XX...XX
+                 IRAM=XXXXXXXX CYC=n (IRAM the CRC-32 of internal RAM 00H-7FH)
+  --help         show this help and exit
+  --version      show the version and exit
+
+Standard input, one command a line: reset (the reset key), key K (key K pressed for
+100 ms), press K, release K (K is 0-9, A-D, ENT or ESC), adc N V (knob N, 0-6, turned
+to V, 0-255), pin P L (the switch on pin P, PA0-PC7, set to L, 0 or 1).
+Exit status: 0 when the board was served, 2 when it could not start.
+</source>
+        <translation>Użycie: tarnik-board [--model 1|2|3|4] [--monitor 22|23|24|30] [--link ŚCIEŻKA]
+                    [--speed real|max] [--load PLIK.hex] [--run] [--lcd] [--io]
+                    [--dac PLIK.csv] [--gui] [--faults drop=P,corrupt=P] [--seed N]
+                    [--lang en|pl]
+       tarnik-board --trace N PLIK.hex
+
+Obsługuje symulowaną płytkę Tarnik na pseudoterminalu: 8051 z zegarem 11,0592 MHz z
+monitorem w EPROMie, 32 KB RAM, wyświetlacz LCD 2 x 16, 16 klawiszy, 8255 z silnikiem
+krokowym, 8-cyfrowy wyświetlacz 7-segmentowy oraz przetworniki A/C i C/A. Pierwszy
+wiersz wyjścia to ścieżka łącza szeregowego płytki; podłącz debugger przez
+tarnik --port 1=ŚCIEŻKA. Płytka działa, dopóki nie skończy się standardowe wejście
+albo nie zostanie przerwana.
+
+  --model M      1 Tarnik (domyślnie), 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T
+  --monitor V    wersja monitora: 22 (domyślnie), 23, 24 lub 30
+  --link ŚCIEŻKA ŚCIEŻKA staje się dowiązaniem symbolicznym do łącza szeregowego
+  --speed S      real: 921 600 cykli maszynowych na sekundę (domyślnie); max: tak
+                 szybko, jak pozwala PC, dla programów, które działają długo (sekundy
+                 timera, długie liczenie), z --load i --run; gdy debugger rozmawia z
+                 płytką, trzyma się czasu rzeczywistego, by monitor go rozumiał
+  --load PLIK    umieszcza program w RAM, jak przy przesłaniu
+  --run          uruchamia program, jak polecenie R
+  --lcd          wypisuje LCD "&lt;wiersz 1&gt;" "&lt;wiersz 2&gt;" przy każdej zmianie wyświetlacza
+  --io           wypisuje 7SEG "&lt;8 cyfr&gt;", PPI A=.. B=.. C=.. (wyprowadzenia 8255) i
+                 DAC HH przy każdej zmianie tego, co pokazują
+  --dac PLIK     zapisuje każdą zmianę przetwornika C/A do PLIKU jako mikrosekundy,wartość
+  --gui          pokazuje płytkę w oknie: LCD, klawisze, diody, klawisz reset, wyświetlacz
+                 7-segmentowy, wyprowadzenia i przełączniki 8255, silnik, oscyloskop i pokrętła
+  --faults F     gubi (drop) lub psuje jeden bit (corrupt) każdej odpowiedzi z szansą P
+  --seed N       czyni błędy powtarzalnymi
+  --lang L       język komunikatów i okna: en lub pl (domyślnie: język systemu)
+  --trace N PLIK wykonuje PLIK.hex od 0000H przez N instrukcji i wypisuje stan po
+                 każdej: PC=XXXX A=XX B=XX PSW=XX SP=XX DPTR=XXXX R0..R7=XX...XX
+                 IRAM=XXXXXXXX CYC=n (IRAM to CRC-32 wewnętrznej pamięci RAM 00H-7FH)
+  --help         pokaż tę pomoc i zakończ
+  --version      pokaż wersję i zakończ
+
+Standardowe wejście, jedno polecenie w wierszu: reset (klawisz reset), key K (klawisz
+K wciśnięty na 100 ms), press K, release K (K to 0-9, A-D, ENT lub ESC), adc N V
+(pokrętło N, 0-6, ustawione na V, 0-255), pin P L (przełącznik na wyprowadzeniu P,
+PA0-PC7, ustawiony na L, 0 lub 1).
+Kod wyjścia: 0, gdy płytka była obsługiwana, 2, gdy nie mogła wystartować.
+</translation>
+    </message>
+    <message>
+        <source>a line of more than %1 characters, no command: ignored (%2)</source>
+        <translation>wiersz dłuższy niż %1 znaków, nie polecenie: pominięty (%2)</translation>
+    </message>
+    <message>
+        <source>--trace wants N FILE.hex</source>
+        <translation>--trace wymaga N PLIK.hex</translation>
+    </message>
+    <message>
+        <source>LCD hint: the program chose the LCD's 4-bit interface (a function set with bit 4 clear, such as 28H). This board wires all 8 data lines, so from now on the LCD takes every byte as two writes on D7-D4, high nibble first. For two lines on the 8-bit bus, use 38H.</source>
+        <translation>Wskazówka LCD: program wybrał 4-bitowy interfejs LCD (function set z wyzerowanym bitem 4, np. 28H). Ta płytka łączy wszystkie 8 linii danych, więc od teraz LCD bierze każdy bajt jako dwa zapisy na D7-D4, starsza połówka najpierw. Dla dwóch wierszy na 8-bitowej szynie użyj 38H.</translation>
+    </message>
+    <message>
+        <source>LCD hint: line 2 starts at 40H. In two-line mode the addresses 28H-3FH (decimal 40 is 28H) and 68H-7FH are on neither line, and what is written there shows nowhere.</source>
+        <translation>Wskazówka LCD: wiersz 2 zaczyna się od 40H. W trybie dwuwierszowym adresy 28H-3FH (dziesiętne 40 to 28H) i 68H-7FH nie leżą na żadnym wierszu, a to, co się tam zapisze, nigdzie się nie pokazuje.</translation>
+    </message>
+    <message>
+        <source>ENT on the board</source>
+        <translation>ENT na płytce</translation>
+    </message>
+    <message>
+        <source>ENT or ESC on the board</source>
+        <translation>ENT lub ESC na płytce</translation>
+    </message>
+    <message>
+        <source>a key on the board</source>
+        <translation>klawisz na płytce</translation>
+    </message>
+    <message>
+        <source>a number typed on the board's keys and ENT</source>
+        <translation>liczbę wpisaną klawiszami płytki i ENT</translation>
+    </message>
+    <message>
+        <source>cannot open a pseudo-terminal</source>
+        <translation>nie można otworzyć pseudoterminala</translation>
+    </message>
+    <message>
+        <source>cannot set up the pseudo-terminal</source>
+        <translation>nie można ustawić pseudoterminala</translation>
+    </message>
+    <message>
+        <source>cannot open the pseudo-terminal's line</source>
+        <translation>nie można otworzyć łącza pseudoterminala</translation>
+    </message>
+    <message>
+        <source>cannot link %1</source>
+        <translation>nie można utworzyć dowiązania %1</translation>
+    </message>
+    <message>
+        <source>cannot make a pipe</source>
+        <translation>nie można utworzyć potoku</translation>
     </message>
 </context>
 </TS>

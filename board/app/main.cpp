@@ -8,6 +8,7 @@
 #include "common/display.h"
 #include "common/guarded_main.h"
 #include "common/program_files.h"
+#include "common/texts.h"
 #include "common/version.h"
 
 #include <cerrno>
@@ -26,45 +27,50 @@
 
 namespace {
 
-const char* const usage =
-    "Usage: tarnik-board [--model 1|2|3|4] [--monitor 22|23|24|30] [--link PATH]\n"
-    "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd] [--io]\n"
-    "                    [--dac FILE.csv] [--gui] [--faults drop=P,corrupt=P] [--seed N]\n"
-    "       tarnik-board --trace N FILE.hex\n"
-    "\n"
-    "Serves a simulated Tarnik board on a pseudo-terminal: an 8051 at 11.0592 MHz with its\n"
-    "monitor in EPROM, 32 KB of RAM, a 2 x 16 LCD, 16 keys, an 8255 with a stepper motor, an\n"
-    "8-digit 7-segment display and A/D and D/A converters. The first line of output is the\n"
-    "path of the board's serial line; connect the debugger with tarnik --port 1=PATH. It\n"
-    "serves until standard input ends or it is interrupted.\n"
-    "\n"
-    "  --model M      1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T\n"
-    "  --monitor V    the monitor's version: 22 (the default), 23, 24 or 30\n"
-    "  --link PATH    PATH becomes a symbolic link to the serial line\n"
-    "  --speed S      real: 921,600 machine cycles a second (the default); max: as fast as\n"
-    "                 the PC goes, for programs that run long (a timer's seconds, a\n"
-    "                 long count) with --load and --run; while the debugger talks to the\n"
-    "                 board, it keeps to real time so that the monitor understands it\n"
-    "  --load FILE    puts the program into the RAM, as a download does\n"
-    "  --run          starts the program, as command R does\n"
-    "  --lcd          prints LCD \"<line 1>\" \"<line 2>\" whenever the display changes\n"
-    "  --io           prints 7SEG \"<8 digits>\", PPI A=.. B=.. C=.. (the 8255's pins) and\n"
-    "                 DAC HH whenever what they show changes\n"
-    "  --dac FILE     writes every change of the D/A converter to FILE as microseconds,value\n"
-    "  --gui          shows the board in a window: its LCD, keys, LEDs, reset key, 7-segment\n"
-    "                 display, 8255 pins and switches, stepper motor, scope and knobs\n"
-    "  --faults F     loses (drop) or damages one bit of (corrupt) each reply with chance P\n"
-    "  --seed N       makes the faults repeatable\n"
-    "  --trace N FILE runs FILE.hex from 0000H for N instructions and prints the state after\n"
-    "                 each: PC=XXXX A=XX B=XX PSW=XX SP=XX DPTR=XXXX R0..R7=XX...XX\n"
-    "                 IRAM=XXXXXXXX CYC=n (IRAM the CRC-32 of internal RAM 00H-7FH)\n"
-    "  --help         show this help and exit\n"
-    "  --version      show the version and exit\n"
-    "\n"
-    "Standard input, one command a line: reset (the reset key), key K (key K pressed for\n"
-    "100 ms), press K, release K (K is 0-9, A-D, ENT or ESC), adc N V (knob N, 0-6, turned\n"
-    "to V, 0-255), pin P L (the switch on pin P, PA0-PC7, set to L, 0 or 1).\n"
-    "Exit status: 0 when the board was served, 2 when it could not start.\n";
+std::string usage() {
+    return tarnik::say(
+        "Usage: tarnik-board [--model 1|2|3|4] [--monitor 22|23|24|30] [--link PATH]\n"
+        "                    [--speed real|max] [--load FILE.hex] [--run] [--lcd] [--io]\n"
+        "                    [--dac FILE.csv] [--gui] [--faults drop=P,corrupt=P] [--seed N]\n"
+        "                    [--lang en|pl]\n"
+        "       tarnik-board --trace N FILE.hex\n"
+        "\n"
+        "Serves a simulated Tarnik board on a pseudo-terminal: an 8051 at 11.0592 MHz with its\n"
+        "monitor in EPROM, 32 KB of RAM, a 2 x 16 LCD, 16 keys, an 8255 with a stepper motor, an\n"
+        "8-digit 7-segment display and A/D and D/A converters. The first line of output is the\n"
+        "path of the board's serial line; connect the debugger with tarnik --port 1=PATH. It\n"
+        "serves until standard input ends or it is interrupted.\n"
+        "\n"
+        "  --model M      1 Tarnik (the default), 2 Tarnik-R, 3 Tarnik-S, 4 Tarnik-T\n"
+        "  --monitor V    the monitor's version: 22 (the default), 23, 24 or 30\n"
+        "  --link PATH    PATH becomes a symbolic link to the serial line\n"
+        "  --speed S      real: 921,600 machine cycles a second (the default); max: as fast as\n"
+        "                 the PC goes, for programs that run long (a timer's seconds, a\n"
+        "                 long count) with --load and --run; while the debugger talks to the\n"
+        "                 board, it keeps to real time so that the monitor understands it\n"
+        "  --load FILE    puts the program into the RAM, as a download does\n"
+        "  --run          starts the program, as command R does\n"
+        "  --lcd          prints LCD \"<line 1>\" \"<line 2>\" whenever the display changes\n"
+        "  --io           prints 7SEG \"<8 digits>\", PPI A=.. B=.. C=.. (the 8255's pins) and\n"
+        "                 DAC HH whenever what they show changes\n"
+        "  --dac FILE     writes every change of the D/A converter to FILE as microseconds,value\n"
+        "  --gui          shows the board in a window: its LCD, keys, LEDs, reset key, 7-segment\n"
+        "                 display, 8255 pins and switches, stepper motor, scope and knobs\n"
+        "  --faults F     loses (drop) or damages one bit of (corrupt) each reply with chance P\n"
+        "  --seed N       makes the faults repeatable\n"
+        "  --lang L       the language of the messages and the window: en or pl (default: the\n"
+        "                 locale's)\n"
+        "  --trace N FILE runs FILE.hex from 0000H for N instructions and prints the state after\n"
+        "                 each: PC=XXXX A=XX B=XX PSW=XX SP=XX DPTR=XXXX R0..R7=XX...XX\n"
+        "                 IRAM=XXXXXXXX CYC=n (IRAM the CRC-32 of internal RAM 00H-7FH)\n"
+        "  --help         show this help and exit\n"
+        "  --version      show the version and exit\n"
+        "\n"
+        "Standard input, one command a line: reset (the reset key), key K (key K pressed for\n"
+        "100 ms), press K, release K (K is 0-9, A-D, ENT or ESC), adc N V (knob N, 0-6, turned\n"
+        "to V, 0-255), pin P L (the switch on pin P, PA0-PC7, set to L, 0 or 1).\n"
+        "Exit status: 0 when the board was served, 2 when it could not start.\n");
+}
 
 board::BoardThread* activeBoard = nullptr;
 
@@ -83,7 +89,7 @@ bool number(const std::string& text, long min, long max, long& value) {
 int trace(const std::vector<std::string>& args) {
     long count = 0;
     if (args.size() != 3 || !number(args[1], 0, 1000000000, count)) {
-        std::cerr << "tarnik-board: --trace wants N FILE.hex\n" << usage;
+        std::cerr << "tarnik-board: " << tarnik::say("--trace wants N FILE.hex") << "\n" << usage();
         return 2;
     }
     static std::array<std::uint8_t, 65536> code{};
@@ -103,7 +109,8 @@ int trace(const std::vector<std::string>& args) {
     }
     // A trace that did not reach its file (a full disk, a closed pipe) is no success.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::cerr << "tarnik-board: cannot write the trace: " << std::strerror(errno) << "\n";
+        std::cerr << "tarnik-board: "
+                  << tarnik::say("cannot write the trace: %1", {std::strerror(errno)}) << "\n";
         return 2;
     }
     return 0;
@@ -158,8 +165,11 @@ void command(board::TarnikBoard& board, const std::string& line) {
             board.releaseKey(*key);
         }
     } else if (!word.empty()) {
-        std::cerr << "tarnik-board: unknown command: " << board::printable(line)
-                  << " (reset, key K, press K, release K, adc N V, pin P L)\n";
+        std::cerr << "tarnik-board: "
+                  << tarnik::say("unknown command: %1 (reset, key K, press K, release K, adc N V, "
+                                 "pin P L)",
+                                 {board::printable(line)})
+                  << "\n";
     }
 }
 
@@ -171,19 +181,22 @@ std::array<std::uint8_t, 65536> program{};
 int runPanel(int argc, char** argv, board::BoardThread& boardThread, const std::string& title) {
     std::string module = tarnik_common::programFile("tarnik-board-panel.so");
     if (module.empty()) {
-        std::cerr << "tarnik-board: cannot load the board panel: tarnik-board-panel.so is "
-                     "missing beside this program\n";
+        std::cerr << "tarnik-board: "
+                  << tarnik::say("cannot load the board panel: tarnik-board-panel.so is missing "
+                                 "beside this program")
+                  << "\n";
         return 2;
     }
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        std::cerr << "tarnik-board: cannot load the board panel: " << dlerror() << "\n";
+        std::cerr << "tarnik-board: " << tarnik::say("cannot load the board panel: %1", {dlerror()})
+                  << "\n";
         return 2;
     }
     using Entry = int (*)(int, char**, board::BoardThread*, const char*);
     auto entry = reinterpret_cast<Entry>(dlsym(handle, "tarnikBoardPanelMain"));
     if (entry == nullptr) {
-        std::cerr << "tarnik-board: " << module << " holds no board panel\n";
+        std::cerr << "tarnik-board: " << tarnik::say("%1 holds no board panel", {module}) << "\n";
         return 2;
     }
     return entry(argc, argv, &boardThread, title.c_str());
@@ -237,35 +250,44 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
             options.seed = static_cast<std::uint32_t>(seed);
             ++i;
         } else if (!hasValue && valued.count(a) != 0) {
-            std::cerr << "tarnik-board: " << a << " wants a value\n" << usage;
+            std::cerr << "tarnik-board: " << tarnik::say("%1 wants a value", {a}) << "\n"
+                      << usage();
             return 2;
         } else {
-            std::cerr << "tarnik-board: " << (hasValue || a[0] != '-' ? "bad argument " : "") << a
-                      << (hasValue && a[0] == '-' ? " " + value : "") << "\n"
-                      << usage;
+            std::string given = a + (hasValue && a[0] == '-' ? " " + value : "");
+            std::cerr << "tarnik-board: "
+                      << (hasValue || a[0] != '-' ? tarnik::say("bad argument %1", {given}) : given)
+                      << "\n"
+                      << usage();
             return 2;
         }
     }
     if (gui) {
         std::string problem = tarnik_common::displayProblem();
         if (!problem.empty()) {
-            std::cerr << "tarnik-board: " << problem
-                      << ": the window needs one; without --gui the board is served all the "
-                         "same\n";
+            std::cerr << "tarnik-board: "
+                      << tarnik::say("%1: the window needs one; without --gui the board is served "
+                                     "all the same",
+                                     {problem})
+                      << "\n";
             return 2;
         }
     }
     board::Eprom eprom{};
     if (!board::monitorEprom(static_cast<int>(model), static_cast<int>(version), eprom)) {
-        std::cerr << "tarnik-board: there is no monitor " << version / 10 << "." << version % 10
-                  << " for the " << board::modelName(static_cast<int>(model)) << " board\n";
+        std::cerr << "tarnik-board: "
+                  << tarnik::say("there is no monitor %1.%2 for the %3 board",
+                                 {std::to_string(version / 10), std::to_string(version % 10),
+                                  board::modelName(static_cast<int>(model))})
+                  << "\n";
         return 2;
     }
     std::ofstream dacOut;
     if (!dacFile.empty()) {
         dacOut.open(dacFile);
         if (!dacOut) {
-            std::cerr << "tarnik-board: cannot write " << dacFile << ": " << std::strerror(errno)
+            std::cerr << "tarnik-board: "
+                      << tarnik::say("cannot write %1: %2", {dacFile, std::strerror(errno)})
                       << "\n";
             return 2;
         }
@@ -278,11 +300,13 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
         std::uint32_t last = 0;
         std::string problem = core51::loadHexImage(load, program, &first, &last);
         if (problem.empty() && first <= last && last >= board::MONITOR_PAGE) {
-            char reaches[96];
-            std::snprintf(reaches, sizeof reaches, ": the program reaches %04XH, %s", last,
-                          last >= 0x8000 ? "where the monitor's EPROM is (8000H-FFFFH)"
-                                         : "in the monitor's own RAM (7F00H-7FFFH)");
-            problem = load + reaches;
+            problem = last >= 0x8000
+                          ? tarnik::say("%1: the program reaches %2H, where the monitor's EPROM "
+                                        "is (8000H-FFFFH)",
+                                        {load, tarnik::hex4(last)})
+                          : tarnik::say("%1: the program reaches %2H, in the monitor's own RAM "
+                                        "(7F00H-7FFFH)",
+                                        {load, tarnik::hex4(last)});
         }
         if (!problem.empty()) {
             std::cerr << "tarnik-board: " << problem << "\n";
@@ -354,9 +378,12 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
             for (const board::InputLines::Line& line :
                  input.feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
                 if (line.tooLong) {
-                    std::cerr << "tarnik-board: a line of more than " << board::InputLines::LONGEST
-                              << " characters, no command: ignored (" << board::printable(line.text)
-                              << ")\n";
+                    std::cerr << "tarnik-board: "
+                              << tarnik::say("a line of more than %1 characters, no command: "
+                                             "ignored (%2)",
+                                             {std::to_string(board::InputLines::LONGEST),
+                                              board::printable(line.text)})
+                              << "\n";
                 } else {
                     command(b, line.text);
                 }
@@ -394,8 +421,9 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
     pthread_sigmask(SIG_UNBLOCK, &stopping, nullptr);
     int status = 0;
     if (gui) {
-        std::string title = std::string(board::modelName(static_cast<int>(model))) + ", monitor " +
-                            std::to_string(version / 10) + "." + std::to_string(version % 10);
+        std::string title = tarnik::say(
+            "%1, monitor %2", {board::modelName(static_cast<int>(model)),
+                               std::to_string(version / 10) + "." + std::to_string(version % 10)});
         status = runPanel(argc, argv, boardThread, title);
         boardThread.stop();
     }
@@ -405,9 +433,22 @@ int serve(int argc, char** argv, const std::vector<std::string>& args) {
 }
 
 int runProgram(int argc, char** argv) {
+    tarnik::setLanguage(tarnik::languageOfCommandLine(argc, argv));
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The language is chosen: --lang goes with any of the forms below.
+    for (auto at = args.begin(); at != args.end(); ++at) {
+        if (*at == "--lang") {
+            if (at + 1 == args.end() || !tarnik::languageNamed(at[1])) {
+                std::cerr << "tarnik-board: " << tarnik::say("--lang wants en or pl") << "\n"
+                          << usage();
+                return 2;
+            }
+            args.erase(at, at + 2);
+            break;
+        }
+    }
     if (args.size() == 1 && args[0] == "--help") {
-        std::cout << usage;
+        std::cout << usage();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {

@@ -1,6 +1,7 @@
 #include "lcd_controller.h"
 
 #include "board/hardware/lcd_font.h"
+#include "common/texts.h"
 
 namespace board {
 
@@ -17,19 +18,21 @@ struct HintText {
 };
 constexpr HintText HINTS[] = {
     {LCD_HINT_FOUR_BITS,
-     "LCD hint: the program chose the LCD's 4-bit interface (a function set with bit 4 clear, "
-     "such as 28H). This board wires all 8 data lines, so from now on the LCD takes every byte "
-     "as two writes on D7-D4, high nibble first. For two lines on the 8-bit bus, use 38H."},
+     tarnik::keyText("LCD hint: the program chose the LCD's 4-bit interface (a function set with "
+                     "bit 4 clear, such as 28H). This board wires all 8 data lines, so from now "
+                     "on the LCD takes every byte as two writes on D7-D4, high nibble first. For "
+                     "two lines on the 8-bit bus, use 38H.")},
     {LCD_HINT_OFF_THE_LINES,
-     "LCD hint: line 2 starts at 40H. In two-line mode the addresses 28H-3FH (decimal 40 is "
-     "28H) and 68H-7FH are on neither line, and what is written there shows nowhere."},
+     tarnik::keyText("LCD hint: line 2 starts at 40H. In two-line mode the addresses 28H-3FH "
+                     "(decimal 40 is 28H) and 68H-7FH are on neither line, and what is written "
+                     "there shows nowhere.")},
 };
 } // namespace
 
-const char* lcdHintText(LcdHint hint) {
+std::string lcdHintText(LcdHint hint) {
     for (const HintText& h : HINTS) {
         if (h.hint == hint) {
-            return h.text;
+            return tarnik::say(h.text);
         }
     }
     return "";

@@ -18,7 +18,7 @@ enum LcdHint : std::uint8_t {
     LCD_HINT_OFF_THE_LINES = 0x02, // data went to 28H-3FH or 68H-7FH in two-line mode
 };
 // The hint's text: "" for a bit that is none.
-const char* lcdHintText(LcdHint hint);
+std::string lcdHintText(LcdHint hint);
 
 class LcdController {
 public:

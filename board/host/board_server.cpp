@@ -1,5 +1,7 @@
 #include "board_server.h"
 
+#include "common/texts.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -39,7 +41,7 @@ constexpr std::uint64_t LINE_IN_USE = CYCLES_PER_SECOND / 2;
 BoardServer::BoardServer(TarnikBoard& board, int line, ServerOptions options)
     : board_(board), line_(line), options_(options), faults_(options.faults, options.seed) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw std::system_error(errno, std::generic_category(), "cannot make a pipe");
+        throw std::system_error(errno, std::generic_category(), tarnik::say("cannot make a pipe"));
     }
     board_.byteSent = [this](std::uint8_t byte, std::uint64_t cycle) {
         outgoing_.emplace_back(byte, cycle);

@@ -1,5 +1,7 @@
 #include "pseudo_terminal.h"
 
+#include "common/texts.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -20,7 +22,7 @@ namespace {
 PseudoTerminal::PseudoTerminal() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) {
-        fail("cannot open a pseudo-terminal");
+        fail(tarnik::say("cannot open a pseudo-terminal").c_str());
     }
     char name[PATH_MAX];
     if (grantpt(master_) != 0 || unlockpt(master_) != 0 ||
@@ -28,7 +30,7 @@ PseudoTerminal::PseudoTerminal() {
         int error = errno;
         ::close(master_);
         errno = error;
-        fail("cannot set up the pseudo-terminal");
+        fail(tarnik::say("cannot set up the pseudo-terminal").c_str());
     }
     slavePath_ = name;
     keeper_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -37,7 +39,7 @@ PseudoTerminal::PseudoTerminal() {
         int error = errno;
         ::close(master_);
         errno = error;
-        fail("cannot open the pseudo-terminal's line");
+        fail(tarnik::say("cannot open the pseudo-terminal's line").c_str());
     }
     // No echo and no translation: the debugger's frames are binary.
     cfmakeraw(&raw);
@@ -64,12 +66,12 @@ void PseudoTerminal::linkAs(const std::string& path) {
     if (lstat(path.c_str(), &existing) == 0) {
         if (!S_ISLNK(existing.st_mode)) {
             errno = EEXIST; // a file that is no link is never replaced
-            fail(("cannot link " + path).c_str());
+            fail(tarnik::say("cannot link %1", {path}).c_str());
         }
         ::unlink(path.c_str());
     }
     if (symlink(slavePath_.c_str(), path.c_str()) != 0) {
-        fail(("cannot link " + path).c_str());
+        fail(tarnik::say("cannot link %1", {path}).c_str());
     }
     link_ = path;
 }

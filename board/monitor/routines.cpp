@@ -1,5 +1,7 @@
 #include "routines.h"
 
+#include "common/texts.h"
+
 #include <array>
 
 namespace board {
@@ -19,18 +21,19 @@ constexpr MonitorRoutine ROUTINES[] = {
     {"DELAY_US", 0x810E, "A = n (0 means 256)", "waits n x 10 us (9.77 us each, plus the call)"},
     {"DELAY_MS", 0x8110, "A = n (0 means 256)", "waits n ms (within 0.5 %)"},
     {"DELAY_100MS", 0x8112, "A = n (0 means 256)", "waits n x 100 ms (within 0.5 %)"},
-    {"WAIT_ENTER", 0x8114, "-", "waits until ENT is pressed and released", "ENT on the board"},
+    {"WAIT_ENTER", 0x8114, "-", "waits until ENT is pressed and released",
+     tarnik::keyText("ENT on the board")},
     {"WAIT_ENTER_NW", 0x8116, "-", "waits until ENT is pressed (not for its release)",
-     "ENT on the board"},
+     tarnik::keyText("ENT on the board")},
     {"TEST_ENTER", 0x8118, "-", "C = 1 when ENT is down now; does not wait"},
     {"WAIT_ENT_ESC", 0x811A, "-", "waits for ENT (C = 0) or ESC (C = 1), pressed and released",
-     "ENT or ESC on the board"},
+     tarnik::keyText("ENT or ESC on the board")},
     {"WAIT_KEY", 0x811C, "-", "waits for any key, pressed and released; A = its code",
-     "a key on the board"},
+     tarnik::keyText("a key on the board")},
     {"GET_NUM", 0x811E, "-",
      "reads a decimal number from the keys, echoing the digits at the cursor, until ENT: R1:R0 = "
      "the number, C = 0. At most 5 digits; above 65535 the low 16 bits. ESC: C = 1, R1:R0 = 0",
-     "a number typed on the board's keys and ENT"},
+     tarnik::keyText("a number typed on the board's keys and ENT")},
     {"BCD_HEX", 0x8120, "A: two BCD digits", "A = their value (42H gives 42)"},
     {"HEX_BCD", 0x8122, "A: a value",
      "B = hundreds, A = tens and units as BCD (255 gives B = 2, A = 55H)"},

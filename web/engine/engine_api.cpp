@@ -8,6 +8,7 @@
 #include "board/hardware/io_text.h"
 #include "board/monitor/monitor_images.h"
 #include "board/monitor/routines.h"
+#include "common/texts.h"
 #include "debugger/app/debug_actions.h"
 #include "debugger/app/typed_number.h"
 #include "debugger/app/views.h"
@@ -142,6 +143,11 @@ grade::ParsedExercise exerciseOf(const char* name, int nameLength, const char* t
 } // namespace
 
 extern "C" {
+
+// The language of every text the engine says from now on: 1 Polish, 0 English.
+EMSCRIPTEN_KEEPALIVE void tarnikSetLanguage(int polish) {
+    tarnik::setLanguage(polish != 0 ? tarnik::Language::Polish : tarnik::Language::English);
+}
 
 // {status, hex, listing, report, diagnostics, symbols}: the report names the file as the
 // student named it, never a folder.

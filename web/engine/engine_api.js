@@ -45,6 +45,7 @@ Module['listingLines'] = (from, count) => answer(Module['_tarnikListingLines'](f
 Module['listingText'] = () => answer(Module['_tarnikListingText']());
 Module['tokens'] = (line) => withData([line], (l, ll) => answer(Module['_tarnikTokens'](l, ll)));
 Module['tables'] = () => answer(Module['_tarnikTables']());
+Module['setLanguage'] = (code) => Module['_tarnikSetLanguage'](code === 'pl' ? 1 : 0);
 Module['explain'] = (exerciseName, exercise) =>
     withData([exerciseName, exercise], (...args) => answer(Module['_tarnikExplain'](...args)));
 Module['check'] = (exerciseName, exercise, programName, program) =>

@@ -4,6 +4,7 @@
 // 8255 with the motor and the converters.
 import { IoInput, IoPanel } from './board_io';
 import type { BoardState, Tables } from './engine';
+import { t } from './texts';
 
 const GLASS = '#9cb07c';
 const DOT_OFF = '#91a572';
@@ -58,7 +59,7 @@ export class BoardPanel {
             const led = document.createElement('div');
             led.className = 'led';
             led.setAttribute('role', 'img');
-            led.setAttribute('aria-label', `LED P1.${bit} off`);
+            led.setAttribute('aria-label', t('LED P1.%1 off', bit));
             const lamp = document.createElement('span');
             const label = document.createElement('small');
             label.textContent = `P1.${bit}`;
@@ -73,7 +74,7 @@ export class BoardPanel {
                 key.type = 'button';
                 key.className = 'key';
                 key.textContent = name;
-                key.setAttribute('aria-label', `Key ${name}`);
+                key.setAttribute('aria-label', t('Key %1', name));
                 key.addEventListener('pointerdown', (e) => {
                     key.setPointerCapture(e.pointerId);
                     this.down(name);
@@ -141,7 +142,7 @@ export class BoardPanel {
     show(state: BoardState): void {
         this.io.show(state);
         const shown = `"${state.text[0]}" "${state.text[1]}"`;
-        this.lcd.setAttribute('aria-label', `LCD: ${shown}`);
+        this.lcd.setAttribute('aria-label', t('LCD: %1', shown));
         const picture = JSON.stringify(state.cells);
         if (picture !== this.lastDrawn) {
             this.lastDrawn = picture;
@@ -149,7 +150,7 @@ export class BoardPanel {
         }
         state.leds.forEach((lit, bit) => {
             this.leds[bit].classList.toggle('lit', lit);
-            this.leds[bit].setAttribute('aria-label', `LED P1.${bit} ${lit ? 'on' : 'off'}`);
+            this.leds[bit].setAttribute('aria-label', lit ? t('LED P1.%1 on', bit) : t('LED P1.%1 off', bit));
         });
         state.keys.forEach((down, i) => this.keys.get(this.keyNames[i])?.classList.toggle('down', down));
     }

@@ -3,9 +3,10 @@
 // draws whichever it is given.
 import type { Answer, EditorProgram, Engine, PageSession, Tables } from './engine';
 import { simulatedSession } from './engine';
-import { BoardOnPort, NO_WEB_SERIAL, portName, webSerial } from './serial_line';
+import { BoardOnPort, noWebSerial, portName, webSerial } from './serial_line';
 import type { SerialPortLike } from './serial_line';
 import type { Store } from './store';
+import { t } from './texts';
 
 const $ = <T extends HTMLElement = HTMLElement>(selector: string) => document.querySelector<T>(selector)!;
 
@@ -34,12 +35,12 @@ export class BoardChoice {
             this.simulated();
         });
         const connect = $<HTMLButtonElement>('#connect-board');
-        if (!webSerial()) connect.title = NO_WEB_SERIAL;
+        if (!webSerial()) connect.title = noWebSerial();
         connect.addEventListener('click', () => void this.connect());
         $('#simulated-board').addEventListener('click', async () => {
             await this.closePort();
             this.simulated();
-            this.events.note('The simulated board is back.');
+            this.events.note(t('The simulated board is back.'));
         });
     }
 
@@ -70,12 +71,12 @@ export class BoardChoice {
     private async connect(): Promise<void> {
         const serial = webSerial();
         if (!serial) {
-            this.events.note(NO_WEB_SERIAL);
+            this.events.note(noWebSerial());
             return;
         }
         if (!window.crossOriginIsolated) {
-            this.events.note('Reload the page once, then Connect board: the browser reaches a serial port only from '
-                + 'a page set up for it, which a reload makes this one.');
+            this.events.note(t('Reload the page once, then Connect board: the browser reaches a serial port only '
+                + 'from a page set up for it, which a reload makes this one.'));
             return;
         }
         let port: SerialPortLike;
@@ -83,16 +84,16 @@ export class BoardChoice {
             const known = this.askForPort ? [] : await serial.getPorts();
             port = known[0] ?? await serial.requestPort();
         } catch {
-            this.events.note('No port was chosen.');
+            this.events.note(t('No port was chosen.'));
             return;
         }
         const wasOnPort = this.onPort !== null;
         await this.closePort();
         let board: BoardOnPort;
         try {
-            board = await BoardOnPort.open(port, () => this.events.note('The board\'s port is gone: the cable came out '
-                + 'or the board lost power. Connect board connects it again; Simulated board goes back to the '
-                + 'simulated one.'));
+            board = await BoardOnPort.open(port, () => this.events.note(t('The board\'s port is gone: the cable came '
+                + 'out or the board lost power. Connect board connects it again; Simulated board goes back to the '
+                + 'simulated one.')));
         } catch (failure) {
             this.askForPort = true;
             if (wasOnPort) this.simulated(); // the port let go was the session's
@@ -102,13 +103,13 @@ export class BoardChoice {
         this.onPort = board;
         this.show(true);
         this.events.use(board.session);
-        this.events.note(`Looking for the board on ${portName(port)}…`);
+        this.events.note(t('Looking for the board on %1…', portName(port)));
         const answer = await board.session.act('connect', this.events.editorProgram());
         if (this.onPort !== board) return; // let go meanwhile
         this.events.present(answer);
         const found = answer.outcome.views.state === 'BoardFound';
         this.askForPort = !found;
-        if (found) this.events.note('The board is connected: Step (Ctrl+F7) or Run (F9) loads your program to it.');
+        if (found) this.events.note(t('The board is connected: Step (Ctrl+F7) or Run (F9) loads your program to it.'));
     }
 
     private async closePort(): Promise<void> {

@@ -3,6 +3,7 @@
 // scope's columns, its scales and the knobs from the engine's tables. The switches and knobs go
 // to the board through the engine.
 import type { BoardState, Tables } from './engine';
+import { t } from './texts';
 
 const DIGITS = 8;
 const DIGIT_WIDTH = 38;
@@ -90,8 +91,8 @@ export class IoPanel {
                 flip.type = 'button';
                 flip.className = 'switch';
                 flip.setAttribute('role', 'switch');
-                flip.setAttribute('aria-label', `Switch ${pin}`);
-                flip.title = `The switch on ${pin}: it sets the pin while the pin is an input`;
+                flip.setAttribute('aria-label', t('Switch %1', pin));
+                flip.title = t('The switch on %1: it sets the pin while the pin is an input', pin);
                 flip.addEventListener('click', () =>
                     this.input.setSwitch(p, bit, flip.getAttribute('aria-checked') !== 'true'));
                 cell.append(lamp, label, flip);
@@ -108,13 +109,13 @@ export class IoPanel {
             const label = document.createElement('label');
             label.className = 'knob';
             const name = document.createElement('span');
-            name.textContent = `Knob ${k}`;
+            name.textContent = t('Knob %1', k);
             const knob = document.createElement('input');
             knob.type = 'range';
             knob.min = '0';
             knob.max = '255';
             knob.value = '0';
-            knob.setAttribute('aria-label', `Knob ${k}`);
+            knob.setAttribute('aria-label', t('Knob %1', k));
             knob.addEventListener('input', () => this.input.setKnob(k, Number(knob.value)));
             const volts = document.createElement('output');
             label.append(name, knob, volts);
@@ -126,7 +127,7 @@ export class IoPanel {
 
     show(state: BoardState): void {
         const segments = this.display.parentElement!;
-        segments.setAttribute('aria-label', `7-segment display: "${state.display.text}"`);
+        segments.setAttribute('aria-label', t('7-segment display: "%1"', state.display.text));
         const light = JSON.stringify(state.display.light);
         if (light !== this.shownLight) {
             this.shownLight = light;
@@ -138,7 +139,8 @@ export class IoPanel {
                 const output = ((state.ppi.outputs[p] >> bit) & 1) === 1;
                 const lamp = this.lamps[p * 8 + bit];
                 lamp.className = `lamp${high ? ' lit' : ''}${output ? ' output' : ''}`;
-                lamp.setAttribute('aria-label', `P${PORTS[p]}${bit} ${high ? '1' : '0'}, ${output ? 'an output' : 'an input'}`);
+                lamp.setAttribute('aria-label', output ? t('P%1%2 %3, an output', PORTS[p], bit, high ? 1 : 0)
+                    : t('P%1%2 %3, an input', PORTS[p], bit, high ? 1 : 0));
                 const up = ((state.ppi.switches[p] >> bit) & 1) === 1;
                 const flip = this.switches[p * 8 + bit];
                 flip.setAttribute('aria-checked', String(up));
@@ -148,7 +150,7 @@ export class IoPanel {
         const motor = `${state.motor.phases} ${state.motor.degrees}`;
         if (motor !== this.shownMotor) {
             this.shownMotor = motor;
-            this.motor.setAttribute('aria-label', `Stepper motor: ${state.motor.degrees.toFixed(1)} degrees`);
+            this.motor.setAttribute('aria-label', t('Stepper motor: %1 degrees', state.motor.degrees.toFixed(1)));
             this.drawMotor(state.motor.phases, state.motor.degrees);
         }
         state.knobs.forEach((knob, k) => {

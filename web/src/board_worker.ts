@@ -4,10 +4,12 @@
 import { loadEngine } from './engine';
 import type { Session } from './engine';
 import { BAUD, BITS_PER_BYTE, LineBuffer } from './line_buffer';
+import { setLanguage, t } from './texts';
+import type { Language } from './texts';
 
 // What the page asks: first the port's line, then the session's calls, in order.
 export type WorkerRequest =
-    | { kind: 'open'; line: SharedArrayBuffer; portName: string; writes: MessagePort }
+    | { kind: 'open'; line: SharedArrayBuffer; portName: string; writes: MessagePort; language: Language }
     | { kind: 'call'; id: number; method: SessionMethod; args: unknown[] };
 // What the worker answers: a call's answer. The bytes for the port go through writes, to
 // whoever moves the port's bytes.
@@ -20,8 +22,10 @@ export type SessionMethod = typeof SESSION_METHODS[number];
 const post = (message: WorkerMessage, transfer: Transferable[] = []) => self.postMessage(message, { transfer });
 let session: Session | null = null;
 
-async function open(shared: SharedArrayBuffer, portName: string, writes: MessagePort): Promise<void> {
+async function open(shared: SharedArrayBuffer, portName: string, writes: MessagePort, language: Language): Promise<void> {
     const engine = await loadEngine();
+    setLanguage(language);
+    engine.setLanguage(language);
     const line = new LineBuffer(shared);
     line.discard();
     (engine as unknown as { port: unknown }).port = {
@@ -40,7 +44,7 @@ async function open(shared: SharedArrayBuffer, portName: string, writes: Message
 
 function call(id: number, method: SessionMethod, args: unknown[]): void {
     try {
-        if (!session || !SESSION_METHODS.includes(method)) throw new Error('there is no session on the port');
+        if (!session || !SESSION_METHODS.includes(method)) throw new Error(t('there is no session on the port'));
         const value = (session[method] as (...a: unknown[]) => unknown)(...args);
         post({ kind: 'answer', id, value });
     } catch (failure) {
@@ -54,6 +58,6 @@ self.onmessage = (event: MessageEvent<WorkerRequest>) => {
     const request = event.data;
     // An engine that failed to load leaves no session: each call then answers why.
     queue = queue.then(() => request.kind === 'open'
-        ? open(request.line, request.portName, request.writes)
+        ? open(request.line, request.portName, request.writes, request.language)
         : call(request.id, request.method, request.args)).catch(() => undefined);
 };

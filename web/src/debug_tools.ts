@@ -2,6 +2,7 @@
 // the external RAM as the program's MOVX reads it. The engine answers; this draws and asks.
 import { BreakpointChange } from './engine';
 import type { BreakpointView, ExternalRows } from './engine';
+import { t } from './texts';
 
 const XRAM_BYTES = 256;
 
@@ -37,16 +38,16 @@ export class DebugTools {
             on.type = 'checkbox';
             on.checked = b.enabled;
             on.disabled = !canChange;
-            on.setAttribute('aria-label', `Breakpoint at ${hex(b.address, 4)}H enabled`);
+            on.setAttribute('aria-label', t('Breakpoint at %1H enabled', hex(b.address, 4)));
             on.addEventListener('change', () =>
                 this.actions.change(b.address, on.checked ? BreakpointChange.Enable : BreakpointChange.Disable));
             const where = document.createElement('span');
-            where.textContent = `${hex(b.address, 4)}H` + (b.line > 0 ? `  line ${b.line}  ${b.text.trim()}` : '');
+            where.textContent = `${hex(b.address, 4)}H` + (b.line > 0 ? t('  line %1  %2', b.line, b.text.trim()) : '');
             const remove = document.createElement('button');
             remove.type = 'button';
-            remove.textContent = 'Delete';
+            remove.textContent = t('Delete');
             remove.disabled = !canChange;
-            remove.setAttribute('aria-label', `Delete the breakpoint at ${hex(b.address, 4)}H`);
+            remove.setAttribute('aria-label', t('Delete the breakpoint at %1H', hex(b.address, 4)));
             remove.addEventListener('click', () => this.actions.change(b.address, BreakpointChange.Delete));
             row.append(on, where, remove);
             return row;
@@ -55,7 +56,7 @@ export class DebugTools {
         if (rows.length === 0) {
             const none = document.createElement('div');
             none.className = 'hint';
-            none.textContent = 'No breakpoints. Click left of a line number in the editor, or press F2 on a line.';
+            none.textContent = t('No breakpoints. Click left of a line number in the editor, or press F2 on a line.');
             list_.replaceChildren(none);
         } else {
             list_.replaceChildren(...rows);

@@ -16,6 +16,7 @@ import {
 } from '@codemirror/view';
 import { indentAfter, instructionIndent, misplacedIndent } from './columns';
 import type { Assembly, Engine, InstructionFacts, ProgramSymbol, Routine, Tables as EngineTables, Word } from './engine';
+import { t } from './texts';
 
 // The engine's tables, looked up by name.
 class Tables {
@@ -112,7 +113,7 @@ function tooltipOf(tables: Tables, word: string): HTMLElement | null {
         }
         box.append(table);
     } else if (routine) {
-        add('div', `${routine.name}: the monitor's routine at ${hex(routine.entry, 4)}`, 'hover-title');
+        add('div', t('%1: the monitor\'s routine at %2', routine.name, hex(routine.entry, 4)), 'hover-title');
         add('div', `in: ${routine.in}`);
         add('div', `out: ${routine.out}`);
     } else if (builtIn) {
@@ -174,7 +175,7 @@ class BreakpointMarker extends GutterMarker {
     toDOM(): Node {
         const dot = document.createElement('span');
         dot.className = this.enabled ? 'cm-breakpoint' : 'cm-breakpoint off';
-        dot.title = this.enabled ? 'Breakpoint' : 'Breakpoint (disabled)';
+        dot.title = this.enabled ? t('Breakpoint') : t('Breakpoint (disabled)');
         return dot;
     }
 }
@@ -291,7 +292,7 @@ export class ProgramEditor {
                         const remote = u.transactions.some((t) => t.annotation(Transaction.remote));
                         if (u.docChanged && !remote) onChange(u.state.doc.toString());
                     }),
-                    EditorView.contentAttributes.of({ 'aria-label': 'Program text' }),
+                    EditorView.contentAttributes.of({ 'aria-label': t('Program text') }),
                     this.readOnly.of(EditorState.readOnly.of(false)),
         ];
         this.view = new EditorView({ parent, state: EditorState.create({ doc: text, extensions: this.extensions }) });

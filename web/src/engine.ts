@@ -2,6 +2,7 @@
 // the page shows comes from here; the page draws it and decides nothing of its own.
 import createTarnikEngine from '../../build-wasm/bin/tarnik-engine.mjs';
 import wasmUrl from '../../build-wasm/bin/tarnik-engine.wasm?url';
+import type { Language } from './texts';
 
 export interface Diagnostic {
     line: number;
@@ -228,6 +229,8 @@ export interface Engine {
     explain(exerciseName: string, exercise: string): Explanation;
     tokens(line: string): [number, number, string][];
     tables(): Tables;
+    // The language of the engine's texts from now on.
+    setLanguage(code: Language): void;
     Session: {
         create(model: number, version: number): Session | null;
         // A real board behind the port whose bytes engine.port moves (in the board's worker).

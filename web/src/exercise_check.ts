@@ -5,6 +5,7 @@
 // tarnik-grade's own lines.
 import type { CheckResult, Engine, Explanation } from './engine';
 import type { NamedText } from './share';
+import { t } from './texts';
 
 const files = import.meta.glob('../../examples/exercises/*.toml', { query: '?raw', import: 'default', eager: true }) as Record<string, string>;
 
@@ -37,8 +38,8 @@ export class ExerciseCheck {
         this.label.textContent = exercise ? exercise.name : '';
         this.results.replaceChildren();
         if (!exercise) {
-            this.task.replaceChildren(this.line('No exercise is open: Exercises… lists those that come with Tarnik, '
-                + 'and opens a file your teacher gives (.toml).', 'hint'));
+            this.task.replaceChildren(this.line(t('No exercise is open: Exercises… lists those that come with Tarnik, '
+                + 'and opens a file your teacher gives (.toml).'), 'hint'));
             return;
         }
         const explained = this.engine.explain(exercise.name, exercise.text);
@@ -49,15 +50,15 @@ export class ExerciseCheck {
         this.label.textContent = explained.title;
         this.label.title = exercise.name;
         this.task.replaceChildren(...this.explanation(explained));
-        this.results.append(this.line('Press Check to run these tests on your program.', 'hint'));
+        this.results.append(this.line(t('Press Check to run these tests on your program.'), 'hint'));
     }
 
     // Runs the tests; answers a line to say in the status bar.
     check(programName: string, program: string): string {
-        if (!this.exercise) return 'Open an exercise first: Exercises…';
+        if (!this.exercise) return t('Open an exercise first: Exercises…');
         const result = this.engine.check(this.exercise.name, this.exercise.text, programName, program);
         this.show(result);
-        if (result.error) return 'The exercise file has a fault: the Check tab says where.';
+        if (result.error) return t('The exercise file has a fault: the Check tab says where.');
         return `${result.title}: ${result.earned} of ${result.total} points.`;
     }
 
@@ -71,10 +72,11 @@ export class ExerciseCheck {
     private explanation(e: Explanation): HTMLElement[] {
         const parts = [this.line(e.title, 'check-title')];
         if (e.task) parts.push(this.line(e.task.trim(), 'exercise-task'));
-        parts.push(this.line(`Tests (${e.total} points):`, 'check-title'));
-        e.tests.forEach((t, i) => {
-            const lines = [`${i + 1}. ${t.name} (${t.points} ${t.points === 1 ? 'point' : 'points'})`,
-                ...t.given.map((g) => `     given: ${g}`), ...t.expected.map((x) => `     shows: ${x}`)];
+        parts.push(this.line(t('Tests (%1 points):', e.total), 'check-title'));
+        e.tests.forEach((test, i) => {
+            const points = test.points === 1 ? t('%1 point', test.points) : t('%1 points', test.points);
+            const lines = [`${i + 1}. ${test.name} (${points})`,
+                ...test.given.map((g) => t('     given: %1', g)), ...test.expected.map((x) => t('     shows: %1', x))];
             parts.push(this.line(lines.join('\n'), 'exercise-test'));
         });
         if (e.hidden) parts.push(this.line(e.hidden, 'hint'));

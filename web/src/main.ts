@@ -19,6 +19,8 @@ import type { Program, Store } from './store';
 import { watchForUpdates } from './updates';
 import { DebuggerViews } from './views';
 import { Workspace } from './workspace';
+import { chosenLanguage, keepLanguage, language, LANGUAGES, setLanguage, t, translatePage } from './texts';
+import type { Language } from './texts';
 
 const $ = <T extends HTMLElement = HTMLElement>(selector: string) => document.querySelector<T>(selector)!;
 
@@ -32,7 +34,6 @@ const LONGEST_FRAME_MS = 100;
 // A running program's values are drawn this often.
 const LIVE_MS = 100;
 const NEW_PROGRAM = '            ORG     0\n            LJMP    START\n\n            ORG     0100H\nSTART:      \n            END\n';
-const FIRST_STEPS = 'Assemble (Ctrl+Enter), then Step (Ctrl+F7) or Run (F9)';
 
 class Page {
     private session: PageSession | null = null;
@@ -67,7 +68,7 @@ class Page {
             },
             listChanged: () => this.listFiles(),
             removedElsewhere: (name) => {
-                this.note(`${name} was deleted in another tab.`);
+                this.note(t('%1 was deleted in another tab.', name));
                 void this.open(this.files.byName()[0] ?? null);
             },
             editable: (editable) => {
@@ -137,12 +138,12 @@ class Page {
         keysHint.hidden = !this.editor.view.hasFocus;
         await this.open(first, true);
         await this.boards.start();
-        this.note(FIRST_STEPS);
-        if (shared && shared !== 'damaged') this.note(`${first.name}: a program from a shared link, kept as a new file.`);
-        if (shared === 'damaged') this.note('This link is damaged: it carries no program that can be read.');
+        this.note(t('Assemble (Ctrl+Enter), then Step (Ctrl+F7) or Run (F9)'));
+        if (shared && shared !== 'damaged') this.note(t('%1: a program from a shared link, kept as a new file.', first.name));
+        if (shared === 'damaged') this.note(t('This link is damaged: it carries no program that can be read.'));
         if (!this.store.keeps) {
-            this.dialogs.message('Files', 'This browser lets the page keep nothing (a private window?): your files last '
-                + 'until the page is closed. Save .asm downloads the file you are working on.');
+            this.dialogs.message(t('Files'), t('This browser lets the page keep nothing (a private window?): your files '
+                + 'last until the page is closed. Save .asm downloads the file you are working on.'));
         }
         requestAnimationFrame((t) => this.frame(t));
     }
@@ -227,8 +228,8 @@ class Page {
         const a = this.assemble();
         this.showReport(a);
         this.showTab('report');
-        this.note(a.status === 0 ? 'Assembled: no errors. Step (Ctrl+F7) or Run (F9) loads it.'
-            : 'The report lists the faulty lines.');
+        this.note(a.status === 0 ? t('Assembled: no errors. Step (Ctrl+F7) or Run (F9) loads it.')
+            : t('The report lists the faulty lines.'));
     }
 
     private diagnose(): void {
@@ -239,8 +240,8 @@ class Page {
             this.editor.showAssembly({ status: 2, hex: '', listingLines: 0, report: '', diagnostics: [],
                 moreDiagnostics: 0, symbols: [] });
             const name = this.files.current.name;
-            $('#report').textContent = `${name} could not be assembled (${String(failure)}); it is open as plain text.`;
-            this.note(`${name} is open as plain text: the assembler failed on it.`);
+            $('#report').textContent = t('%1 could not be assembled (%2); it is open as plain text.', name, String(failure));
+            this.note(t('%1 is open as plain text: the assembler failed on it.', name));
         }
         performance.measure('diagnose', 'diagnose'); // read by bench.mjs
     }
@@ -261,7 +262,7 @@ class Page {
                 if (diagnostic) {
                     row.className = `faulty ${diagnostic.kind}`;
                     row.tabIndex = 0;
-                    row.title = diagnostic.note ? `Line ${diagnostic.line}: ${diagnostic.note}` : `Line ${diagnostic.line}`;
+                    row.title = diagnostic.note ? t('Line %1: %2', diagnostic.line, diagnostic.note) : t('Line %1', diagnostic.line);
                     const go = () => this.editor.goToLine(diagnostic.line);
                     row.addEventListener('click', go);
                     row.addEventListener('keydown', (e) => { if (e.key === 'Enter') go(); });
@@ -365,7 +366,7 @@ class Page {
         this.showTimeline(views);
         for (const said of outcome.said) {
             if (said.kind === 'message' && said.offer === 'resetBoard') {
-                void this.dialogs.offering(said.caption.trim(), said.text, 'Reset the board and load again')
+                void this.dialogs.offering(said.caption.trim(), said.text, t('Reset the board and load again'))
                     .then((taken) => { if (taken) void this.act('resetBoard'); });
             } else if (said.kind === 'message') {
                 this.dialogs.message(said.caption.trim(), said.text);
@@ -445,13 +446,13 @@ class Page {
             if (program) void this.open(program);
         });
         $('#new-file').addEventListener('click', async () => {
-            const name = await this.dialogs.ask('New file', 'Name of the new program:', this.files.fitName('program.asm'),
+            const name = await this.dialogs.ask(t('New file'), t('Name of the new program:'), this.files.fitName('program.asm'),
                 (typed) => this.files.refusal(typed));
             if (name !== null) await this.addProgram(Workspace.withExtension(name), NEW_PROGRAM);
         });
         $('#rename-file').addEventListener('click', async () => {
             const current = this.files.current;
-            const name = await this.dialogs.ask('Rename', `New name of ${current.name}:`, current.name,
+            const name = await this.dialogs.ask(t('Rename'), t('New name of %1:', current.name), current.name,
                 (typed) => this.files.refusal(typed, current));
             if (name === null) return;
             await this.files.rename(current, Workspace.withExtension(name));
@@ -459,7 +460,7 @@ class Page {
         });
         $('#delete-file').addEventListener('click', async () => {
             const current = this.files.current;
-            if ((await this.dialogs.ask('Delete', `Delete ${current.name}? It cannot be brought back.`)) === null) return;
+            if ((await this.dialogs.ask(t('Delete'), t('Delete %1? It cannot be brought back.', current.name))) === null) return;
             await this.files.remove(current);
             await this.open(this.files.byName()[0] ?? null);
         });
@@ -485,7 +486,7 @@ class Page {
             const a = this.assemble();
             this.showReport(a);
             if (a.status === 0) this.download(`${this.stem()}.hex`, a.hex);
-            else this.dialogs.message('Save .hex', 'The program has errors: there is no HEX file. The report lists them.');
+            else this.dialogs.message(t('Save .hex'), t('The program has errors: there is no HEX file. The report lists them.'));
         });
         $('#save-lst').addEventListener('click', () => {
             const a = this.assemble();
@@ -504,7 +505,7 @@ class Page {
             const link = await shareLink({ name: current.name, text: this.editor.text }, this.exercise.current);
             // The browser may ask first, or refuse: the link is shown in any case.
             navigator.clipboard?.writeText(link).catch(() => undefined);
-            this.dialogs.message('Share', `A link that carries ${current.name}; it is copied where the browser allows:\n\n${link}`);
+            this.dialogs.message(t('Share'), t('A link that carries %1; it is copied where the browser allows:\n\n%2', current.name, link));
         });
         $('#assemble').addEventListener('click', () => this.assembleNow());
         for (const tab of TABS) {
@@ -519,15 +520,28 @@ class Page {
         const timeline = $<HTMLInputElement>('#timeline-slider');
         timeline.addEventListener('change', () => this.withSession((s) => s.goToPoint(Number(timeline.value))));
         this.wireKeys();
+        this.wireLanguage();
         document.addEventListener('visibilitychange', () => {
             if (document.visibilityState === 'hidden') void this.files.flush();
+        });
+    }
+
+    // The chooser of the page's language: the page starts again in the language chosen, the
+    // files kept as they are.
+    private wireLanguage(): void {
+        const chooser = $<HTMLSelectElement>('#language');
+        for (const l of LANGUAGES) chooser.append(new Option(l.name, l.code, false, l.code === language()));
+        chooser.addEventListener('change', async () => {
+            keepLanguage(chooser.value as Language);
+            await this.files.flush();
+            location.reload();
         });
     }
 
     private wireExercises(): void {
         const list = $<HTMLSelectElement>('#exercises');
         for (const e of builtInExercises) list.append(new Option(this.exercise.titleOf(e), e.name));
-        list.append(new Option('From a file…', ':file'));
+        list.append(new Option(t('From a file…'), ':file'));
         const open = async (exercise: NamedText) => {
             this.exercise.open(exercise);
             await this.store.setSetting('exercise', exercise);
@@ -567,8 +581,8 @@ class Page {
                 if (e.shiftKey) {
                     this.download(this.files.current.name, this.editor.text);
                 } else {
-                    this.note(`${this.files.current.name} is kept as you type: nothing to save. `
-                        + 'Ctrl+Shift+S downloads it.');
+                    this.note(t('%1 is kept as you type: nothing to save. Ctrl+Shift+S downloads it.',
+                        this.files.current.name));
                 }
                 return;
             }
@@ -598,7 +612,7 @@ class Page {
     // A failure no one caught, the engine's among them: said, and the file written.
     failed(reason: unknown): void {
         const text = reason instanceof Error ? reason.message : String(reason);
-        this.dialogs.message('Error', `Something failed: ${text}. Your file is kept; reload the page if it does not answer.`);
+        this.dialogs.message(t('Error'), t('Something failed: %1. Your file is kept; reload the page if it does not answer.', text));
         this.files.saveSoon();
     }
 }
@@ -607,7 +621,11 @@ class Page {
 // its tables up, the page ready to take keys.
 async function main(): Promise<void> {
     performance.mark('script');
+    setLanguage(chosenLanguage(navigator.languages));
+    translatePage(document.body);
+    document.title = t(document.title);
     const [engine, store] = await Promise.all([loadEngine(), openStore()]);
+    engine.setLanguage(language());
     performance.mark('engine');
     const page = new Page(engine, store);
     window.addEventListener('error', (e) => page.failed(e.error ?? e.message));

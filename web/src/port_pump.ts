@@ -4,6 +4,7 @@
 // in the line's own worker where the browser gives workers the serial ports, so that no byte
 // waits for the page's drawing; in the page otherwise.
 import { BAUD, LineBuffer } from './line_buffer';
+import { t } from './texts';
 
 // What the page uses of the Web Serial API.
 export interface PortInfo { usbVendorId?: number; usbProductId?: number }
@@ -29,9 +30,9 @@ export function webSerial(): WebSerial | null {
 // Why a port could not be opened, for the student.
 function openProblem(failure: unknown): string {
     const name = failure instanceof DOMException ? failure.name : '';
-    if (name === 'InvalidStateError') return 'The port is open already, in this page or another tab.';
-    return 'The port could not be opened: another program may be using it (tarnik, a terminal), '
-        + 'or on Linux you may need to be in the dialout group. See The board guide, "From the browser".';
+    if (name === 'InvalidStateError') return t('The port is open already, in this page or another tab.');
+    return t('The port could not be opened: another program may be using it (tarnik, a terminal), '
+        + 'or on Linux you may need to be in the dialout group. See The board guide, "From the browser".');
 }
 
 export class PortPump {

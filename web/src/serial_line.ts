@@ -8,12 +8,13 @@ import type { SessionMethod, WorkerMessage, WorkerRequest } from './board_worker
 import type { LineMessage, LineRequest } from './line_worker';
 import { PortPump, webSerial } from './port_pump';
 import type { SerialPortLike } from './port_pump';
+import { language, t } from './texts';
 
 export { webSerial };
 export type { SerialPortLike };
 
-export const NO_WEB_SERIAL = 'A real board connects from Chrome, Edge or Opera on a computer, which have Web Serial; '
-    + 'the simulated board works in every browser.';
+export const noWebSerial = () => t('A real board connects from Chrome, Edge or Opera on a computer, which have Web '
+    + 'Serial; the simulated board works in every browser.');
 
 const hex4 = (n: number) => n.toString(16).toUpperCase().padStart(4, '0');
 
@@ -22,7 +23,7 @@ const hex4 = (n: number) => n.toString(16).toUpperCase().padStart(4, '0');
 export function portName(port: SerialPortLike): string {
     const { usbVendorId, usbProductId } = port.getInfo();
     return usbVendorId !== undefined && usbProductId !== undefined
-        ? `USB serial ${hex4(usbVendorId)}:${hex4(usbProductId)}` : 'USB serial';
+        ? t('USB serial %1:%2', hex4(usbVendorId), hex4(usbProductId)) : t('USB serial');
 }
 
 // The session in the worker: each call a message, each answer in the order asked.
@@ -52,7 +53,7 @@ class WorkerSession implements PageSession {
 
     // The worker is gone: nothing asked will be answered.
     abandon(): void {
-        for (const waiting of this.pending.values()) waiting.reject(new Error('the board was disconnected'));
+        for (const waiting of this.pending.values()) waiting.reject(new Error(t('the board was disconnected')));
         this.pending.clear();
     }
 
@@ -134,7 +135,7 @@ export class BoardOnPort {
     private constructor(private readonly mover: Mover, shared: SharedArrayBuffer, name: string) {
         this.worker = new Worker(new URL('./board_worker.ts', import.meta.url), { type: 'module' });
         this.session = new WorkerSession(this.worker);
-        this.worker.postMessage({ kind: 'open', line: shared, portName: name, writes: mover.writes } satisfies WorkerRequest,
+        this.worker.postMessage({ kind: 'open', line: shared, portName: name, writes: mover.writes, language: language() } satisfies WorkerRequest,
             [mover.writes]);
     }
 

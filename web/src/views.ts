@@ -5,6 +5,7 @@
 // edited with a double-click, or with Enter where it has the focus; a click in the program's
 // margin sets or clears a breakpoint.
 import type { ListView, Views } from './engine';
+import { t } from './texts';
 
 export interface ViewActions {
     // The value typed for a register, a flag, an SFR or a RAM address ("30H").
@@ -143,7 +144,7 @@ export class DebuggerViews {
         value.setAttribute('role', 'textbox');
         value.setAttribute('aria-readonly', 'true');
         value.setAttribute('aria-label', name);
-        value.title = `Double-click, or Enter, to change ${name}`;
+        value.title = t('Double-click, or Enter, to change %1', name);
         value.addEventListener('dblclick', () => this.edit(value, name));
         value.addEventListener('keydown', (e) => {
             if (e.key !== 'Enter') return;
@@ -163,7 +164,7 @@ export class DebuggerViews {
         const input = document.createElement('input');
         input.className = 'value-editor';
         input.value = cell.textContent ?? '';
-        input.setAttribute('aria-label', `New value of ${name}`);
+        input.setAttribute('aria-label', t('New value of %1', name));
         input.size = Math.max(4, input.value.length + 2);
         const parent = cell.parentElement!;
         parent.insertBefore(input, cell);

@@ -5,6 +5,7 @@
 // tab appear in the others.
 import type { Program, Store } from './store';
 import { newId } from './store';
+import { t } from './texts';
 
 // A save that failed is tried again after this, doubled each time up to a minute.
 const FIRST_RETRY_MS = 1000;
@@ -73,16 +74,16 @@ export class Workspace {
     // Why a typed name will not do; empty when it will. The file being renamed may keep its own.
     refusal(name: string, renamed?: Program): string {
         const trimmed = name.trim();
-        if (trimmed === '' || /^\.asm$/i.test(trimmed)) return 'A file needs a name.';
+        if (trimmed === '' || /^\.asm$/i.test(trimmed)) return t('A file needs a name.');
         const bad = [...new Set(trimmed.replace(/[A-Za-z0-9_.-]/g, ''))];
         if (bad.length > 0) {
             const shown = bad.map((c) => (c === ' ' ? 'a space' : `"${c}"`)).join(', ');
-            return `A name holds letters, digits, _ . and - only, not ${shown}.`;
+            return t('A name holds letters, digits, _ . and - only, not %1.', shown);
         }
         const full = Workspace.withExtension(trimmed);
-        if (full.length > LONGEST_NAME) return `A name has at most ${LONGEST_NAME} characters.`;
+        if (full.length > LONGEST_NAME) return t('A name has at most %1 characters.', LONGEST_NAME);
         const other = this.programs.find((p) => p !== renamed && p.name.toLowerCase() === full.toLowerCase());
-        if (other) return `There is a file ${other.name} already.`;
+        if (other) return t('There is a file %1 already.', other.name);
         return '';
     }
 

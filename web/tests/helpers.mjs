@@ -16,10 +16,12 @@ export async function startServer(site) {
     return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// extra: more of the context's options.
+// extra: more of the context's options. The browser speaks English unless a test gives it
+// another locale, whatever the machine's.
 export async function launch(viewport = { width: 1366, height: 768 }, extra = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'tarnik-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
+        locale: 'en-US',
         ...extra,
         executablePath: '/usr/bin/chromium',
         headless: true,

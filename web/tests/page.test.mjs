@@ -490,6 +490,46 @@ test('a program is text, never HTML; every control has its name', async () => {
     });
 });
 
+test('one language at a time: Polish for a pl-PL browser, English for en-US, the chooser remembered', async () => {
+    const cases = [
+        { locale: 'pl-PL', lang: 'pl', source: 'Źródło', step: 'Krok', note: /^Asembluj \(Ctrl\+Enter\)/,
+            status: /Praca krokowa$/, reset: /Płytka zresetowana: Reset ładuje program ponownie$/,
+            told: /^Płytka została zresetowana/, other: 'en' },
+        { locale: 'en-US', lang: 'en', source: 'Source', step: 'Step', note: /^Assemble \(Ctrl\+Enter\)/,
+            status: /Stepping$/, reset: /Board reset: Reset loads the program again$/, told: /^The board was reset/,
+            other: 'pl' },
+    ];
+    for (const c of cases) {
+        const context = await launch(undefined, { locale: c.locale });
+        try {
+            let page = await openPage(context, site.url);
+            assert.equal(await page.locator('html').getAttribute('lang'), c.lang);
+            assert.equal(await page.locator('#edit h2').textContent(), c.source);
+            assert.match(await page.locator('#note').textContent(), c.note);
+            assert.equal(await page.locator('#language').inputValue(), c.lang);
+            // The engine's texts in the same language: the status, and what the board's reset
+            // key brings.
+            await setProgram(page, example('hello_lcd.asm'));
+            await button(page, c.step).click();
+            await page.waitForFunction((s) => new RegExp(s).test(document.querySelector('#status').textContent),
+                c.status.source);
+            await page.locator('#board-reset').click();
+            assert.match(await page.locator('#status').textContent(), c.reset);
+            assert.match(await page.locator('#note').textContent(), c.told);
+            await screenshot(page, `web-language-${c.lang}`);
+            // The chooser: the page starts again in the other language, and keeps it.
+            await page.locator('#language').selectOption(c.other);
+            await page.waitForFunction((l) => document.documentElement.lang === l
+                && document.body.dataset.ready === 'true', c.other);
+            page = await openPage(context, site.url);
+            assert.equal(await page.locator('html').getAttribute('lang'), c.other);
+            if (page.errors.length > 0) throw new Error(`errors on the page: ${page.errors.join('; ')}`);
+        } finally {
+            await context.close();
+        }
+    }
+});
+
 test('the page fits the screen at 1366x768 and at 1920x1080', async () => {
     for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
         await withPage(async (page) => {
@@ -505,5 +545,20 @@ test('the page fits the screen at 1366x768 and at 1920x1080', async () => {
             assert.ok(program.height > 300, 'the program view is tall enough for its 22 lines');
             await screenshot(page, `web-${viewport.width}`);
         }, viewport);
+    }
+    // In Polish, whose words are longer, the top wraps to a second row rather than hide any.
+    const context = await launch(undefined, { locale: 'pl-PL' });
+    try {
+        const page = await openPage(context, site.url);
+        const top = await page.evaluate(() => [document.querySelector('#top').scrollWidth,
+            document.querySelector('#top').clientWidth, document.documentElement.scrollHeight]);
+        assert.ok(top[0] <= top[1], `the top row is ${top[0]} px wide in ${top[1]}`);
+        assert.equal(top[2], 768);
+        assert.ok((await button(page, 'Połącz płytkę').boundingBox()).x + 60 < 1366);
+        const program = await page.getByRole('region', { name: 'Program' }).boundingBox();
+        assert.ok(program.height > 300, 'the program view is tall enough for its 22 lines');
+        await screenshot(page, 'web-1366-pl');
+    } finally {
+        await context.close();
     }
 });
