@@ -2339,5 +2339,440 @@ Kod wyjścia: 0, gdy płytka była obsługiwana, 2, gdy nie mogła wystartować.
         <source>cannot make a pipe</source>
         <translation>nie można utworzyć potoku</translation>
     </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>nie można odczytać %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a submission: not overwritten</source>
+        <translation>%1 to praca ucznia: nie zostanie nadpisana</translation>
+    </message>
+    <message>
+        <source>%1 is no file: not overwritten</source>
+        <translation>%1 to nie plik: nie zostanie nadpisany</translation>
+    </message>
+    <message>
+        <source>%1 exists and is no report of tarnik-grade: not overwritten (--force overwrites it)</source>
+        <translation>%1 istnieje i nie jest raportem tarnik-grade: nie zostanie nadpisany (--force go nadpisuje)</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>nie można utworzyć folderu %1</translation>
+    </message>
+    <message>
+        <source>Alike, once labels, comments and layout are set aside: %1</source>
+        <translation>Podobne po pominięciu etykiet, komentarzy i układu: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>brak</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 para</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>par: %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2: %3% (lines %4 and %5)</source>
+        <translation>%1 i %2: %3% (wiersze %4 i %5)</translation>
+    </message>
+    <message>
+        <source>%1: no reference solution named (solutions = ["..."])</source>
+        <translation>%1: nie wskazano rozwiązania wzorcowego (solutions = ["..."])</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 points</source>
+        <translation>%1: %2 z %3 pkt</translation>
+    </message>
+    <message>
+        <source>%1: FAILED</source>
+        <translation>%1: NIEZALICZONE</translation>
+    </message>
+    <message>
+        <source>%1 is refused: its own solution does not get every point</source>
+        <translation>%1 odrzucone: jego własne rozwiązanie nie dostaje wszystkich punktów</translation>
+    </message>
+    <message>
+        <source>--check-exercise takes one exercise file</source>
+        <translation>--check-exercise przyjmuje jeden plik zadania</translation>
+    </message>
+    <message>
+        <source>--public takes one exercise file</source>
+        <translation>--public przyjmuje jeden plik zadania</translation>
+    </message>
+    <message>
+        <source>--explain takes one exercise file</source>
+        <translation>--explain przyjmuje jeden plik zadania</translation>
+    </message>
+    <message>
+        <source>-j wants a number of jobs, 1 to 256</source>
+        <translation>-j wymaga liczby zadań równoległych, od 1 do 256</translation>
+    </message>
+    <message>
+        <source>bad argument %1 (a submission whose name begins with - goes after --)</source>
+        <translation>błędny argument %1 (praca, której nazwa zaczyna się od -, idzie po --)</translation>
+    </message>
+    <message>
+        <source>no exercise given</source>
+        <translation>nie podano zadania</translation>
+    </message>
+    <message>
+        <source>no submission given</source>
+        <translation>nie podano żadnej pracy</translation>
+    </message>
+    <message>
+        <source>cannot read %1: no such file</source>
+        <translation>nie można odczytać %1: nie ma takiego pliku</translation>
+    </message>
+    <message>
+        <source>%1 is no exercise file but a folder: an exercise is a .toml file</source>
+        <translation>%1 to nie plik zadania, lecz folder: zadanie to plik .toml</translation>
+    </message>
+    <message>
+        <source>%1 is no exercise file: an exercise is a .toml file</source>
+        <translation>%1 to nie plik zadania: zadanie to plik .toml</translation>
+    </message>
+    <message>
+        <source>%1 is larger than any exercise (over 1 MB)</source>
+        <translation>%1 jest większy niż jakiekolwiek zadanie (ponad 1 MB)</translation>
+    </message>
+    <message>
+        <source>the folder holds no .asm file</source>
+        <translation>folder nie zawiera pliku .asm</translation>
+    </message>
+    <message>
+        <source>the folder holds more than one .asm file</source>
+        <translation>folder zawiera więcej niż jeden plik .asm</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>nie ma takiego pliku</translation>
+    </message>
+    <message>
+        <source>not a source (.asm)</source>
+        <translation>to nie źródło (.asm)</translation>
+    </message>
+    <message>
+        <source>the program has assembly errors</source>
+        <translation>program ma błędy asemblacji</translation>
+    </message>
+    <message>
+        <source>not loaded: the program reaches %1H, where the monitor's EPROM is (8000H-FFFFH)</source>
+        <translation>nie załadowany: program sięga do %1H, gdzie leży EPROM monitora (8000H-FFFFH)</translation>
+    </message>
+    <message>
+        <source>not loaded: the program reaches %1H, in the monitor's own RAM (7F00H-7FFFH)</source>
+        <translation>nie załadowany: program sięga do %1H, do własnej pamięci RAM monitora (7F00H-7FFFH)</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>nie da się odczytać</translation>
+    </message>
+    <message>
+        <source>larger than any exercise (over 4 MB)</source>
+        <translation>większy niż jakiekolwiek zadanie (ponad 4 MB)</translation>
+    </message>
+    <message>
+        <source>empty submission</source>
+        <translation>pusta praca</translation>
+    </message>
+    <message>
+        <source>not a text file</source>
+        <translation>to nie plik tekstowy</translation>
+    </message>
+    <message>
+        <source>a symbolic link to a file outside its folder: not read</source>
+        <translation>dowiązanie symboliczne do pliku spoza jego folderu: nie czytane</translation>
+    </message>
+    <message>
+        <source>LCD line %1</source>
+        <translation>LCD wiersz %1</translation>
+    </message>
+    <message>
+        <source>7-segment display</source>
+        <translation>wyświetlacz 7-segmentowy</translation>
+    </message>
+    <message>
+        <source>D/A converter</source>
+        <translation>przetwornik C/A</translation>
+    </message>
+    <message>
+        <source>stepper</source>
+        <translation>silnik krokowy</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 stopni</translation>
+    </message>
+    <message>
+        <source>the program has no label %1</source>
+        <translation>program nie ma etykiety %1</translation>
+    </message>
+    <message>
+        <source>at %1 ms: </source>
+        <translation>po %1 ms: </translation>
+    </message>
+    <message>
+        <source>at %1 ms</source>
+        <translation>po %1 ms</translation>
+    </message>
+    <message>
+        <source>a look</source>
+        <translation>sprawdzenie</translation>
+    </message>
+    <message>
+        <source>the test had ended</source>
+        <translation>test się już skończył</translation>
+    </message>
+    <message>
+        <source>never reached %1 (%2) within %3 ms: the program was at %4</source>
+        <translation>nie dotarł do %1 (%2) w ciągu %3 ms: program był w %4</translation>
+    </message>
+    <message>
+        <source>%1, in %2</source>
+        <translation>%1, w %2</translation>
+    </message>
+    <message>
+        <source>%1, in %2 called from %3</source>
+        <translation>%1, w %2 wywołanym z %3</translation>
+    </message>
+    <message>
+        <source>%1, in the monitor</source>
+        <translation>%1, w monitorze</translation>
+    </message>
+    <message>
+        <source>Tests (%1 points):</source>
+        <translation>Testy (%1 pkt):</translation>
+    </message>
+    <message>
+        <source>%1 point</source>
+        <translation>%1 pkt</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 pkt</translation>
+    </message>
+    <message>
+        <source>     given: %1</source>
+        <translation>     dane: %1</translation>
+    </message>
+    <message>
+        <source>     shows: %1</source>
+        <translation>     pokazuje: %1</translation>
+    </message>
+    <message>
+        <source>knob %1 at %2</source>
+        <translation>pokrętło %1 na %2</translation>
+    </message>
+    <message>
+        <source>switch %1 high</source>
+        <translation>przełącznik %1 w górze</translation>
+    </message>
+    <message>
+        <source>switch %1 low</source>
+        <translation>przełącznik %1 w dole</translation>
+    </message>
+    <message>
+        <source>keys</source>
+        <translation>klawisze</translation>
+    </message>
+    <message>
+        <source>runs until %1 (at most %2)</source>
+        <translation>działa do %1 (najwyżej %2)</translation>
+    </message>
+    <message>
+        <source>runs %1</source>
+        <translation>działa %1</translation>
+    </message>
+    <message>
+        <source>runs %1 after them</source>
+        <translation>działa %1 po nich</translation>
+    </message>
+    <message>
+        <source>LCD line %1: "%2"</source>
+        <translation>LCD wiersz %1: "%2"</translation>
+    </message>
+    <message>
+        <source>LCD line %1 matches %2</source>
+        <translation>LCD wiersz %1 pasuje do %2</translation>
+    </message>
+    <message>
+        <source>RAM %1 = %2</source>
+        <translation>RAM %1 = %2</translation>
+    </message>
+    <message>
+        <source>external RAM %1 = %2</source>
+        <translation>zewnętrzna RAM %1 = %2</translation>
+    </message>
+    <message>
+        <source>7-segment display: "%1"</source>
+        <translation>wyświetlacz 7-segmentowy: "%1"</translation>
+    </message>
+    <message>
+        <source>D/A converter = %1</source>
+        <translation>przetwornik C/A = %1</translation>
+    </message>
+    <message>
+        <source>the stepper turned %1 degrees</source>
+        <translation>silnik obrócony o %1 stopni</translation>
+    </message>
+    <message>
+        <source>at %1: </source>
+        <translation>po %1: </translation>
+    </message>
+    <message>
+        <source>knob %1 to %2</source>
+        <translation>pokrętło %1 na %2</translation>
+    </message>
+    <message>
+        <source>key %1 held down</source>
+        <translation>klawisz %1 wciśnięty</translation>
+    </message>
+    <message>
+        <source>key %1 let go</source>
+        <translation>klawisz %1 puszczony</translation>
+    </message>
+    <message>
+        <source>1 more test is checked when the class is graded.</source>
+        <translation>Jeszcze 1 test jest sprawdzany przy ocenianiu klasy.</translation>
+    </message>
+    <message>
+        <source>%1 more tests are checked when the class is graded.</source>
+        <translation>Jeszcze %1 testów jest sprawdzanych przy ocenianiu klasy.</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>zaliczony</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <translation>NIEZALICZONY</translation>
+    </message>
+    <message>
+        <source>Points: %1 of %2</source>
+        <translation>Punkty: %1 z %2</translation>
+    </message>
+    <message>
+        <source>%1: expected %2, got %3</source>
+        <translation>%1: oczekiwano %2, jest %3</translation>
+    </message>
+    <message>
+        <source>Exercise</source>
+        <translation>Zadanie</translation>
+    </message>
+    <message>
+        <source>%1 tests, %2 points, %3 submission</source>
+        <translation>testy: %1, punkty: %2, prace: %3</translation>
+    </message>
+    <message>
+        <source>%1 tests, %2 points, %3 submissions</source>
+        <translation>testy: %1, punkty: %2, prace: %3</translation>
+    </message>
+    <message>
+        <source>student</source>
+        <translation>uczeń</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>punkty</translation>
+    </message>
+    <message>
+        <source>assembly errors</source>
+        <translation>błędy asemblacji</translation>
+    </message>
+    <message>
+        <source>pass</source>
+        <translation>zal.</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NIEZAL.</translation>
+    </message>
+    <message>
+        <source>Passed:</source>
+        <translation>Zaliczyli:</translation>
+    </message>
+    <message>
+        <source>The program has assembly errors:</source>
+        <translation>Program ma błędy asemblacji:</translation>
+    </message>
+    <message>
+        <source>Usage: tarnik-grade EXERCISE.toml [-j N] [--csv FILE] [--junit FILE] [--html FILE]
+                    [--feedback DIR] [--similar] [--force] [--strict] [--lang en|pl]
+                    [--] SUBMISSION...
+       tarnik-grade --explain EXERCISE.toml
+       tarnik-grade --check-exercise EXERCISE.toml
+       tarnik-grade --public EXERCISE.toml &gt; STUDENTS.toml
+
+Runs each submission through the exercise's tests on the simulated Tarnik board, in the
+board's own time, and says how each did. A submission is a .asm file (the student is its
+name) or a folder holding one (the folder's name); it is assembled in memory, nothing of
+the student's is written. With one submission: each test, passed or not, and what
+differed. docs/exercises.md tells how to write an exercise.
+
+  -j N           runs N submissions at once (default: one for each core)
+  --csv FILE     student, each test's points and the total, a line each
+  --junit FILE   a test case for each student and test, as CI tools read them
+  --html FILE    one page: the table, and each failing test with its difference
+  --feedback DIR one page for each student, with their own tests only, to hand back
+  --similar      lists the submissions that are alike once labels, comments and layout
+                 are set aside, with the lines that match: a hint to look closer
+  --force        overwrites an output file that is no report of tarnik-grade's
+  --strict       exit status 1 when a submission did not earn every point (for CI)
+  --             what follows is a submission, whatever its name (-anna.asm)
+  --explain      the exercise's task and what each test gives the board and expects
+  --check-exercise  the exercise's warnings, and its reference solutions (solutions =
+                 [...]) run through it: each must get every point
+  --public       the exercise without its hidden tests (hidden = true), to hand out
+  --lang L       the language of the messages and reports: en or pl (default: the
+                 locale's)
+  --help         show this help and exit
+  --version      show the version and exit
+
+Exit status: 0 when the submissions were checked (whatever their points; with --strict,
+1 when one did not earn every point), 2 for a bad
+exercise file (or one its own solution fails), no submission, or an output that cannot
+or must not be written.
+</source>
+        <translation>Użycie: tarnik-grade ZADANIE.toml [-j N] [--csv PLIK] [--junit PLIK] [--html PLIK]
+                    [--feedback FOLDER] [--similar] [--force] [--strict] [--lang en|pl]
+                    [--] PRACA...
+       tarnik-grade --explain ZADANIE.toml
+       tarnik-grade --check-exercise ZADANIE.toml
+       tarnik-grade --public ZADANIE.toml &gt; DLA_UCZNIÓW.toml
+
+Przepuszcza każdą pracę przez testy zadania na symulowanej płytce Tarnik, w czasie samej
+płytki, i mówi, jak każdej poszło. Praca to plik .asm (uczeń to jego nazwa) albo folder
+z jednym takim plikiem (nazwa folderu); asembluje się ją w pamięci, niczego ucznia nie
+zapisuje się na dysk. Przy jednej pracy: każdy test, zaliczony czy nie, i co się różniło.
+docs/exercises.md mówi, jak napisać zadanie.
+
+  -j N           sprawdza N prac naraz (domyślnie: po jednej na rdzeń)
+  --csv PLIK     uczeń, punkty z każdego testu i suma, wiersz na ucznia
+  --junit PLIK   przypadek testowy na każdego ucznia i test, jak czytają je narzędzia CI
+  --html PLIK    jedna strona: tabela i każdy niezaliczony test z jego różnicą
+  --feedback FOLDER  strona dla każdego ucznia, tylko z jego testami, do oddania
+  --similar      wypisuje prace podobne po pominięciu etykiet, komentarzy i układu,
+                 z pasującymi wierszami: wskazówka, by przyjrzeć się bliżej
+  --force        nadpisuje plik wyjściowy, który nie jest raportem tarnik-grade
+  --strict       kod wyjścia 1, gdy jakaś praca nie zdobyła wszystkich punktów (dla CI)
+  --             to, co następuje, jest pracą, jakkolwiek się nazywa (-anna.asm)
+  --explain      treść zadania i co każdy test daje płytce i czego oczekuje
+  --check-exercise  ostrzeżenia zadania i jego rozwiązania wzorcowe (solutions =
+                 [...]) przepuszczone przez nie: każde musi dostać wszystkie punkty
+  --public       zadanie bez ukrytych testów (hidden = true), do rozdania
+  --lang L       język komunikatów i raportów: en lub pl (domyślnie: język systemu)
+  --help         pokaż tę pomoc i zakończ
+  --version      pokaż wersję i zakończ
+
+Kod wyjścia: 0, gdy prace zostały sprawdzone (bez względu na punkty; z --strict 1, gdy
+któraś nie zdobyła wszystkich punktów), 2 przy błędnym pliku zadania (lub takim, którego
+własne rozwiązanie nie przechodzi), braku pracy lub wyjściu, którego nie można lub nie
+wolno zapisać.
+</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // tarnik-grade: runs students' programs through an exercise's tests on the simulated board and
 // says how each did, for a teacher's class or a student's own check.
 #include "common/guarded_main.h"
+#include "common/texts.h"
 #include "common/version.h"
 #include "grade/check/grader.h"
 #include "grade/check/similarity.h"
@@ -23,41 +24,45 @@
 
 namespace {
 
-const char* const usage =
-    "Usage: tarnik-grade EXERCISE.toml [-j N] [--csv FILE] [--junit FILE] [--html FILE]\n"
-    "                    [--feedback DIR] [--similar] [--force] [--strict] [--]\n"
-    "                    SUBMISSION...\n"
-    "       tarnik-grade --explain EXERCISE.toml\n"
-    "       tarnik-grade --check-exercise EXERCISE.toml\n"
-    "       tarnik-grade --public EXERCISE.toml > STUDENTS.toml\n"
-    "\n"
-    "Runs each submission through the exercise's tests on the simulated Tarnik board, in the\n"
-    "board's own time, and says how each did. A submission is a .asm file (the student is its\n"
-    "name) or a folder holding one (the folder's name); it is assembled in memory, nothing of\n"
-    "the student's is written. With one submission: each test, passed or not, and what\n"
-    "differed. docs/exercises.md tells how to write an exercise.\n"
-    "\n"
-    "  -j N           runs N submissions at once (default: one for each core)\n"
-    "  --csv FILE     student, each test's points and the total, a line each\n"
-    "  --junit FILE   a test case for each student and test, as CI tools read them\n"
-    "  --html FILE    one page: the table, and each failing test with its difference\n"
-    "  --feedback DIR one page for each student, with their own tests only, to hand back\n"
-    "  --similar      lists the submissions that are alike once labels, comments and layout\n"
-    "                 are set aside, with the lines that match: a hint to look closer\n"
-    "  --force        overwrites an output file that is no report of tarnik-grade's\n"
-    "  --strict       exit status 1 when a submission did not earn every point (for CI)\n"
-    "  --             what follows is a submission, whatever its name (-anna.asm)\n"
-    "  --explain      the exercise's task and what each test gives the board and expects\n"
-    "  --check-exercise  the exercise's warnings, and its reference solutions (solutions =\n"
-    "                 [...]) run through it: each must get every point\n"
-    "  --public       the exercise without its hidden tests (hidden = true), to hand out\n"
-    "  --help         show this help and exit\n"
-    "  --version      show the version and exit\n"
-    "\n"
-    "Exit status: 0 when the submissions were checked (whatever their points; with --strict,\n"
-    "1 when one did not earn every point), 2 for a bad\n"
-    "exercise file (or one its own solution fails), no submission, or an output that cannot\n"
-    "or must not be written.\n";
+std::string usage() {
+    return tarnik::say(
+        "Usage: tarnik-grade EXERCISE.toml [-j N] [--csv FILE] [--junit FILE] [--html FILE]\n"
+        "                    [--feedback DIR] [--similar] [--force] [--strict] [--lang en|pl]\n"
+        "                    [--] SUBMISSION...\n"
+        "       tarnik-grade --explain EXERCISE.toml\n"
+        "       tarnik-grade --check-exercise EXERCISE.toml\n"
+        "       tarnik-grade --public EXERCISE.toml > STUDENTS.toml\n"
+        "\n"
+        "Runs each submission through the exercise's tests on the simulated Tarnik board, in the\n"
+        "board's own time, and says how each did. A submission is a .asm file (the student is its\n"
+        "name) or a folder holding one (the folder's name); it is assembled in memory, nothing of\n"
+        "the student's is written. With one submission: each test, passed or not, and what\n"
+        "differed. docs/exercises.md tells how to write an exercise.\n"
+        "\n"
+        "  -j N           runs N submissions at once (default: one for each core)\n"
+        "  --csv FILE     student, each test's points and the total, a line each\n"
+        "  --junit FILE   a test case for each student and test, as CI tools read them\n"
+        "  --html FILE    one page: the table, and each failing test with its difference\n"
+        "  --feedback DIR one page for each student, with their own tests only, to hand back\n"
+        "  --similar      lists the submissions that are alike once labels, comments and layout\n"
+        "                 are set aside, with the lines that match: a hint to look closer\n"
+        "  --force        overwrites an output file that is no report of tarnik-grade's\n"
+        "  --strict       exit status 1 when a submission did not earn every point (for CI)\n"
+        "  --             what follows is a submission, whatever its name (-anna.asm)\n"
+        "  --explain      the exercise's task and what each test gives the board and expects\n"
+        "  --check-exercise  the exercise's warnings, and its reference solutions (solutions =\n"
+        "                 [...]) run through it: each must get every point\n"
+        "  --public       the exercise without its hidden tests (hidden = true), to hand out\n"
+        "  --lang L       the language of the messages and reports: en or pl (default: the\n"
+        "                 locale's)\n"
+        "  --help         show this help and exit\n"
+        "  --version      show the version and exit\n"
+        "\n"
+        "Exit status: 0 when the submissions were checked (whatever their points; with --strict,\n"
+        "1 when one did not earn every point), 2 for a bad\n"
+        "exercise file (or one its own solution fails), no submission, or an output that cannot\n"
+        "or must not be written.\n");
+}
 
 // An exercise file is a few kilobytes of TOML.
 constexpr std::uintmax_t LARGEST_EXERCISE = 1024 * 1024;
@@ -67,7 +72,8 @@ bool writeFile(const std::string& path, const std::string& text) {
     out << text;
     out.close();
     if (!out) {
-        std::cerr << "tarnik-grade: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        std::cerr << "tarnik-grade: "
+                  << tarnik::say("cannot write %1: %2", {path, std::strerror(errno)}) << "\n";
         return false;
     }
     return true;
@@ -79,21 +85,22 @@ std::string readExercise(const std::string& path, std::string& text) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
-        return "cannot read " + path + ": no such file";
+        return tarnik::say("cannot read %1: no such file", {path});
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return path + " is no exercise file" +
-               (std::filesystem::is_directory(status) ? " but a folder" : "") +
-               ": an exercise is a .toml file";
+        return std::filesystem::is_directory(status)
+                   ? tarnik::say("%1 is no exercise file but a folder: an exercise is a .toml file",
+                                 {path})
+                   : tarnik::say("%1 is no exercise file: an exercise is a .toml file", {path});
     }
     if (std::filesystem::file_size(path, ec) > LARGEST_EXERCISE) {
-        return path + " is larger than any exercise (over 1 MB)";
+        return tarnik::say("%1 is larger than any exercise (over 1 MB)", {path});
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream all;
     all << in.rdbuf();
     if (!in) {
-        return "cannot read " + path + ": " + std::strerror(errno);
+        return tarnik::say("cannot read %1: %2", {path, std::strerror(errno)});
     }
     text = all.str();
     return "";
@@ -138,15 +145,16 @@ std::string outputProblem(const std::string& path, const std::vector<grade::Subm
     }
     for (const grade::Submission& s : sources) {
         if (std::filesystem::equivalent(path, s.path, ec)) {
-            return path + " is a submission: not overwritten";
+            return tarnik::say("%1 is a submission: not overwritten", {path});
         }
     }
     if (!std::filesystem::is_regular_file(path, ec)) {
-        return path + " is no file: not overwritten";
+        return tarnik::say("%1 is no file: not overwritten", {path});
     }
     if (!force && !writtenByUs(path)) {
-        return path + " exists and is no report of tarnik-grade: not overwritten (--force "
-                      "overwrites it)";
+        return tarnik::say("%1 exists and is no report of tarnik-grade: not overwritten (--force "
+                           "overwrites it)",
+                           {path});
     }
     return "";
 }
@@ -157,7 +165,9 @@ bool writeFeedback(const std::string& folder, const grade::Exercise& exercise,
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
-        std::cerr << "tarnik-grade: cannot make the folder " << grade::terminalText(folder) << "\n";
+        std::cerr << "tarnik-grade: "
+                  << tarnik::say("cannot make the folder %1", {grade::terminalText(folder)})
+                  << "\n";
         return false;
     }
     std::set<std::string> taken;
@@ -194,15 +204,20 @@ void printSimilar(const std::vector<grade::Submission>& submissions,
         sources.push_back({results[i].student, text.str()});
     }
     std::vector<grade::AlikePair> pairs = grade::alikePairs(sources);
-    std::cout << "\nAlike, once labels, comments and layout are set aside: "
-              << (pairs.empty()       ? "none"
-                  : pairs.size() == 1 ? "1 pair"
-                                      : std::to_string(pairs.size()) + " pairs")
+    std::cout << "\n"
+              << tarnik::say("Alike, once labels, comments and layout are set aside: %1",
+                             {pairs.empty() ? tarnik::say("none")
+                              : pairs.size() == 1
+                                  ? tarnik::say("1 pair")
+                                  : tarnik::say("%1 pairs", {std::to_string(pairs.size())})})
               << "\n";
     for (const grade::AlikePair& p : pairs) {
-        std::cout << "  " << grade::terminalText(sources[p.first].student) << " and "
-                  << grade::terminalText(sources[p.second].student) << ": " << p.percent
-                  << "% (lines " << p.firstLines << " and " << p.secondLines << ")\n";
+        std::cout << "  "
+                  << tarnik::say("%1 and %2: %3% (lines %4 and %5)",
+                                 {grade::terminalText(sources[p.first].student),
+                                  grade::terminalText(sources[p.second].student),
+                                  std::to_string(p.percent), p.firstLines, p.secondLines})
+                  << "\n";
     }
 }
 
@@ -213,7 +228,8 @@ int checkExercise(const std::string& path) {
         return 2;
     }
     if (exercise->solutions.empty()) {
-        std::cout << path << ": no reference solution named (solutions = [\"...\"])\n";
+        std::cout << tarnik::say("%1: no reference solution named (solutions = [\"...\"])", {path})
+                  << "\n";
         return 0;
     }
     board::Eprom eprom{};
@@ -227,8 +243,10 @@ int checkExercise(const std::string& path) {
                     std::all_of(r.tests.begin(), r.tests.end(),
                                 [](const grade::TestResult& t) { return t.passed(); });
         allPass = allPass && full;
-        std::cout << grade::terminalText(name) << ": " << r.earned << " of "
-                  << exercise->totalPoints() << " points" << (full ? "" : ": FAILED") << "\n";
+        std::string points =
+            tarnik::say("%1: %2 of %3 points", {grade::terminalText(name), std::to_string(r.earned),
+                                                std::to_string(exercise->totalPoints())});
+        std::cout << (full ? points : tarnik::say("%1: FAILED", {points})) << "\n";
         if (!full) {
             for (const grade::CheckLine& line : grade::ownCheckLines(*exercise, r)) {
                 if (line.kind == grade::CheckLine::Kind::Failed ||
@@ -240,8 +258,9 @@ int checkExercise(const std::string& path) {
         }
     }
     if (!allPass) {
-        std::cerr << "tarnik-grade: " << path
-                  << " is refused: its own solution does not get every point\n";
+        std::cerr << "tarnik-grade: "
+                  << tarnik::say("%1 is refused: its own solution does not get every point", {path})
+                  << "\n";
     }
     return allPass ? 0 : 2;
 }
@@ -258,9 +277,22 @@ void showProgress(std::size_t done, std::size_t total) {
 }
 
 int run(int argc, char** argv) {
+    tarnik::setLanguage(tarnik::languageOfCommandLine(argc, argv));
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The language is chosen: --lang goes with any of the forms below.
+    for (auto at = args.begin(); at != args.end() && *at != "--"; ++at) {
+        if (*at == "--lang") {
+            if (at + 1 == args.end() || !tarnik::languageNamed(at[1])) {
+                std::cerr << "tarnik-grade: " << tarnik::say("--lang wants en or pl") << "\n"
+                          << usage();
+                return 2;
+            }
+            args.erase(at, at + 2);
+            break;
+        }
+    }
     if (args.size() == 1 && args[0] == "--help") {
-        std::cout << usage;
+        std::cout << usage();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
@@ -269,14 +301,17 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "--check-exercise") {
         if (args.size() != 2) {
-            std::cerr << "tarnik-grade: --check-exercise takes one exercise file\n" << usage;
+            std::cerr << "tarnik-grade: " << tarnik::say("--check-exercise takes one exercise file")
+                      << "\n"
+                      << usage();
             return 2;
         }
         return checkExercise(args[1]);
     }
     if (!args.empty() && args[0] == "--public") {
         if (args.size() != 2) {
-            std::cerr << "tarnik-grade: --public takes one exercise file\n" << usage;
+            std::cerr << "tarnik-grade: " << tarnik::say("--public takes one exercise file") << "\n"
+                      << usage();
             return 2;
         }
         std::string text;
@@ -289,7 +324,9 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "--explain") {
         if (args.size() != 2) {
-            std::cerr << "tarnik-grade: --explain takes one exercise file\n" << usage;
+            std::cerr << "tarnik-grade: " << tarnik::say("--explain takes one exercise file")
+                      << "\n"
+                      << usage();
             return 2;
         }
         std::optional<grade::Exercise> exercise = loadExercise(args[1]);
@@ -325,7 +362,9 @@ int run(int argc, char** argv) {
             char* end = nullptr;
             long n = std::strtol(args[i + 1].c_str(), &end, 10);
             if (*end != '\0' || n < 1 || n > 256) {
-                std::cerr << "tarnik-grade: -j wants a number of jobs, 1 to 256\n" << usage;
+                std::cerr << "tarnik-grade: " << tarnik::say("-j wants a number of jobs, 1 to 256")
+                          << "\n"
+                          << usage();
                 return 2;
             }
             jobs = static_cast<int>(n);
@@ -335,18 +374,23 @@ int run(int argc, char** argv) {
         } else if (a == "--feedback" && hasValue) {
             feedback = args[++i];
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "tarnik-grade: bad argument " << grade::terminalText(a)
-                      << " (a submission whose name begins with - goes after --)\n"
-                      << usage;
+            std::cerr << "tarnik-grade: "
+                      << tarnik::say("bad argument %1 (a submission whose name begins with - goes "
+                                     "after --)",
+                                     {grade::terminalText(a)})
+                      << "\n"
+                      << usage();
             return 2;
         } else {
             positional.push_back(a);
         }
     }
     if (positional.size() < 2) {
-        std::cerr << "tarnik-grade: " << (positional.empty() ? "no exercise" : "no submission")
-                  << " given\n"
-                  << usage;
+        std::cerr << "tarnik-grade: "
+                  << (positional.empty() ? tarnik::say("no exercise given")
+                                         : tarnik::say("no submission given"))
+                  << "\n"
+                  << usage();
         return 2;
     }
     std::optional<grade::Exercise> loaded = loadExercise(positional[0]);

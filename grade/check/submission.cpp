@@ -4,6 +4,7 @@
 #include "asm/symbols/symbol_table.h"
 #include "board/core51/hex_image.h"
 #include "common/text_encoding.h"
+#include "common/texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +47,7 @@ std::string linkProblem(const fs::path& source, const fs::path& folder) {
             return "";
         }
     }
-    return "a symbolic link to a file outside its folder: not read";
+    return tarnik::say("a symbolic link to a file outside its folder: not read");
 }
 
 // Two submissions of the same name (g1/ola.asm and g2/ola.asm, or everyone's */main.asm) are
@@ -128,15 +129,16 @@ std::vector<Submission> findSubmissions(const std::vector<std::string>& paths) {
                 s.path = sources[0].string();
                 s.problem = linkProblem(sources[0], p);
             } else {
-                s.problem = sources.empty() ? "the folder holds no .asm file"
-                                            : "the folder holds more than one .asm file";
+                s.problem = sources.empty()
+                                ? tarnik::say("the folder holds no .asm file")
+                                : tarnik::say("the folder holds more than one .asm file");
             }
         } else {
             s.student = tarnik_common::asUtf8(p.stem().string());
             if (!fs::is_regular_file(p, ec)) {
-                s.problem = "no such file";
+                s.problem = tarnik::say("no such file");
             } else if (!isSource(p)) {
-                s.problem = "not a source (.asm)";
+                s.problem = tarnik::say("not a source (.asm)");
             } else {
                 s.problem = linkProblem(p, p.parent_path());
             }
@@ -159,19 +161,21 @@ SubmissionResult checkSource(const Exercise& exercise, const board::Eprom& eprom
     result.assembled = a.status == tasm::RUN_CLEAN;
     if (!result.assembled) {
         result.report = tarnik_common::asUtf8(a.report);
-        failEveryTest(exercise, result, "the program has assembly errors");
+        failEveryTest(exercise, result, tarnik::say("the program has assembly errors"));
         return result;
     }
     auto program = std::make_unique<Program>();
     program->image.fill(0xFF);
     core51::loadHexText(a.hex, program->image, &program->first, &program->last);
     if (program->first <= program->last && program->last >= board::MONITOR_PAGE) {
-        char reaches[120];
-        std::snprintf(reaches, sizeof reaches, "not loaded: the program reaches %04XH, %s",
-                      static_cast<unsigned>(program->last),
-                      program->last >= 0x8000 ? "where the monitor's EPROM is (8000H-FFFFH)"
-                                              : "in the monitor's own RAM (7F00H-7FFFH)");
-        result.problem = reaches;
+        std::string last = tarnik::hex4(program->last);
+        result.problem = program->last >= 0x8000
+                             ? tarnik::say("not loaded: the program reaches %1H, where the "
+                                           "monitor's EPROM is (8000H-FFFFH)",
+                                           {last})
+                             : tarnik::say("not loaded: the program reaches %1H, in the monitor's "
+                                           "own RAM (7F00H-7FFFH)",
+                                           {last});
         failEveryTest(exercise, result, result.problem);
         return result;
     }
@@ -201,7 +205,8 @@ SubmissionResult checkSubmission(const Exercise& exercise, const board::Eprom& e
     if (ec || !in || size > LARGEST_SOURCE) {
         SubmissionResult result;
         result.student = submission.student;
-        result.problem = ec || !in ? "cannot be read" : "larger than any exercise (over 4 MB)";
+        result.problem = ec || !in ? tarnik::say("cannot be read")
+                                   : tarnik::say("larger than any exercise (over 4 MB)");
         return result;
     }
     std::ostringstream read;
@@ -209,9 +214,9 @@ SubmissionResult checkSubmission(const Exercise& exercise, const board::Eprom& e
     std::string text = read.str();
     std::string problem;
     if (text.find_first_not_of(" \t\r\n\x1A") == std::string::npos) {
-        problem = "empty submission";
+        problem = tarnik::say("empty submission");
     } else if (text.find('\0') != std::string::npos) {
-        problem = "not a text file";
+        problem = tarnik::say("not a text file");
     }
     if (!problem.empty()) {
         SubmissionResult result;

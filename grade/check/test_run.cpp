@@ -3,6 +3,7 @@
 #include "board/hardware/board_clock.h"
 #include "board/hardware/tarnik_board.h"
 #include "board/monitor/routines.h"
+#include "common/texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ std::string whereIs(const board::TarnikBoard& b, const Program& program) {
                 nearest = &label;
             }
         }
-        return nearest == nullptr ? where : where + ", in " + nearest->first;
+        return nearest == nullptr ? where : tarnik::say("%1, in %2", {where, nearest->first});
     }
     // The topmost return address that follows an LCALL of the program's.
     const core51::Cpu51& cpu = b.cpu();
@@ -69,11 +70,12 @@ std::string whereIs(const board::TarnikBoard& b, const Program& program) {
             auto target =
                 static_cast<std::uint16_t>(program.image[back - 2] << 8 | program.image[back - 1]);
             const char* routine = board::routineAt(target);
-            return where + ", in " + (routine != nullptr ? routine : hex(target, 4)) +
-                   " called from " + hex(static_cast<std::uint16_t>(back - 3), 4);
+            return tarnik::say("%1, in %2 called from %3",
+                               {where, routine != nullptr ? routine : hex(target, 4),
+                                hex(static_cast<std::uint16_t>(back - 3), 4)});
         }
     }
-    return where + ", in the monitor";
+    return tarnik::say("%1, in the monitor", {where});
 }
 
 unsigned registerValue(const board::TarnikBoard& b, const std::string& name) {
@@ -115,14 +117,14 @@ void look(const board::TarnikBoard& b, const Expectations& test, TestResult& res
     for (std::size_t i = 0; i < test.lcd.size(); ++i) {
         std::string shown = trimmedRight(b.lcd().shownText(static_cast<int>(i)));
         bool any = test.lcd[i] == "*";
-        add("LCD line " + std::to_string(i + 1), "\"" + test.lcd[i] + "\"", "\"" + shown + "\"",
-            any || trimmedRight(test.lcd[i]) == shown);
+        add(tarnik::say("LCD line %1", {std::to_string(i + 1)}), "\"" + test.lcd[i] + "\"",
+            "\"" + shown + "\"", any || trimmedRight(test.lcd[i]) == shown);
     }
     // A pattern is tried on the line as the message shows it: blanks at the end left out.
     for (std::size_t i = 0; i < test.lcdMatch.size(); ++i) {
         std::string shown = trimmedRight(b.lcd().shownText(static_cast<int>(i)));
-        add("LCD line " + std::to_string(i + 1), "/" + test.lcdMatch[i] + "/", "\"" + shown + "\"",
-            test.lcdPatterns[i].search(shown));
+        add(tarnik::say("LCD line %1", {std::to_string(i + 1)}), "/" + test.lcdMatch[i] + "/",
+            "\"" + shown + "\"", test.lcdPatterns[i].search(shown));
     }
     if (test.p1) {
         add("P1", hex(*test.p1, 2), hex(b.port1(), 2), *test.p1 == b.port1());
@@ -138,19 +140,20 @@ void look(const board::TarnikBoard& b, const Expectations& test, TestResult& res
     }
     if (test.display) {
         std::string shown = b.display().text(b.cycles());
-        add("7-segment display", "\"" + *test.display + "\"", "\"" + shown + "\"",
+        add(tarnik::say("7-segment display"), "\"" + *test.display + "\"", "\"" + shown + "\"",
             *test.display == shown);
     }
     if (test.dac) {
-        add("D/A converter", hex(*test.dac, 2), hex(b.dac().value(), 2),
+        add(tarnik::say("D/A converter"), hex(*test.dac, 2), hex(b.dac().value(), 2),
             *test.dac == b.dac().value());
     }
     if (test.stepper) {
         char expected[32];
         char got[32];
-        std::snprintf(expected, sizeof expected, "%.2f degrees", *test.stepper);
-        std::snprintf(got, sizeof got, "%.2f degrees", b.motor().degrees());
-        add("stepper", expected, got, std::abs(b.motor().degrees() - *test.stepper) < 0.01);
+        std::snprintf(expected, sizeof expected, "%.2f", *test.stepper);
+        std::snprintf(got, sizeof got, "%.2f", b.motor().degrees());
+        add(tarnik::say("stepper"), tarnik::say("%1 degrees", {expected}),
+            tarnik::say("%1 degrees", {got}), std::abs(b.motor().degrees() - *test.stepper) < 0.01);
     }
     for (auto [address, value] : test.xram) {
         std::uint8_t got = b.ram(address);
@@ -233,7 +236,7 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
     if (test.until) {
         target = placeOf(*test.until, program);
         if (!target) {
-            result.failure = "the program has no label " + *test.until;
+            result.failure = tarnik::say("the program has no label %1", {*test.until});
             return result;
         }
         end = lastInput + cyclesOf(test.maxMs);
@@ -260,7 +263,7 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
             for (const std::string& key : step.release) {
                 b.releaseKey(*board::Key::named(key));
             }
-            look(b, step.expect, result, "at " + std::to_string(step.atMs) + " ms: ");
+            look(b, step.expect, result, tarnik::say("at %1 ms: ", {std::to_string(step.atMs)}));
         }
     };
     std::size_t next = 0;
@@ -290,18 +293,17 @@ TestResult runTest(const board::Eprom& eprom, const Program& program, const Exer
         } else if (events[next].kind == Event::Kind::Step) {
             const TestStep& step = *events[next].step;
             if (!step.expect.empty()) {
-                result.checks.push_back({"at " + std::to_string(step.atMs) + " ms", "a look",
-                                         "the test had ended", false});
+                result.checks.push_back({tarnik::say("at %1 ms", {std::to_string(step.atMs)}),
+                                         tarnik::say("a look"), tarnik::say("the test had ended"),
+                                         false});
             }
         }
     }
     result.boardMs = static_cast<double>(b.cycles() - start) / static_cast<double>(CYCLES_PER_MS);
     if (target && !arrived) {
-        char text[160];
-        std::snprintf(
-            text, sizeof text, "never reached %s (%s) within %d ms: the program was at %s",
-            test.until->c_str(), hex(*target, 4).c_str(), test.maxMs, whereIs(b, program).c_str());
-        result.failure = text;
+        result.failure = tarnik::say(
+            "never reached %1 (%2) within %3 ms: the program was at %4",
+            {*test.until, hex(*target, 4), std::to_string(test.maxMs), whereIs(b, program)});
     }
     look(b, test.expect, result);
     board::BoardView view = board::viewOf(b);

@@ -1,13 +1,16 @@
 #include "handout.h"
 
+#include "common/texts.h"
+
 #include <sstream>
 #include <vector>
 
 namespace grade {
 
 std::string hiddenTestsText(int count) {
-    return std::to_string(count) + (count == 1 ? " more test is" : " more tests are") +
-           " checked when the class is graded.";
+    return count == 1 ? tarnik::say("1 more test is checked when the class is graded.")
+                      : tarnik::say("%1 more tests are checked when the class is graded.",
+                                    {std::to_string(count)});
 }
 
 Exercise publicPart(const Exercise& exercise) {
