@@ -2774,5 +2774,221 @@ własne rozwiązanie nie przechodzi), braku pracy lub wyjściu, którego nie mo�
 wolno zapisać.
 </translation>
     </message>
+    <message>
+        <source>unknown key '%1' %2 (it takes %3)</source>
+        <translation>nieznany klucz '%1' %2 (przyjmuje: %3)</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number</source>
+        <translation>%1 musi być liczbą całkowitą</translation>
+    </message>
+    <message>
+        <source>%1 must be %2 to %3, not %4</source>
+        <translation>%1 musi wynosić od %2 do %3, a nie %4</translation>
+    </message>
+    <message>
+        <source>%1 must be a text in quotes</source>
+        <translation>%1 musi być tekstem w cudzysłowie</translation>
+    </message>
+    <message>
+        <source>%1 must be a list of texts, as ["...", "..."]</source>
+        <translation>%1 musi być listą tekstów, jak ["...", "..."]</translation>
+    </message>
+    <message>
+        <source>%1 takes at most %2 texts</source>
+        <translation>%1 przyjmuje najwyżej %2 tekstów</translation>
+    </message>
+    <message>
+        <source>%1 must be a table, as { ... = ... }</source>
+        <translation>%1 musi być tabelą, jak { ... = ... }</translation>
+    </message>
+    <message>
+        <source>%1 must be a list, as ["1", "2", "ENT"]</source>
+        <translation>%1 musi być listą, jak ["1", "2", "ENT"]</translation>
+    </message>
+    <message>
+        <source>%1: at most %2 keys a test, not %3</source>
+        <translation>%1: najwyżej %2 klawiszy na test, a nie %3</translation>
+    </message>
+    <message>
+        <source>no key '%1' on the board (0-9, A-D, ENT, ESC)</source>
+        <translation>na płytce nie ma klawisza '%1' (0-9, A-D, ENT, ESC)</translation>
+    </message>
+    <message>
+        <source>adc names knobs 0 to 6, not '%1'</source>
+        <translation>adc nazywa pokrętła od 0 do 6, a nie '%1'</translation>
+    </message>
+    <message>
+        <source>a knob</source>
+        <translation>pokrętło</translation>
+    </message>
+    <message>
+        <source>pins names PA0 to PC7, not '%1'</source>
+        <translation>pins nazywa wyprowadzenia od PA0 do PC7, a nie '%1'</translation>
+    </message>
+    <message>
+        <source>a pin</source>
+        <translation>wyprowadzenie</translation>
+    </message>
+    <message>
+        <source>an LCD line has 16 characters: "%1"</source>
+        <translation>wiersz LCD ma 16 znaków: "%1"</translation>
+    </message>
+    <message>
+        <source>ram takes the internal RAM's addresses, 00H to 7FH, not '%1'</source>
+        <translation>ram przyjmuje adresy wewnętrznej pamięci RAM, od 00H do 7FH, a nie '%1'</translation>
+    </message>
+    <message>
+        <source>a RAM byte</source>
+        <translation>bajt RAM</translation>
+    </message>
+    <message>
+        <source>no register '%1' (A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7)</source>
+        <translation>nie ma rejestru '%1' (A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7)</translation>
+    </message>
+    <message>
+        <source>xram takes the program's RAM, 0000H to 7EFFH, not '%1'</source>
+        <translation>xram przyjmuje pamięć RAM programu, od 0000H do 7EFFH, a nie '%1'</translation>
+    </message>
+    <message>
+        <source>an external RAM byte</source>
+        <translation>bajt zewnętrznej pamięci RAM</translation>
+    </message>
+    <message>
+        <source>in a [[test.step]]</source>
+        <translation>w [[test.step]]</translation>
+    </message>
+    <message>
+        <source>a step needs at_ms, its board time from the program's start</source>
+        <translation>krok wymaga at_ms, czasu płytki od startu programu</translation>
+    </message>
+    <message>
+        <source>test %1</source>
+        <translation>test %1</translation>
+    </message>
+    <message>
+        <source>in a [[test]]</source>
+        <translation>w [[test]]</translation>
+    </message>
+    <message>
+        <source>until names a label of the program or an address</source>
+        <translation>until nazywa etykietę programu lub adres</translation>
+    </message>
+    <message>
+        <source>hidden must be true or false</source>
+        <translation>hidden musi być true lub false</translation>
+    </message>
+    <message>
+        <source>steps are tables, each beginning with [[test.step]], at most %1 a test</source>
+        <translation>kroki to tabele, każda zaczyna się od [[test.step]], najwyżej %1 na test</translation>
+    </message>
+    <message>
+        <source>a step is a table that begins with [[test.step]]</source>
+        <translation>krok to tabela, która zaczyna się od [[test.step]]</translation>
+    </message>
+    <message>
+        <source>run_ms = 0: the program gets no time after the last input</source>
+        <translation>run_ms = 0: program nie dostaje czasu po ostatnim wejściu</translation>
+    </message>
+    <message>
+        <source>until and run_ms together: the test runs until %1 (at most max_ms); run_ms counts for nothing</source>
+        <translation>until i run_ms razem: test działa do %1 (najwyżej max_ms); run_ms nic nie znaczy</translation>
+    </message>
+    <message>
+        <source>max_ms without until: it counts only for a test that runs until a label; this one runs for run_ms</source>
+        <translation>max_ms bez until: liczy się tylko w teście, który działa do etykiety; ten działa przez run_ms</translation>
+    </message>
+    <message>
+        <source>display "%1" has %2 characters: the display's text has 8, one for each digit</source>
+        <translation>display "%1" ma %2 znaków: tekst wyświetlacza ma 8, po jednym na cyfrę</translation>
+    </message>
+    <message>
+        <source>the test expects nothing: every program that runs passes it</source>
+        <translation>test niczego nie oczekuje: zalicza go każdy program, który działa</translation>
+    </message>
+    <message>
+        <source>the file holds characters of the private use area (U+E000 on)</source>
+        <translation>plik zawiera znaki z obszaru prywatnego użytku (od U+E000)</translation>
+    </message>
+    <message>
+        <source>at the top</source>
+        <translation>na początku pliku</translation>
+    </message>
+    <message>
+        <source>the exercise has no tests: each begins with a line [[test]]</source>
+        <translation>zadanie nie ma testów: każdy zaczyna się od wiersza [[test]]</translation>
+    </message>
+    <message>
+        <source>a test is a table that begins with [[test]]</source>
+        <translation>test to tabela, która zaczyna się od [[test]]</translation>
+    </message>
+    <message>
+        <source>a count {n,m} with m below n</source>
+        <translation>liczność {n,m} z m mniejszym niż n</translation>
+    </message>
+    <message>
+        <source>^ and $ cannot be repeated</source>
+        <translation>^ i $ nie mogą się powtarzać</translation>
+    </message>
+    <message>
+        <source>nothing before %1 to repeat</source>
+        <translation>przed %1 nie ma czego powtarzać</translation>
+    </message>
+    <message>
+        <source>groups deeper than %1</source>
+        <translation>grupy zagnieżdżone głębiej niż %1</translation>
+    </message>
+    <message>
+        <source>(? other than (?: looks ahead or behind, which needs going back: not taken</source>
+        <translation>(? inne niż (?: patrzy w przód lub wstecz, co wymaga cofania: nieprzyjmowane</translation>
+    </message>
+    <message>
+        <source>a ( without its )</source>
+        <translation>( bez swojego )</translation>
+    </message>
+    <message>
+        <source>a \ at the end</source>
+        <translation>\ na końcu</translation>
+    </message>
+    <message>
+        <source>\x wants two hexadecimal digits</source>
+        <translation>\x wymaga dwóch cyfr szesnastkowych</translation>
+    </message>
+    <message>
+        <source>\%1 refers back to a group, which needs going back: not taken</source>
+        <translation>\%1 odwołuje się do grupy, co wymaga cofania: nieprzyjmowane</translation>
+    </message>
+    <message>
+        <source>\%1 (a word's edge) is not taken</source>
+        <translation>\%1 (granica słowa) nie jest przyjmowane</translation>
+    </message>
+    <message>
+        <source>no escape \%1</source>
+        <translation>nie ma sekwencji \%1</translation>
+    </message>
+    <message>
+        <source>a range in [ ] ends at a class</source>
+        <translation>zakres w [ ] kończy się na klasie</translation>
+    </message>
+    <message>
+        <source>a range in [ ] that runs backwards</source>
+        <translation>zakres w [ ] biegnący wstecz</translation>
+    </message>
+    <message>
+        <source>a [ without its ]</source>
+        <translation>[ bez swojego ]</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>dłuższy niż %1 znaków</translation>
+    </message>
+    <message>
+        <source>too large: its repetitions come to more than %1 states</source>
+        <translation>za duży: jego powtórzenia dają więcej niż %1 stanów</translation>
+    </message>
+    <message>
+        <source>a ) without its (</source>
+        <translation>) bez swojego (</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "board/hardware/ppi8255.h"
 #include "board/monitor/monitor_images.h"
 #include "common/text_encoding.h"
+#include "common/texts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -110,7 +111,8 @@ std::string original(const std::string& text) {
 }
 
 // The keys a table may have, said when it has another.
-void onlyKeys(const toml::table& table, const std::set<std::string>& allowed, const char* where) {
+void onlyKeys(const toml::table& table, const std::set<std::string>& allowed,
+              const std::string& where) {
     for (auto&& [key, value] : table) {
         if (allowed.count(std::string(key.str())) == 0) {
             std::string list;
@@ -118,8 +120,8 @@ void onlyKeys(const toml::table& table, const std::set<std::string>& allowed, co
                 list += (list.empty() ? "" : ", ") + k;
             }
             throw Fault{static_cast<int>(key.source().begin.line),
-                        "unknown key '" + std::string(key.str()) + "' " + where + " (it takes " +
-                            list + ")"};
+                        tarnik::say("unknown key '%1' %2 (it takes %3)",
+                                    {std::string(key.str()), where, list})};
         }
     }
 }
@@ -128,12 +130,13 @@ long integer(const toml::node& node, const std::string& key, long least, long mo
     // Asked of an integer only: the reader's conversion of a float is undefined past long.
     const toml::value<std::int64_t>* whole = node.as_integer();
     if (whole == nullptr) {
-        throw Fault{lineOf(node), key + " must be a whole number"};
+        throw Fault{lineOf(node), tarnik::say("%1 must be a whole number", {key})};
     }
     std::optional<std::int64_t> v = whole->get();
     if (*v < least || *v > most) {
-        throw Fault{lineOf(node), key + " must be " + std::to_string(least) + " to " +
-                                      std::to_string(most) + ", not " + std::to_string(*v)};
+        throw Fault{lineOf(node), tarnik::say("%1 must be %2 to %3, not %4",
+                                              {key, std::to_string(least), std::to_string(most),
+                                               std::to_string(*v)})};
     }
     return static_cast<long>(*v);
 }
@@ -141,7 +144,7 @@ long integer(const toml::node& node, const std::string& key, long least, long mo
 std::string string(const toml::node& node, const std::string& key) {
     const toml::value<std::string>* s = node.as_string();
     if (s == nullptr) {
-        throw Fault{lineOf(node), key + " must be a text in quotes"};
+        throw Fault{lineOf(node), tarnik::say("%1 must be a text in quotes", {key})};
     }
     return original(s->get());
 }
@@ -149,10 +152,12 @@ std::string string(const toml::node& node, const std::string& key) {
 std::vector<std::string> strings(const toml::node& node, const std::string& key, std::size_t most) {
     const toml::array* a = node.as_array();
     if (a == nullptr) {
-        throw Fault{lineOf(node), key + " must be a list of texts, as [\"...\", \"...\"]"};
+        throw Fault{lineOf(node),
+                    tarnik::say("%1 must be a list of texts, as [\"...\", \"...\"]", {key})};
     }
     if (a->size() > most) {
-        throw Fault{lineOf(node), key + " takes at most " + std::to_string(most) + " texts"};
+        throw Fault{lineOf(node),
+                    tarnik::say("%1 takes at most %2 texts", {key, std::to_string(most)})};
     }
     std::vector<std::string> out;
     for (const toml::node& item : *a) {
@@ -164,7 +169,7 @@ std::vector<std::string> strings(const toml::node& node, const std::string& key,
 const toml::table& tableOf(const toml::node& node, const std::string& key) {
     const toml::table* t = node.as_table();
     if (t == nullptr) {
-        throw Fault{lineOf(node), key + " must be a table, as { ... = ... }"};
+        throw Fault{lineOf(node), tarnik::say("%1 must be a table, as { ... = ... }", {key})};
     }
     return *t;
 }
@@ -190,17 +195,20 @@ std::set<std::string> with(std::set<std::string> keys, const std::set<std::strin
 std::vector<KeyPress> readKeys(const toml::node& node, const std::string& key) {
     const toml::array* a = node.as_array();
     if (a == nullptr) {
-        throw Fault{lineOf(node), key + " must be a list, as [\"1\", \"2\", \"ENT\"]"};
+        throw Fault{lineOf(node),
+                    tarnik::say("%1 must be a list, as [\"1\", \"2\", \"ENT\"]", {key})};
     }
     if (a->size() > MOST_KEYS) {
-        throw Fault{lineOf(node), key + ": at most " + std::to_string(MOST_KEYS) +
-                                      " keys a test, not " + std::to_string(a->size())};
+        throw Fault{lineOf(node),
+                    tarnik::say("%1: at most %2 keys a test, not %3",
+                                {key, std::to_string(MOST_KEYS), std::to_string(a->size())})};
     }
     std::vector<KeyPress> keys;
     for (const toml::node& item : *a) {
         std::string name = upper(string(item, key));
         if (!board::Key::named(name)) {
-            throw Fault{lineOf(item), "no key '" + name + "' on the board (0-9, A-D, ENT, ESC)"};
+            throw Fault{lineOf(item),
+                        tarnik::say("no key '%1' on the board (0-9, A-D, ENT, ESC)", {name})};
         }
         keys.push_back({name, lineOf(item)});
     }
@@ -213,9 +221,10 @@ std::map<int, std::uint8_t> readKnobs(const toml::node& node, const std::string&
         std::optional<unsigned> n = parseAddress(std::string(knob.str()));
         if (!n || *n > 6) {
             throw Fault{static_cast<int>(knob.source().begin.line),
-                        "adc names knobs 0 to 6, not '" + std::string(knob.str()) + "'"};
+                        tarnik::say("adc names knobs 0 to 6, not '%1'", {std::string(knob.str())})};
         }
-        knobs[static_cast<int>(*n)] = static_cast<std::uint8_t>(integer(value, "a knob", 0, 255));
+        knobs[static_cast<int>(*n)] =
+            static_cast<std::uint8_t>(integer(value, tarnik::say("a knob"), 0, 255));
     }
     return knobs;
 }
@@ -228,9 +237,9 @@ std::vector<std::pair<std::string, bool>> readPins(const toml::node& node, const
         std::string name = upper(std::string(pin.str()));
         if (!board::parsePinName(name.c_str(), port, bit)) {
             throw Fault{static_cast<int>(pin.source().begin.line),
-                        "pins names PA0 to PC7, not '" + std::string(pin.str()) + "'"};
+                        tarnik::say("pins names PA0 to PC7, not '%1'", {std::string(pin.str())})};
         }
-        pins.emplace_back(name, integer(value, "a pin", 0, 1) == 1);
+        pins.emplace_back(name, integer(value, tarnik::say("a pin"), 0, 1) == 1);
     }
     return pins;
 }
@@ -241,7 +250,8 @@ bool readExpectation(const std::string& key, const toml::node& node, Expectation
         expect.lcd = strings(node, key, 2);
         for (const std::string& l : expect.lcd) {
             if (tarnik_common::characterCount(l) > 16) {
-                throw Fault{lineOf(node), "an LCD line has 16 characters: \"" + l + "\""};
+                throw Fault{lineOf(node),
+                            tarnik::say("an LCD line has 16 characters: \"%1\"", {l})};
             }
         }
     } else if (key == "lcd_match") {
@@ -270,19 +280,21 @@ bool readExpectation(const std::string& key, const toml::node& node, Expectation
             std::optional<unsigned> a = parseAddress(std::string(address.str()));
             if (!a || *a > 0x7F) {
                 throw Fault{static_cast<int>(address.source().begin.line),
-                            "ram takes the internal RAM's addresses, 00H to 7FH, not '" +
-                                std::string(address.str()) + "'"};
+                            tarnik::say("ram takes the internal RAM's addresses, 00H to 7FH, not "
+                                        "'%1'",
+                                        {std::string(address.str())})};
             }
             expect.ram[static_cast<std::uint8_t>(*a)] =
-                static_cast<std::uint8_t>(integer(value, "a RAM byte", 0, 255));
+                static_cast<std::uint8_t>(integer(value, tarnik::say("a RAM byte"), 0, 255));
         }
     } else if (key == "regs") {
         for (auto&& [name, value] : tableOf(node, key)) {
             std::string reg = upper(std::string(name.str()));
             if (!knownRegister(reg)) {
-                throw Fault{static_cast<int>(name.source().begin.line),
-                            "no register '" + std::string(name.str()) +
-                                "' (A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7)"};
+                throw Fault{
+                    static_cast<int>(name.source().begin.line),
+                    tarnik::say("no register '%1' (A, B, PSW, SP, DPL, DPH, DPTR, PC, R0-R7)",
+                                {std::string(name.str())})};
             }
             bool wide = reg == "DPTR" || reg == "PC";
             expect.regs[reg] = static_cast<unsigned>(integer(value, reg, 0, wide ? 0xFFFF : 0xFF));
@@ -294,11 +306,11 @@ bool readExpectation(const std::string& key, const toml::node& node, Expectation
             std::optional<unsigned> a = parseAddress(std::string(address.str()));
             if (!a || *a > 0x7EFF) {
                 throw Fault{static_cast<int>(address.source().begin.line),
-                            "xram takes the program's RAM, 0000H to 7EFFH, not '" +
-                                std::string(address.str()) + "'"};
+                            tarnik::say("xram takes the program's RAM, 0000H to 7EFFH, not '%1'",
+                                        {std::string(address.str())})};
             }
-            expect.xram[static_cast<std::uint16_t>(*a)] =
-                static_cast<std::uint8_t>(integer(value, "an external RAM byte", 0, 255));
+            expect.xram[static_cast<std::uint16_t>(*a)] = static_cast<std::uint8_t>(
+                integer(value, tarnik::say("an external RAM byte"), 0, 255));
         }
     } else {
         return false;
@@ -309,9 +321,10 @@ bool readExpectation(const std::string& key, const toml::node& node, Expectation
 TestStep readStep(const toml::table& t) {
     TestStep step;
     step.line = lineOf(t);
-    onlyKeys(t, with(STEP_KEYS, EXPECTATION_KEYS), "in a [[test.step]]");
+    onlyKeys(t, with(STEP_KEYS, EXPECTATION_KEYS), tarnik::say("in a [[test.step]]"));
     if (t.get("at_ms") == nullptr) {
-        throw Fault{step.line, "a step needs at_ms, its board time from the program's start"};
+        throw Fault{step.line,
+                    tarnik::say("a step needs at_ms, its board time from the program's start")};
     }
     for (auto&& [k, node] : t) {
         std::string key(k.str());
@@ -338,8 +351,8 @@ TestStep readStep(const toml::table& t) {
 ExerciseTest readTest(const toml::table& t, std::size_t number) {
     ExerciseTest test;
     test.line = lineOf(t);
-    test.name = "test " + std::to_string(number);
-    onlyKeys(t, with(TEST_KEYS, EXPECTATION_KEYS), "in a [[test]]");
+    test.name = tarnik::say("test %1", {std::to_string(number)});
+    onlyKeys(t, with(TEST_KEYS, EXPECTATION_KEYS), tarnik::say("in a [[test]]"));
     for (auto&& [k, node] : t) {
         std::string key(k.str());
         if (readExpectation(key, node, test.expect)) {
@@ -364,7 +377,8 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
         } else if (key == "until") {
             test.until = string(node, key);
             if (test.until->empty()) {
-                throw Fault{lineOf(node), "until names a label of the program or an address"};
+                throw Fault{lineOf(node),
+                            tarnik::say("until names a label of the program or an address")};
             }
         } else if (key == "max_ms") {
             test.maxMs = static_cast<int>(integer(node, key, 1, 600000));
@@ -372,20 +386,21 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
         } else if (key == "hidden") {
             const toml::value<bool>* b = node.as_boolean();
             if (b == nullptr) {
-                throw Fault{lineOf(node), "hidden must be true or false"};
+                throw Fault{lineOf(node), tarnik::say("hidden must be true or false")};
             }
             test.hidden = b->get();
         } else if (key == "step") {
             const toml::array* steps = node.as_array();
             if (steps == nullptr || steps->size() > MOST_KEYS) {
-                throw Fault{lineOf(node), "steps are tables, each beginning with [[test.step]], "
-                                          "at most " +
-                                              std::to_string(MOST_KEYS) + " a test"};
+                throw Fault{lineOf(node), tarnik::say("steps are tables, each beginning with "
+                                                      "[[test.step]], at most %1 a test",
+                                                      {std::to_string(MOST_KEYS)})};
             }
             for (const toml::node& item : *steps) {
                 const toml::table* table = item.as_table();
                 if (table == nullptr) {
-                    throw Fault{lineOf(item), "a step is a table that begins with [[test.step]]"};
+                    throw Fault{lineOf(item),
+                                tarnik::say("a step is a table that begins with [[test.step]]")};
                 }
                 test.steps.push_back(readStep(*table));
             }
@@ -400,25 +415,26 @@ ExerciseTest readTest(const toml::table& t, std::size_t number) {
 std::vector<std::string> pitfalls(const ExerciseTest& t) {
     std::vector<std::string> found;
     if (t.runMs == 0) {
-        found.push_back("run_ms = 0: the program gets no time after the last input");
+        found.push_back(tarnik::say("run_ms = 0: the program gets no time after the last input"));
     }
     if (t.until && t.runMs) {
-        found.push_back("until and run_ms together: the test runs until " + *t.until +
-                        " (at most max_ms); run_ms counts for nothing");
+        found.push_back(tarnik::say("until and run_ms together: the test runs until %1 (at most "
+                                    "max_ms); run_ms counts for nothing",
+                                    {*t.until}));
     }
     if (t.maxMsGiven && !t.until) {
-        found.push_back("max_ms without until: it counts only for a test that runs until a "
-                        "label; this one runs for run_ms");
+        found.push_back(tarnik::say("max_ms without until: it counts only for a test that runs "
+                                    "until a label; this one runs for run_ms"));
     }
     if (t.expect.display && tarnik_common::characterCount(*t.expect.display) != 8) {
-        found.push_back("display \"" + *t.expect.display + "\" has " +
-                        std::to_string(tarnik_common::characterCount(*t.expect.display)) +
-                        " characters: the display's text has 8, one for each digit");
+        found.push_back(tarnik::say(
+            "display \"%1\" has %2 characters: the display's text has 8, one for each digit",
+            {*t.expect.display, std::to_string(tarnik_common::characterCount(*t.expect.display))}));
     }
     bool stepsLook = std::any_of(t.steps.begin(), t.steps.end(),
                                  [](const TestStep& step) { return !step.expect.empty(); });
     if (t.expect.empty() && !stepsLook) {
-        found.push_back("the test expects nothing: every program that runs passes it");
+        found.push_back(tarnik::say("the test expects nothing: every program that runs passes it"));
     }
     return found;
 }
@@ -476,11 +492,12 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
             return c;
         });
         if (standIns) {
-            throw Fault{1, "the file holds characters of the private use area (U+E000 on)"};
+            throw Fault{
+                1, tarnik::say("the file holds characters of the private use area (U+E000 on)")};
         }
         toml::table root = toml::parse(withStandIns(text), name);
         onlyKeys(root, {"title", "task", "model", "monitor", "solutions", "hidden_tests", "test"},
-                 "at the top");
+                 tarnik::say("at the top"));
         Exercise e;
         if (const toml::node* title = root.get("title")) {
             e.title = string(*title, "title");
@@ -505,20 +522,21 @@ ParsedExercise parseExercise(const std::string& text, const std::string& name) {
             const toml::node* at =
                 root.get("monitor") != nullptr ? root.get("monitor") : root.get("model");
             throw Fault{at != nullptr ? lineOf(*at) : 1,
-                        "there is no simulated board " + std::to_string(e.model) +
-                            " with monitor " + std::to_string(e.monitor / 10) + "." +
-                            std::to_string(e.monitor % 10)};
+                        tarnik::say("there is no simulated board %1 with monitor %2.%3",
+                                    {std::to_string(e.model), std::to_string(e.monitor / 10),
+                                     std::to_string(e.monitor % 10)})};
         }
         const toml::node* tests = root.get("test");
         const toml::array* list = tests != nullptr ? tests->as_array() : nullptr;
         if (list == nullptr || list->empty()) {
             throw Fault{tests != nullptr ? lineOf(*tests) : 1,
-                        "the exercise has no tests: each begins with a line [[test]]"};
+                        tarnik::say("the exercise has no tests: each begins with a line [[test]]")};
         }
         for (const toml::node& item : *list) {
             const toml::table* t = item.as_table();
             if (t == nullptr) {
-                throw Fault{lineOf(item), "a test is a table that begins with [[test]]"};
+                throw Fault{lineOf(item),
+                            tarnik::say("a test is a table that begins with [[test]]")};
             }
             e.tests.push_back(readTest(*t, e.tests.size() + 1));
         }

@@ -1,5 +1,7 @@
 #include "line_pattern.h"
 
+#include "common/texts.h"
+
 #include <cctype>
 
 namespace grade {
@@ -49,7 +51,7 @@ public:
     std::optional<Node> parse() {
         std::optional<Node> whole = either();
         if (whole && at_ < p_.size()) {
-            fail("a ) without its (");
+            fail(tarnik::say("a ) without its ("));
             return std::nullopt;
         }
         return error_.empty() ? whole : std::nullopt;
@@ -147,11 +149,11 @@ private:
                 break;
             }
             if (most != -1 && most < least) {
-                fail("a count {n,m} with m below n");
+                fail(tarnik::say("a count {n,m} with m below n"));
                 return std::nullopt;
             }
             if (node->kind == Node::Kind::LineStart || node->kind == Node::Kind::LineEnd) {
-                fail("^ and $ cannot be repeated");
+                fail(tarnik::say("^ and $ cannot be repeated"));
                 return std::nullopt;
             }
             if (more() && peek() == '?') {
@@ -186,20 +188,23 @@ private:
             return node;
         case '*':
         case '+':
-        case '?': fail(std::string("nothing before ") + c + " to repeat"); return std::nullopt;
+        case '?':
+            fail(tarnik::say("nothing before %1 to repeat", {std::string(1, c)}));
+            return std::nullopt;
         default: node.bytes.set(static_cast<unsigned char>(c)); return node;
         }
     }
 
     std::optional<Node> group() {
         if (++depth_ > LinePattern::DEEPEST) {
-            fail("groups deeper than " + std::to_string(LinePattern::DEEPEST));
+            fail(tarnik::say("groups deeper than %1", {std::to_string(LinePattern::DEEPEST)}));
             return std::nullopt;
         }
         if (p_.substr(at_, 2) == "?:") {
             at_ += 2;
         } else if (more() && peek() == '?') {
-            fail("(? other than (?: looks ahead or behind, which needs going back: not taken");
+            fail(tarnik::say(
+                "(? other than (?: looks ahead or behind, which needs going back: not taken"));
             return std::nullopt;
         }
         std::optional<Node> inside = either();
@@ -207,7 +212,7 @@ private:
             return std::nullopt;
         }
         if (!more() || peek() != ')') {
-            fail("a ( without its )");
+            fail(tarnik::say("a ( without its )"));
             return std::nullopt;
         }
         ++at_;
@@ -218,7 +223,7 @@ private:
     // After \: a class of characters or one character; inClass: within [ ].
     bool escape(std::bitset<256>& set, bool inClass) {
         if (!more()) {
-            return fail("a \\ at the end");
+            return fail(tarnik::say("a \\ at the end"));
         }
         char c = p_[at_++];
         switch (c) {
@@ -242,7 +247,7 @@ private:
                            : std::tolower(static_cast<unsigned char>(h)) - 'a' + 10;
             };
             if (at_ + 2 > p_.size() || hex(p_[at_]) < 0 || hex(p_[at_ + 1]) < 0) {
-                return fail("\\x wants two hexadecimal digits");
+                return fail(tarnik::say("\\x wants two hexadecimal digits"));
             }
             set.set(static_cast<std::size_t>(hex(p_[at_]) * 16 + hex(p_[at_ + 1])));
             at_ += 2;
@@ -251,14 +256,15 @@ private:
         default: break;
         }
         if (c >= '1' && c <= '9') {
-            return fail(std::string("\\") + c +
-                        " refers back to a group, which needs going back: not taken");
+            return fail(
+                tarnik::say("\\%1 refers back to a group, which needs going back: not taken",
+                            {std::string(1, c)}));
         }
         if (!inClass && (c == 'b' || c == 'B')) {
-            return fail(std::string("\\") + c + " (a word's edge) is not taken");
+            return fail(tarnik::say("\\%1 (a word's edge) is not taken", {std::string(1, c)}));
         }
         if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-            return fail(std::string("no escape \\") + c);
+            return fail(tarnik::say("no escape \\%1", {std::string(1, c)}));
         }
         set.set(static_cast<unsigned char>(c));
         return true;
@@ -297,20 +303,20 @@ private:
                     ++from;
                 }
                 if (end.count() != 1) {
-                    return fail("a range in [ ] ends at a class");
+                    return fail(tarnik::say("a range in [ ] ends at a class"));
                 }
                 while (!end.test(to)) {
                     ++to;
                 }
                 if (to < from) {
-                    return fail("a range in [ ] that runs backwards");
+                    return fail(tarnik::say("a range in [ ] that runs backwards"));
                 }
                 one = range(static_cast<unsigned char>(from), static_cast<unsigned char>(to));
             }
             members |= one;
         }
         if (!more()) {
-            return fail("a [ without its ]");
+            return fail(tarnik::say("a [ without its ]"));
         }
         ++at_;
         set = negated ? ~members : members;
@@ -434,7 +440,7 @@ private:
 
 std::optional<LinePattern> LinePattern::compile(std::string_view pattern, std::string& error) {
     if (pattern.size() > LONGEST) {
-        error = "longer than " + std::to_string(LONGEST) + " characters";
+        error = tarnik::say("longer than %1 characters", {std::to_string(LONGEST)});
         return std::nullopt;
     }
     Parser parser(pattern);
@@ -449,8 +455,8 @@ std::optional<LinePattern> LinePattern::compile(std::string_view pattern, std::s
     int match = static_cast<int>(compiled.states_.size());
     compiled.states_.emplace_back(); // Match, as a state is made
     if (compiler.tooLarge()) {
-        error =
-            "too large: its repetitions come to more than " + std::to_string(LARGEST) + " states";
+        error = tarnik::say("too large: its repetitions come to more than %1 states",
+                            {std::to_string(LARGEST)});
         return std::nullopt;
     }
     for (auto [s, other] : whole.ends) {

@@ -2,6 +2,7 @@
 // every failing test with what was expected and what came, the LCD drawn as the panel draws
 // it, and the assembler's report when the program did not assemble. Every text that comes
 // from a student is escaped: the page is safe to open.
+#include "common/texts.h"
 #include "grade/report/report_text.h"
 #include "grade/report/reports.h"
 
@@ -87,38 +88,43 @@ std::string displayPicture(const TestResult& t, const std::string& text) {
 
 std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionResult>& results) {
     std::ostringstream out;
-    std::string title = exercise.title.empty() ? "Exercise" : exercise.title;
+    std::string title = exercise.title.empty() ? tarnik::say("Exercise") : exercise.title;
     out << "<!doctype html>\n"
-        << GENERATOR_MARK << "\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>"
-        << html(title) << "</title>\n<style>"
+        << GENERATOR_MARK << "\n<html lang=\"" << tarnik::languageCode(tarnik::language())
+        << "\"><head><meta charset=\"utf-8\"><title>" << html(title) << "</title>\n<style>"
         << "body{font:14px system-ui,sans-serif;margin:1.5em;color:#1d2127}"
         << "table{border-collapse:collapse}td,th{border:1px solid #c9ced6;padding:3px 8px}"
         << "td.pass{background:#d8f0d0}td.fail{background:#f8d0cc}td.points{text-align:right}"
         << "pre{background:#f5f6f8;padding:6px;overflow:auto}"
         << ".check{font-family:monospace;white-space:pre}"
         << "h2{margin-top:1.5em}</style></head><body>\n";
-    out << "<h1>" << html(title) << "</h1>\n<p>" << exercise.tests.size()
-        << (exercise.tests.size() == 1 ? " test, " : " tests, ") << exercise.totalPoints()
-        << (exercise.totalPoints() == 1 ? " point, " : " points, ") << results.size()
-        << (results.size() == 1 ? " submission" : " submissions") << "</p>\n";
-    out << "<table><tr><th>student</th>";
+    std::vector<std::string> counts = {std::to_string(exercise.tests.size()),
+                                       std::to_string(exercise.totalPoints()),
+                                       std::to_string(results.size())};
+    out << "<h1>" << html(title) << "</h1>\n<p>"
+        << html(results.size() == 1 ? tarnik::say("%1 tests, %2 points, %3 submission",
+                                                  {counts[0], counts[1], counts[2]})
+                                    : tarnik::say("%1 tests, %2 points, %3 submissions",
+                                                  {counts[0], counts[1], counts[2]}))
+        << "</p>\n";
+    out << "<table><tr><th>" << html(tarnik::say("student")) << "</th>";
     for (const ExerciseTest& t : exercise.tests) {
         out << "<th>" << html(t.name) << " (" << t.points << ")</th>";
     }
-    out << "<th>points</th></tr>\n";
+    out << "<th>" << html(tarnik::say("points")) << "</th></tr>\n";
     // Anchors are numbered: two students may well have the same name.
     for (std::size_t n = 0; n < results.size(); ++n) {
         const SubmissionResult& r = results[n];
         out << "<tr><td><a href=\"#s-" << n + 1 << "\">" << html(r.student) << "</a></td>";
         if (!r.problem.empty() || !r.assembled) {
             out << "<td class=\"fail\" colspan=\"" << exercise.tests.size() << "\">"
-                << html(statusOf(r)) << "</td>";
+                << html(r.problem.empty() ? tarnik::say("assembly errors") : r.problem) << "</td>";
         }
         for (std::size_t i = 0; i < exercise.tests.size() && r.problem.empty() && r.assembled;
              ++i) {
             bool ok = i < r.tests.size() && r.tests[i].passed();
-            out << "<td class=\"" << (ok ? "pass" : "fail") << "\">" << (ok ? "pass" : "fail")
-                << "</td>";
+            out << "<td class=\"" << (ok ? "pass" : "fail") << "\">"
+                << html(ok ? tarnik::say("pass") : tarnik::say("FAIL")) << "</td>";
         }
         out << "<td class=\"points\">" << r.earned << "/" << exercise.totalPoints()
             << "</td></tr>\n";
@@ -126,15 +132,17 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
     out << "</table>\n";
     for (std::size_t n = 0; n < results.size(); ++n) {
         const SubmissionResult& r = results[n];
-        out << "<h2 id=\"s-" << n + 1 << "\">" << html(r.student) << ": " << r.earned << " of "
-            << exercise.totalPoints() << (exercise.totalPoints() == 1 ? " point" : " points")
+        out << "<h2 id=\"s-" << n + 1 << "\">"
+            << html(tarnik::say("%1: %2 of %3 points", {r.student, std::to_string(r.earned),
+                                                        std::to_string(exercise.totalPoints())}))
             << "</h2>\n";
         if (!r.problem.empty()) {
             out << "<p>" << html(r.problem) << "</p>\n";
             continue;
         }
         if (!r.assembled) {
-            out << "<p>The program has assembly errors:</p><pre>" << html(r.report) << "</pre>\n";
+            out << "<p>" << html(tarnik::say("The program has assembly errors:")) << "</p><pre>"
+                << html(r.report) << "</pre>\n";
             continue;
         }
         for (const TestResult& t : r.tests) {
@@ -148,8 +156,9 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
             out << "<ul>";
             for (const Check& c : t.checks) {
                 if (!c.ok) {
-                    out << "<li class=\"check\">" << html(c.what) << ": expected "
-                        << html(c.expected) << ", got " << html(c.got) << "</li>";
+                    out << "<li class=\"check\">"
+                        << html(tarnik::say("%1: expected %2, got %3", {c.what, c.expected, c.got}))
+                        << "</li>";
                 }
             }
             out << "</ul>\n";
@@ -163,7 +172,7 @@ std::string htmlReport(const Exercise& exercise, const std::vector<SubmissionRes
                 out << lcdPicture(t) << "\n";
             }
             for (const Check& c : t.checks) {
-                if (c.what == "7-segment display") {
+                if (c.what == tarnik::say("7-segment display")) {
                     out << displayPicture(t, c.got.size() >= 2 ? c.got.substr(1, c.got.size() - 2)
                                                                : c.got)
                         << "\n";
