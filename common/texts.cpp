@@ -67,6 +67,19 @@ Language languageOfCommandLine(int argc, char** argv) {
     return languageOfEnvironment();
 }
 
+bool takeLanguageOption(std::vector<std::string>& args) {
+    for (auto at = args.begin(); at != args.end() && *at != "--"; ++at) {
+        if (*at == "--lang") {
+            if (at + 1 == args.end() || !languageNamed(at[1])) {
+                return false;
+            }
+            args.erase(at, at + 2);
+            return true;
+        }
+    }
+    return true;
+}
+
 const char* languageCode(Language language) {
     return language == Language::Polish ? "pl" : "en";
 }

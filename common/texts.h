@@ -27,6 +27,9 @@ Language languageOfEnvironment();
 // The language a program starts in: that of --lang (en or pl) on its command line, else the
 // locale's.
 Language languageOfCommandLine(int argc, char** argv);
+// Takes --lang and its value out of a program's arguments (those before a "--"); false when
+// its value is none of ours.
+bool takeLanguageOption(std::vector<std::string>& args);
 // "en" or "pl".
 const char* languageCode(Language language);
 

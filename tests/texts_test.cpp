@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tarnik {
 namespace {
@@ -87,6 +88,26 @@ TEST(Texts, TheLanguageOfANameOfTheLocaleAndOfTheCommandLine) {
     EXPECT_EQ(languageOfCommandLine(3, polish), Language::Polish);
     EXPECT_EQ(languageOfCommandLine(3, german), Language::English); // the locale's
     EXPECT_EQ(languageOfCommandLine(2, polish), Language::English); // --lang with no value
+
+    // A program's own arguments lose --lang and its value; a bad value is refused; after
+    // "--" it is a submission's name.
+    struct Taken {
+        std::vector<std::string> args;
+        bool taken;
+        std::vector<std::string> left;
+    };
+    const Taken options[] = {
+        {{"--lang", "pl", "--help"}, true, {"--help"}},
+        {{"x.toml", "--lang", "en", "a.asm"}, true, {"x.toml", "a.asm"}},
+        {{"--lang", "de"}, false, {"--lang", "de"}},
+        {{"--lang"}, false, {"--lang"}},
+        {{"x.toml", "--", "--lang", "pl"}, true, {"x.toml", "--", "--lang", "pl"}},
+    };
+    for (const Taken& o : options) {
+        std::vector<std::string> args = o.args;
+        EXPECT_EQ(takeLanguageOption(args), o.taken) << o.args.size();
+        EXPECT_EQ(args, o.left);
+    }
 }
 
 // The lookup is a binary search: the table must be sorted, each text once; and a Polish text

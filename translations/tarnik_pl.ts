@@ -2990,5 +2990,17 @@ wolno zapisać.
         <source>a ) without its (</source>
         <translation>) bez swojego (</translation>
     </message>
+    <message>
+        <source>BoardFound</source>
+        <translation>Płytka znaleziona</translation>
+    </message>
+    <message>
+        <source>RunningToLine</source>
+        <translation>Praca do wiersza</translation>
+    </message>
+    <message>
+        <source>Detached</source>
+        <translation>Odłączony</translation>
+    </message>
 </context>
 </TS>

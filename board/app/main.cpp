@@ -436,16 +436,9 @@ int runProgram(int argc, char** argv) {
     tarnik::setLanguage(tarnik::languageOfCommandLine(argc, argv));
     std::vector<std::string> args(argv + 1, argv + argc);
     // The language is chosen: --lang goes with any of the forms below.
-    for (auto at = args.begin(); at != args.end(); ++at) {
-        if (*at == "--lang") {
-            if (at + 1 == args.end() || !tarnik::languageNamed(at[1])) {
-                std::cerr << "tarnik-board: " << tarnik::say("--lang wants en or pl") << "\n"
-                          << usage();
-                return 2;
-            }
-            args.erase(at, at + 2);
-            break;
-        }
+    if (!tarnik::takeLanguageOption(args)) {
+        std::cerr << "tarnik-board: " << tarnik::say("--lang wants en or pl") << "\n" << usage();
+        return 2;
     }
     if (args.size() == 1 && args[0] == "--help") {
         std::cout << usage();

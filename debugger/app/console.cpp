@@ -161,7 +161,7 @@ void ConsoleFrontEnd::printSource(const SessionViews& views) {
 }
 
 void ConsoleFrontEnd::printViews(const SessionViews& views) {
-    out_ << say("State: ") << stateName(views.state) << "\n";
+    out_ << say("State: ") << say(stateName(views.state)) << "\n";
     printList(keyText("Program:"), views.program, views.enabled);
     printList(keyText("RAM:"), views.ramRows, views.enabled, true);
     const RegisterTexts& registers = views.registers;

@@ -230,7 +230,7 @@ Actions DebugSession::actions() const {
 }
 
 std::string DebugSession::notAvailable() const {
-    return say("not available now (state %1)", {stateName(core_.state())});
+    return say("not available now (state %1)", {say(stateName(core_.state()))});
 }
 
 std::vector<BreakpointView> DebugSession::breakpoints() const {

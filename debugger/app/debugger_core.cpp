@@ -21,13 +21,13 @@ constexpr std::uint16_t OLDEST_TRACEABLE_MONITOR = 22;
 
 const char* stateName(DebugState state) {
     switch (state) {
-    case DebugState::Idle: return "Idle";
-    case DebugState::BoardFound: return "BoardFound";
-    case DebugState::Stepping: return "Stepping";
-    case DebugState::RunningToLine: return "RunningToLine";
+    case DebugState::Idle: return keyText("Idle");
+    case DebugState::BoardFound: return keyText("BoardFound");
+    case DebugState::Stepping: return keyText("Stepping");
+    case DebugState::RunningToLine: return keyText("RunningToLine");
     case DebugState::RunningFreely:
     case DebugState::NotConnected:
-    case DebugState::BoardReset: return "Detached";
+    case DebugState::BoardReset: return keyText("Detached");
     }
     return "";
 }
