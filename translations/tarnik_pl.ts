@@ -3002,5 +3002,337 @@ wolno zapisać.
         <source>Detached</source>
         <translation>Odłączony</translation>
     </message>
+    <message>
+        <source>DPTR: a text in code memory ending with 00H</source>
+        <translation>DPTR: tekst w pamięci programu zakończony 00H</translation>
+    </message>
+    <message>
+        <source>the text at the cursor; DPTR points after the 00H</source>
+        <translation>tekst w miejscu kursora; DPTR wskazuje za 00H</translation>
+    </message>
+    <message>
+        <source>A: a character</source>
+        <translation>A: znak</translation>
+    </message>
+    <message>
+        <source>the character at the cursor</source>
+        <translation>znak w miejscu kursora</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>two hexadecimal digits at the cursor</source>
+        <translation>dwie cyfry szesnastkowe w miejscu kursora</translation>
+    </message>
+    <message>
+        <source>A: an LCD instruction</source>
+        <translation>A: instrukcja LCD</translation>
+    </message>
+    <message>
+        <source>sent to the LCD (80H line 1, C0H line 2, 01H clear, ...)</source>
+        <translation>wysłana do LCD (80H wiersz 1, C0H wiersz 2, 01H czyszczenie, ...)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>2 lines, 5 x 8 dots, display on, cursor off, moving right, cleared</source>
+        <translation>2 wiersze, 5 x 8 punktów, wyświetlacz włączony, kursor wyłączony, przesuw w prawo, wyczyszczony</translation>
+    </message>
+    <message>
+        <source>display off; the text is kept</source>
+        <translation>wyświetlacz wyłączony; tekst zostaje</translation>
+    </message>
+    <message>
+        <source>display cleared, cursor home</source>
+        <translation>wyświetlacz wyczyszczony, kursor na początku</translation>
+    </message>
+    <message>
+        <source>A = n (0 means 256)</source>
+        <translation>A = n (0 oznacza 256)</translation>
+    </message>
+    <message>
+        <source>waits n x 10 us (9.77 us each, plus the call)</source>
+        <translation>czeka n x 10 us (po 9,77 us, plus wywołanie)</translation>
+    </message>
+    <message>
+        <source>waits n ms (within 0.5 %)</source>
+        <translation>czeka n ms (z dokładnością 0,5 %)</translation>
+    </message>
+    <message>
+        <source>waits n x 100 ms (within 0.5 %)</source>
+        <translation>czeka n x 100 ms (z dokładnością 0,5 %)</translation>
+    </message>
+    <message>
+        <source>waits until ENT is pressed and released</source>
+        <translation>czeka, aż ENT zostanie wciśnięty i puszczony</translation>
+    </message>
+    <message>
+        <source>waits until ENT is pressed (not for its release)</source>
+        <translation>czeka, aż ENT zostanie wciśnięty (nie czeka na puszczenie)</translation>
+    </message>
+    <message>
+        <source>C = 1 when ENT is down now; does not wait</source>
+        <translation>C = 1, gdy ENT jest teraz wciśnięty; nie czeka</translation>
+    </message>
+    <message>
+        <source>waits for ENT (C = 0) or ESC (C = 1), pressed and released</source>
+        <translation>czeka na ENT (C = 0) lub ESC (C = 1), wciśnięty i puszczony</translation>
+    </message>
+    <message>
+        <source>waits for any key, pressed and released; A = its code</source>
+        <translation>czeka na dowolny klawisz, wciśnięty i puszczony; A = jego kod</translation>
+    </message>
+    <message>
+        <source>reads a decimal number from the keys, echoing the digits at the cursor, until ENT: R1:R0 = the number, C = 0. At most 5 digits; above 65535 the low 16 bits. ESC: C = 1, R1:R0 = 0</source>
+        <translation>czyta liczbę dziesiętną z klawiszy, pokazując cyfry w miejscu kursora, aż do ENT: R1:R0 = liczba, C = 0. Najwyżej 5 cyfr; powyżej 65535 młodsze 16 bitów. ESC: C = 1, R1:R0 = 0</translation>
+    </message>
+    <message>
+        <source>A: two BCD digits</source>
+        <translation>A: dwie cyfry BCD</translation>
+    </message>
+    <message>
+        <source>A = their value (42H gives 42)</source>
+        <translation>A = ich wartość (42H daje 42)</translation>
+    </message>
+    <message>
+        <source>A: a value</source>
+        <translation>A: wartość</translation>
+    </message>
+    <message>
+        <source>B = hundreds, A = tens and units as BCD (255 gives B = 2, A = 55H)</source>
+        <translation>B = setki, A = dziesiątki i jedności w BCD (255 daje B = 2, A = 55H)</translation>
+    </message>
+    <message>
+        <source>R1:R0, R3:R2</source>
+        <translation>R1:R0, R3:R2</translation>
+    </message>
+    <message>
+        <source>R3:R2:R1:R0 = R1:R0 x R3:R2 (32 bits)</source>
+        <translation>R3:R2:R1:R0 = R1:R0 x R3:R2 (32 bity)</translation>
+    </message>
+    <message>
+        <source>R2:R1:R0, A</source>
+        <translation>R2:R1:R0, A</translation>
+    </message>
+    <message>
+        <source>R3:R2:R1:R0 = R2:R1:R0 x A</source>
+        <translation>R3:R2:R1:R0 = R2:R1:R0 x A</translation>
+    </message>
+    <message>
+        <source>R1:R0, A</source>
+        <translation>R1:R0, A</translation>
+    </message>
+    <message>
+        <source>R1:R0 = quotient, A = remainder, C = 0. A = 0: C = 1 and nothing changes</source>
+        <translation>R1:R0 = iloraz, A = reszta, C = 0. A = 0: C = 1 i nic się nie zmienia</translation>
+    </message>
+    <message>
+        <source>R3:R2:R1:R0, R5:R4</source>
+        <translation>R3:R2:R1:R0, R5:R4</translation>
+    </message>
+    <message>
+        <source>R3:R2:R1:R0 = quotient, R5:R4 = remainder, C = 0. R5:R4 = 0: C = 1 and nothing changes</source>
+        <translation>R3:R2:R1:R0 = iloraz, R5:R4 = reszta, C = 0. R5:R4 = 0: C = 1 i nic się nie zmienia</translation>
+    </message>
+    <message>
+        <source>The program has errors: the report lists them.</source>
+        <translation>Program ma błędy: raport je wypisuje.</translation>
+    </message>
+    <message>
+        <source>The board does not have the program as it stands: the breakpoint is placed when it is loaded.</source>
+        <translation>Płytka nie ma programu w obecnej postaci: pułapka zostanie ustawiona, gdy program zostanie załadowany.</translation>
+    </message>
+    <message>
+        <source>there is no such key</source>
+        <translation>nie ma takiego klawisza</translation>
+    </message>
+    <message>
+        <source>which address? An address is 0 to FFFF: %1</source>
+        <translation>który adres? Adres to od 0 do FFFF: %1</translation>
+    </message>
+    <message>
+        <source>calls a subroutine in the same 2 KB block</source>
+        <translation>wywołuje podprogram w tym samym bloku 2 KB</translation>
+    </message>
+    <message>
+        <source>adds to A</source>
+        <translation>dodaje do A</translation>
+    </message>
+    <message>
+        <source>adds to A with the carry</source>
+        <translation>dodaje do A z przeniesieniem</translation>
+    </message>
+    <message>
+        <source>jumps within the same 2 KB block</source>
+        <translation>skacze w obrębie tego samego bloku 2 KB</translation>
+    </message>
+    <message>
+        <source>bitwise and (for C: and of bits)</source>
+        <translation>iloczyn bitowy (dla C: iloczyn bitów)</translation>
+    </message>
+    <message>
+        <source>calls a subroutine: the same as LCALL</source>
+        <translation>wywołuje podprogram: to samo co LCALL</translation>
+    </message>
+    <message>
+        <source>compares and jumps when not equal; CY = 1 when the first is smaller</source>
+        <translation>porównuje i skacze, gdy różne; CY = 1, gdy pierwszy jest mniejszy</translation>
+    </message>
+    <message>
+        <source>clears A or a bit</source>
+        <translation>zeruje A lub bit</translation>
+    </message>
+    <message>
+        <source>complements A or a bit</source>
+        <translation>neguje A lub bit</translation>
+    </message>
+    <message>
+        <source>decimal adjust of A after an addition of BCD numbers</source>
+        <translation>korekcja dziesiętna A po dodaniu liczb BCD</translation>
+    </message>
+    <message>
+        <source>decrements by 1</source>
+        <translation>zmniejsza o 1</translation>
+    </message>
+    <message>
+        <source>A / B: the quotient to A, the remainder to B</source>
+        <translation>A / B: iloraz do A, reszta do B</translation>
+    </message>
+    <message>
+        <source>decrements and jumps while not zero</source>
+        <translation>zmniejsza i skacze, dopóki nie zero</translation>
+    </message>
+    <message>
+        <source>increments by 1</source>
+        <translation>zwiększa o 1</translation>
+    </message>
+    <message>
+        <source>jumps when the bit is 1</source>
+        <translation>skacze, gdy bit jest 1</translation>
+    </message>
+    <message>
+        <source>jumps when the bit is 1, and clears it</source>
+        <translation>skacze, gdy bit jest 1, i zeruje go</translation>
+    </message>
+    <message>
+        <source>jumps when CY = 1</source>
+        <translation>skacze, gdy CY = 1</translation>
+    </message>
+    <message>
+        <source>jumps to A + DPTR</source>
+        <translation>skacze do A + DPTR</translation>
+    </message>
+    <message>
+        <source>jumps when the bit is 0</source>
+        <translation>skacze, gdy bit jest 0</translation>
+    </message>
+    <message>
+        <source>jumps when CY = 0</source>
+        <translation>skacze, gdy CY = 0</translation>
+    </message>
+    <message>
+        <source>jumps when A is not 0</source>
+        <translation>skacze, gdy A nie jest 0</translation>
+    </message>
+    <message>
+        <source>jumps when A is 0</source>
+        <translation>skacze, gdy A jest 0</translation>
+    </message>
+    <message>
+        <source>calls a subroutine anywhere in the 64 KB</source>
+        <translation>wywołuje podprogram w dowolnym miejscu 64 KB</translation>
+    </message>
+    <message>
+        <source>jumps anywhere in the 64 KB</source>
+        <translation>skacze w dowolne miejsce 64 KB</translation>
+    </message>
+    <message>
+        <source>copies a byte or a bit</source>
+        <translation>kopiuje bajt lub bit</translation>
+    </message>
+    <message>
+        <source>reads a byte of code memory (tables)</source>
+        <translation>czyta bajt pamięci programu (tablice)</translation>
+    </message>
+    <message>
+        <source>reads or writes external data memory (the board's RAM and chips)</source>
+        <translation>czyta lub zapisuje zewnętrzną pamięć danych (RAM płytki i układy)</translation>
+    </message>
+    <message>
+        <source>A x B: the low byte to A, the high byte to B</source>
+        <translation>A x B: młodszy bajt do A, starszy do B</translation>
+    </message>
+    <message>
+        <source>does nothing for a machine cycle</source>
+        <translation>nic nie robi przez jeden cykl maszynowy</translation>
+    </message>
+    <message>
+        <source>bitwise or (for C: or of bits)</source>
+        <translation>suma bitowa (dla C: suma bitów)</translation>
+    </message>
+    <message>
+        <source>takes a byte off the stack</source>
+        <translation>zdejmuje bajt ze stosu</translation>
+    </message>
+    <message>
+        <source>puts a byte on the stack</source>
+        <translation>kładzie bajt na stos</translation>
+    </message>
+    <message>
+        <source>returns from a subroutine</source>
+        <translation>wraca z podprogramu</translation>
+    </message>
+    <message>
+        <source>returns from an interrupt</source>
+        <translation>wraca z przerwania</translation>
+    </message>
+    <message>
+        <source>rotates A left</source>
+        <translation>obraca A w lewo</translation>
+    </message>
+    <message>
+        <source>rotates A left through CY</source>
+        <translation>obraca A w lewo przez CY</translation>
+    </message>
+    <message>
+        <source>rotates A right</source>
+        <translation>obraca A w prawo</translation>
+    </message>
+    <message>
+        <source>rotates A right through CY</source>
+        <translation>obraca A w prawo przez CY</translation>
+    </message>
+    <message>
+        <source>sets a bit to 1</source>
+        <translation>ustawia bit na 1</translation>
+    </message>
+    <message>
+        <source>jumps up to 127 bytes forward or 128 back</source>
+        <translation>skacze do 127 bajtów w przód lub 128 wstecz</translation>
+    </message>
+    <message>
+        <source>subtracts from A with the borrow in CY</source>
+        <translation>odejmuje od A z pożyczką w CY</translation>
+    </message>
+    <message>
+        <source>exchanges the two nibbles of A</source>
+        <translation>zamienia połówki A</translation>
+    </message>
+    <message>
+        <source>exchanges A with a byte</source>
+        <translation>zamienia A z bajtem</translation>
+    </message>
+    <message>
+        <source>exchanges the low nibbles of A and @Ri</source>
+        <translation>zamienia młodsze połówki A i @Ri</translation>
+    </message>
+    <message>
+        <source>bitwise exclusive or</source>
+        <translation>bitowa różnica symetryczna (XOR)</translation>
+    </message>
 </context>
 </TS>

@@ -216,7 +216,9 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
         }
         json.endArray().key("instructions").beginArray();
         for (const tarnik::InstructionFacts& f : tarnik::instructionFacts()) {
-            json.beginObject().member("mnemonic", f.mnemonic).member("summary", f.summary);
+            json.beginObject()
+                .member("mnemonic", f.mnemonic)
+                .member("summary", tarnik::say(f.summary));
             json.key("forms").beginArray();
             for (const tarnik::InstructionForm& form : f.forms) {
                 json.beginObject()
@@ -234,8 +236,8 @@ EMSCRIPTEN_KEEPALIVE const char* tarnikTables() {
             json.beginObject()
                 .member("name", r.name)
                 .member("entry", static_cast<int>(r.entry))
-                .member("in", r.in)
-                .member("out", r.out)
+                .member("in", tarnik::say(r.in))
+                .member("out", tarnik::say(r.out))
                 .endObject();
         }
         json.endArray().key("keyNames").beginArray();

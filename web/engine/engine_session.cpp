@@ -1,5 +1,6 @@
 #include "engine_session.h"
 
+#include "common/texts.h"
 #include "debugger/app/typed_number.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ std::string EngineSession::act(Action action, const Editor& editor, ListingWindo
     int listed = listing.lineCount();
     if (assembly.status != tasm::RUN_CLEAN) {
         Outcome o = s.show();
-        o.refusal = "The program has errors: the report lists them.";
+        o.refusal = say("The program has errors: the report lists them.");
         return answer(o, &assembly, listed);
     }
     Outcome loaded =
@@ -147,8 +148,8 @@ std::string EngineSession::breakpointAtLine(int line, BreakpointChange change) {
     DebugSession& s = session();
     if (!holds_) {
         Outcome o = s.show();
-        o.refusal = "The board does not have the program as it stands: the breakpoint is placed "
-                    "when it is loaded.";
+        o.refusal = say("The board does not have the program as it stands: the breakpoint is "
+                        "placed when it is loaded.");
         return answer(o);
     }
     switch (change) {
@@ -184,7 +185,7 @@ std::string EngineSession::boardInput(Input input, int a, int b, int c) {
     case Input::Release:
         if (a < 0 || a >= board::KEY_COUNT) {
             Outcome o = s.show();
-            o.refusal = "there is no such key";
+            o.refusal = say("there is no such key");
             return answer(o);
         }
         return answer(input == Input::Press ? s.pressKey(board::Key{a})
@@ -206,7 +207,7 @@ std::string EngineSession::externalData(const std::string& address, int count, b
     if (!from || *from > 0xFFFF) {
         return json.beginObject()
             .member("refusal",
-                    "which address? An address is 0 to FFFF: " + std::string(NUMBER_RULE))
+                    say("which address? An address is 0 to FFFF: %1", {say(NUMBER_RULE)}))
             .key("rows")
             .beginArray()
             .endArray()
