@@ -70,6 +70,7 @@ void Cpu51::reset() {
     inService_ = 0;
     polledTcon_ = polledScon_ = 0;
     blockNext_ = false;
+    noteRunMode();
     timer1Overflows_ = clockSyncCycle_ = clockSyncOverflows_ = serialPulses_ = 0;
     halfPulse_ = false;
     txBusy_ = false;
@@ -141,6 +142,9 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
         countUncounted(); // counted under the setting they ran with
     }
     sfr_[a - 0x80] = v;
+    if (a == PCON || a == IE) {
+        noteRunMode();
+    }
     if (timers) {
         peripheralsChanged();
     }
@@ -152,7 +156,7 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
     } else if (a == TCON) {
         updateLevelInterrupts();
     } else if (a == IE || a == IP) {
-        wroteInterruptControl_ = true;
+        blockNext_ = true;
     } else if (a == SCON) {
         // Mode 0 reception starts when REN is set and RI is clear.
         if ((v & 0xC0) == 0 && (v & 0x10) != 0 && (v & 0x01) == 0 && !mode0Receiving_) {

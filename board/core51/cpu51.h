@@ -78,11 +78,10 @@ public:
         // With EA clear no interrupt can be served after this instruction (a write to IE would
         // block the next one anyway), so the flags need no polling. The common case, inline
         // in the board's loop.
-        if ((sfr_[PCON - 0x80] & 3) == 0 && (sfr_[IE - 0x80] & 0x80) == 0) {
-            wroteInterruptControl_ = false;
+        if (unpolled_) {
+            blockNext_ = false; // until the instruction says otherwise
             std::uint8_t op = fetch();
             int n = HANDLERS[op](*this, op);
-            blockNext_ = op == 0x32 || wroteInterruptControl_;
             if (!quietCycles(n)) {
                 tickEach(n);
             }
@@ -114,7 +113,12 @@ public:
     std::uint64_t instructions = 0;
     std::array<std::uint8_t, 128> iram{};
     std::uint8_t sfr(std::uint8_t address) const;
-    void setSfr(std::uint8_t address, std::uint8_t value) { writeDirect(address, value); }
+    // From outside the program: a write to IE or IP here blocks no interrupt.
+    void setSfr(std::uint8_t address, std::uint8_t value) {
+        bool blocked = blockNext_;
+        writeDirect(address, value);
+        blockNext_ = blocked;
+    }
     std::uint8_t reg(int n) const { return iram[(sfr_[PSW - 0x80] & 0x18) + n]; }
     std::uint16_t dptr() const {
         return static_cast<std::uint16_t>(sfr_[DPH - 0x80] << 8 | sfr_[DPL - 0x80]);
@@ -198,7 +202,25 @@ private:
     }
     // One instruction of a program with interrupts enabled: the flags raised before its last
     // cycle are the ones its end polls.
-    int executePolled();
+    int executePolled() {
+        std::uint8_t tconBefore = sfr_[TCON - 0x80];
+        std::uint8_t sconBefore = sfr_[SCON - 0x80];
+        // An interrupt is served after an instruction only when its flag was set before the
+        // instruction's final cycle, and never right after RETI or a write to IE or IP (which
+        // set blockNext_ again).
+        blockNext_ = false;
+        std::uint8_t op = fetch();
+        int n = HANDLERS[op](*this, op);
+        risenTcon_ = risenScon_ = 0;
+        if (quietCycles(n)) {
+            polledTcon_ = tconBefore;
+            polledScon_ = sconBefore;
+        } else {
+            tickPolled(n, tconBefore, sconBefore);
+        }
+        ++instructions;
+        return n;
+    }
     void jumpRelative(std::uint8_t offset) {
         pc = static_cast<std::uint16_t>(pc + static_cast<std::int8_t>(offset));
     }
@@ -251,8 +273,14 @@ private:
     int inService_ = 0;
     std::uint8_t polledTcon_ = 0;
     std::uint8_t polledScon_ = 0;
+    // Set by the instructions that block it: RETI, and any write to IE or IP.
     bool blockNext_ = false;
-    bool wroteInterruptControl_ = false;
+    // Neither idle nor powered down, and EA clear: no interrupt to poll for (kept as PCON and IE
+    // are written).
+    bool unpolled_ = true;
+    void noteRunMode() {
+        unpolled_ = (sfr_[PCON - 0x80] & 3) == 0 && (sfr_[IE - 0x80] & 0x80) == 0;
+    }
     std::uint8_t risenTcon_ = 0; // flags the peripherals set during the current instruction
     std::uint8_t risenScon_ = 0;
     // Machine cycles the running timers have not counted yet, and how many may go by before

@@ -205,26 +205,6 @@ std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
     return perLoop * loops;
 }
 
-int Cpu51::executePolled() {
-    std::uint8_t tconBefore = sfr_[TCON - 0x80];
-    std::uint8_t sconBefore = sfr_[SCON - 0x80];
-    wroteInterruptControl_ = false;
-    std::uint8_t op = fetch();
-    int n = HANDLERS[op](*this, op);
-    // An interrupt is served after an instruction only when its flag was set before the
-    // instruction's final cycle, and never right after RETI or a write to IE or IP.
-    blockNext_ = op == 0x32 || wroteInterruptControl_;
-    risenTcon_ = risenScon_ = 0;
-    if (quietCycles(n)) {
-        polledTcon_ = tconBefore;
-        polledScon_ = sconBefore;
-    } else {
-        tickPolled(n, tconBefore, sconBefore);
-    }
-    ++instructions;
-    return n;
-}
-
 int Cpu51::stepPolled() {
     if (poweredDown()) {
         // The oscillator stops: only a reset ends power-down, and nothing counts these cycles.
@@ -237,6 +217,7 @@ int Cpu51::stepPolled() {
     bool high = false;
     if (!blockNext_ && requestPolled() && interruptPending(vectorAddress, high)) {
         sfr_[PCON - 0x80] &= static_cast<std::uint8_t>(~1); // an interrupt ends idle
+        noteRunMode();
         vector(vectorAddress, high);
         taken = 2;
         tick(2);
