@@ -45,7 +45,7 @@ constexpr const char* keyText(const char* english) {
 std::string hex4(unsigned value);
 std::string hex2(unsigned value);
 
-// Every text with its Polish, for the check that each has one.
+// The lookup's table: every text with its Polish, sorted by the English.
 const std::vector<std::pair<std::string_view, std::string_view>>& polishTexts();
 
 } // namespace tarnik
