@@ -25,8 +25,9 @@ function folder() {
 
 function run(program, args, input) {
     const dir = folder();
+    // English whatever the machine's locale: node's programs do not read it.
     const r = spawnSync(program[0], [...program.slice(1), ...args], {
-        cwd: dir, input: input ?? '', encoding: 'latin1',
+        cwd: dir, input: input ?? '', encoding: 'latin1', env: { ...process.env, LC_ALL: 'C.UTF-8' },
     });
     const files = readdirSync(dir).sort().join(' ');
     rmSync(dir, { recursive: true });

@@ -15,8 +15,9 @@ execFileSync(join(nativeBin, 'tarnikasm'), [join(work, 'hello_lcd.asm')]);
 const hex = join(work, 'hello_lcd.hex');
 
 function session(program, commands) {
+    // English whatever the machine's locale: node's programs do not read it.
     const r = spawnSync(program[0], [...program.slice(1), '--console', '--sim', hex], {
-        input: commands.join('\n') + '\n', encoding: 'utf8',
+        input: commands.join('\n') + '\n', encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' },
     });
     // The line's name is the one thing that differs: a pseudo-terminal, or the board in time.
     return { status: r.status, out: r.stdout.replace(/\/dev\/pts\/\d+|simulated board/g, '<line>') };

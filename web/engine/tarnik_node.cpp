@@ -3,6 +3,7 @@
 // through node, a line at a time, and while node waits for the next one the board runs on in
 // real time, as the native board does on its thread.
 #include "common/guarded_main.h"
+#include "common/texts.h"
 #include "common/version.h"
 #include "debugger/app/console.h"
 #include "debugger/app/disasm_command.h"
@@ -81,6 +82,7 @@ EM_JS(void, readCommandsFromStandardInput, (), {
 namespace {
 
 int runProgram(int argc, char** argv) {
+    tarnik::setLanguage(tarnik::languageOfCommandLine(argc, argv));
     tarnik::Launch launch = tarnik::readLaunch(argc, argv);
     switch (launch.action) {
     case tarnik::Launch::Action::Help: std::cout << tarnik::usage(); return 0;
