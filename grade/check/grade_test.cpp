@@ -206,8 +206,9 @@ struct Ran {
     std::string output;
 };
 
+// The grader speaks English here whatever the machine's locale.
 Ran shell(const std::string& line) {
-    std::string command = "(" + line + ") 2>&1";
+    std::string command = "(export LC_ALL=C.UTF-8; " + line + ") 2>&1";
     Ran r{};
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
