@@ -1,30 +1,58 @@
 // The 8051's memory as its instructions see it: internal RAM, the SFRs (ports read at their
 // pins or latches, PSW with its parity), bits, and the stack. The instructions themselves are
-// in the ops_*.cpp files, the instruction cycle in step.cpp.
+// in the ops_*.h files, the instruction cycle in step.cpp.
 #include "cpu51.h"
 
 #include "timer_count.h"
+
+#include <initializer_list>
 
 namespace core51 {
 
 namespace {
 
-// One bit per address 80h-FFh: the 21 SFRs the 8051 has.
-constexpr std::uint8_t sfrExists[16] = {0x8F, 0x3F, 0x01, 0x03, 0x01, 0x01, 0x01, 0x01,
-                                        0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00};
+// What reading or writing each SFR involves, by address 80h-FFh.
+enum class SfrKind : std::uint8_t {
+    Missing, // an address the 8051 has no SFR at
+    Plain,
+    Port,
+    TimerCount,   // TL0, TL1, TH0, TH1
+    TimerControl, // TCON, TMOD
+    Psw,
+    Sbuf,
+    Scon,
+    Pcon,
+    Ie,
+    Ip,
+};
 
-bool implemented(std::uint8_t a) {
-    return ((sfrExists[(a >> 3) & 0x0F] >> (a & 7)) & 1) != 0;
+constexpr std::array<SfrKind, 128> SFR_KINDS = [] {
+    std::array<SfrKind, 128> kinds{};
+    auto set = [&kinds](SfrKind kind, std::initializer_list<Sfr> addresses) {
+        for (Sfr a : addresses) {
+            kinds[a - 0x80U] = kind;
+        }
+    };
+    set(SfrKind::Plain, {SP, DPL, DPH, ACC, B});
+    set(SfrKind::Port, {P0, P1, P2, P3});
+    set(SfrKind::TimerCount, {TL0, TL1, TH0, TH1});
+    set(SfrKind::TimerControl, {TCON, TMOD});
+    set(SfrKind::Psw, {PSW});
+    set(SfrKind::Sbuf, {SBUF});
+    set(SfrKind::Scon, {SCON});
+    set(SfrKind::Pcon, {PCON});
+    set(SfrKind::Ie, {IE});
+    set(SfrKind::Ip, {IP});
+    return kinds;
+}();
+
+SfrKind kindOf(std::uint8_t a) {
+    return SFR_KINDS[a - 0x80U];
 }
 
-int portOf(std::uint8_t a) {
-    switch (a) {
-    case P0: return 0;
-    case P1: return 1;
-    case P2: return 2;
-    case P3: return 3;
-    default: return -1;
-    }
+// P0, P1, P2 and P3 are at 80h, 90h, A0h and B0h.
+std::size_t portOf(std::uint8_t a) {
+    return (a >> 4) & 3U;
 }
 
 bool parity(std::uint8_t v) {
@@ -106,62 +134,66 @@ std::uint8_t Cpu51::sfr(std::uint8_t address) const {
 }
 
 std::uint8_t Cpu51::readSfr(std::uint8_t a) {
-    if (a == PSW) {
-        return pswWithParity();
+    switch (kindOf(a)) {
+    case SfrKind::Missing: return 0xFF; // an SFR the 8051 lacks reads as FFh
+    case SfrKind::Port: return static_cast<std::uint8_t>(sfr_[a - 0x80] & pins_[portOf(a)]);
+    case SfrKind::TimerCount: countUncounted(); break;
+    case SfrKind::Psw: return pswWithParity();
+    case SfrKind::Sbuf: return sbufIn_;
+    default: break;
     }
-    if (a >= TL0 && a <= TH1) {
-        countUncounted();
-    }
-    int port = portOf(a);
-    if (port >= 0) {
-        return static_cast<std::uint8_t>(sfr_[a - 0x80] & pins_[static_cast<std::size_t>(port)]);
-    }
-    if (a == SBUF) {
-        return sbufIn_;
-    }
-    return implemented(a) ? sfr_[a - 0x80] : 0xFF; // an SFR the 8051 lacks reads as FFh
+    return sfr_[a - 0x80];
 }
 
 std::uint8_t Cpu51::readLatch(std::uint8_t a) {
-    return portOf(a) >= 0 ? sfr_[a - 0x80] : readDirect(a);
+    return a >= 0x80 && kindOf(a) == SfrKind::Port ? sfr_[a - 0x80] : readDirect(a);
 }
 
 void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
-    if (!implemented(a)) {
-        return;
-    }
-    if (a == SBUF) {
-        startTransmit(v);
-        return;
-    }
-    if (a == SCON || a == PCON) {
-        syncSerialClock();
-    }
-    bool timers = a >= TCON && a <= TH1;
-    if (timers) {
-        countUncounted(); // counted under the setting they ran with
-    }
-    sfr_[a - 0x80] = v;
-    if (a == PCON || a == IE) {
-        noteRunMode();
-    }
-    if (timers) {
-        peripheralsChanged();
-    }
-    if (int port = portOf(a); port >= 0) {
-        board_->portLatchWritten(port, v);
-        if (port == 3) {
+    std::uint8_t& held = sfr_[a - 0x80];
+    switch (kindOf(a)) {
+    case SfrKind::Missing: return;
+    case SfrKind::Plain:
+    case SfrKind::Psw: held = v; return;
+    case SfrKind::Port:
+        held = v;
+        board_->portLatchWritten(static_cast<int>(portOf(a)), v);
+        if (a == P3) {
             updateLevelInterrupts();
         }
-    } else if (a == TCON) {
-        updateLevelInterrupts();
-    } else if (a == IE || a == IP) {
-        blockNext_ = true;
-    } else if (a == SCON) {
+        return;
+    case SfrKind::TimerCount:
+    case SfrKind::TimerControl:
+        countUncounted(); // counted under the setting they ran with
+        held = v;
+        peripheralsChanged();
+        if (a == TCON) {
+            updateLevelInterrupts();
+        }
+        return;
+    case SfrKind::Sbuf: startTransmit(v); return;
+    case SfrKind::Scon:
+        syncSerialClock(); // the pulses so far, under the mode they came with
+        held = v;
         // Mode 0 reception starts when REN is set and RI is clear.
         if ((v & 0xC0) == 0 && (v & 0x10) != 0 && (v & 0x01) == 0 && !mode0Receiving_) {
             startMode0Reception();
         }
+        return;
+    case SfrKind::Pcon:
+        syncSerialClock(); // SMOD halves the baud rate from here on
+        held = v;
+        noteRunMode();
+        return;
+    case SfrKind::Ie:
+        held = v;
+        noteRunMode();
+        blockNext_ = true;
+        return;
+    case SfrKind::Ip:
+        held = v;
+        blockNext_ = true;
+        return;
     }
 }
 

@@ -183,22 +183,9 @@ private:
         return true;
     }
     std::uint64_t waitAtOnce(std::uint64_t limit);
-    // Which request flags of TCON each combination of EX0, ET0, EX1 and ET1 (IE's low bits)
-    // lets through.
-    static constexpr std::array<std::uint8_t, 16> ENABLED_TCON_FLAGS = [] {
-        std::array<std::uint8_t, 16> flags{};
-        for (unsigned ie = 0; ie < 16; ++ie) {
-            flags[ie] =
-                static_cast<std::uint8_t>(((ie & 1) != 0 ? IE0 : 0) | ((ie & 2) != 0 ? TF0 : 0) |
-                                          ((ie & 4) != 0 ? IE1 : 0) | ((ie & 8) != 0 ? TF1 : 0));
-        }
-        return flags;
-    }();
     // Most instructions see no enabled request at all: the priorities need not be looked at.
     bool requestPolled() const {
-        std::uint8_t ie = sfr_[IE - 0x80];
-        return (polledTcon_ & ENABLED_TCON_FLAGS[ie & 0x0F]) != 0 ||
-               ((ie & 0x10) != 0 && (polledScon_ & (RI | TI)) != 0);
+        return ((polledTcon_ & enabledTcon_) | (polledScon_ & enabledScon_)) != 0;
     }
     // One instruction of a program with interrupts enabled: the flags raised before its last
     // cycle are the ones its end polls.
@@ -278,8 +265,16 @@ private:
     // Neither idle nor powered down, and EA clear: no interrupt to poll for (kept as PCON and IE
     // are written).
     bool unpolled_ = true;
+    // The request flags of TCON and SCON that IE lets through (kept as IE is written).
+    std::uint8_t enabledTcon_ = 0;
+    std::uint8_t enabledScon_ = 0;
     void noteRunMode() {
-        unpolled_ = (sfr_[PCON - 0x80] & 3) == 0 && (sfr_[IE - 0x80] & 0x80) == 0;
+        std::uint8_t ie = sfr_[IE - 0x80];
+        unpolled_ = (sfr_[PCON - 0x80] & 3) == 0 && (ie & 0x80) == 0;
+        enabledTcon_ =
+            static_cast<std::uint8_t>(((ie & 1) != 0 ? IE0 : 0) | ((ie & 2) != 0 ? TF0 : 0) |
+                                      ((ie & 4) != 0 ? IE1 : 0) | ((ie & 8) != 0 ? TF1 : 0));
+        enabledScon_ = (ie & 0x10) != 0 ? RI | TI : 0;
     }
     std::uint8_t risenTcon_ = 0; // flags the peripherals set during the current instruction
     std::uint8_t risenScon_ = 0;

@@ -1,5 +1,12 @@
 // The one dispatch table: every opcode to the handler of its instruction form.
 #include "board/core51/opcodes.h"
+#include "board/core51/ops_arithmetic.h"
+#include "board/core51/ops_bits.h"
+#include "board/core51/ops_branch.h"
+#include "board/core51/ops_logic.h"
+#include "board/core51/ops_transfer.h"
+
+#include <utility>
 
 namespace core51 {
 
@@ -80,7 +87,7 @@ constexpr Range FORMS[] = {
     {0xF4, 0xF4, 1, O::complementAccumulator},
 };
 
-constexpr std::array<OpcodeHandler, 256> makeTable() {
+constexpr std::array<OpcodeHandler, 256> formsByOpcode() {
     std::array<OpcodeHandler, 256> table{};
     for (const Range& r : FORMS) {
         for (int op = r.first; op <= r.last; op += r.step) {
@@ -90,7 +97,7 @@ constexpr std::array<OpcodeHandler, 256> makeTable() {
     return table;
 }
 
-constexpr std::array<OpcodeHandler, 256> BUILT = makeTable();
+constexpr std::array<OpcodeHandler, 256> FORM_OF = formsByOpcode();
 
 // Every opcode has its handler, and no two forms claim one.
 constexpr bool everyOpcodeOnce() {
@@ -109,9 +116,22 @@ constexpr bool everyOpcodeOnce() {
 }
 static_assert(everyOpcodeOnce());
 
+// Each opcode's own handler: its form's, with the opcode a constant, so that what the form
+// tells apart by the opcode (registers, modes, the operation) is settled when compiling.
+template <int OP> int handle(Cpu51& cpu, std::uint8_t) {
+    constexpr OpcodeHandler FORM = FORM_OF[OP];
+    return FORM(cpu, static_cast<std::uint8_t>(OP));
+}
+
+template <int... OPS>
+constexpr std::array<OpcodeHandler, 256> specialize(std::integer_sequence<int, OPS...>) {
+    return {handle<OPS>...};
+}
+
 } // namespace
 
-const std::array<OpcodeHandler, 256> Opcodes::TABLE = BUILT;
+const std::array<OpcodeHandler, 256> Opcodes::TABLE =
+    specialize(std::make_integer_sequence<int, 256>());
 const Cpu51::Handler* const Cpu51::HANDLERS = Opcodes::TABLE.data();
 
 } // namespace core51

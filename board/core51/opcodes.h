@@ -1,7 +1,8 @@
 // The instruction set of the 8051 in Intel's own families, a file each: arithmetic, logic,
 // data transfer, bit operations and branches. Each handler carries out one instruction form
-// (the opcode tells registers and modes apart) and answers its machine cycles; one table,
-// indexed by the opcode, dispatches to them.
+// (the opcode tells registers and modes apart) and answers its machine cycles. The families
+// are headers: the dispatch table (opcode_table.cpp) holds a handler per opcode, each its
+// form's handler compiled with the opcode a constant.
 #pragma once
 
 #include "board/core51/cpu51.h"
@@ -29,7 +30,7 @@ struct Opcodes {
         return form == 5 ? cpu.readDirect(cpu.fetch()) : cpu.fetch();
     }
 
-    // ops_arithmetic.cpp: ADD, ADDC, SUBB, INC, DEC, MUL, DIV, DA.
+    // ops_arithmetic.h: ADD, ADDC, SUBB, INC, DEC, MUL, DIV, DA.
     static int addToAccumulator(Cpu51& cpu, std::uint8_t op);
     static int subtractFromAccumulator(Cpu51& cpu, std::uint8_t op);
     static int increment(Cpu51& cpu, std::uint8_t op);
@@ -39,7 +40,7 @@ struct Opcodes {
     static int divide(Cpu51& cpu, std::uint8_t op);
     static int decimalAdjust(Cpu51& cpu, std::uint8_t op);
 
-    // ops_logic.cpp: ANL, ORL, XRL, CLR A, CPL A, RL, RLC, RR, RRC, SWAP.
+    // ops_logic.h: ANL, ORL, XRL, CLR A, CPL A, RL, RLC, RR, RRC, SWAP.
     static int logicToAccumulator(Cpu51& cpu, std::uint8_t op);
     static int logicToDirect(Cpu51& cpu, std::uint8_t op);
     static int clearAccumulator(Cpu51& cpu, std::uint8_t op);
@@ -47,7 +48,7 @@ struct Opcodes {
     static int rotate(Cpu51& cpu, std::uint8_t op);
     static int swapNibbles(Cpu51& cpu, std::uint8_t op);
 
-    // ops_transfer.cpp: MOV, MOVC, MOVX, PUSH, POP, XCH, XCHD.
+    // ops_transfer.h: MOV, MOVC, MOVX, PUSH, POP, XCH, XCHD.
     static int moveToAccumulator(Cpu51& cpu, std::uint8_t op);
     static int moveToRegister(Cpu51& cpu, std::uint8_t op);
     static int moveToDirect(Cpu51& cpu, std::uint8_t op);
@@ -60,7 +61,7 @@ struct Opcodes {
     static int exchange(Cpu51& cpu, std::uint8_t op);
     static int exchangeDigit(Cpu51& cpu, std::uint8_t op);
 
-    // ops_bits.cpp: CLR, SETB, CPL, ANL, ORL and MOV of C and bits; JC, JNC, JB, JNB, JBC.
+    // ops_bits.h: CLR, SETB, CPL, ANL, ORL and MOV of C and bits; JC, JNC, JB, JNB, JBC.
     static int carryOperation(Cpu51& cpu, std::uint8_t op);
     static int bitOperation(Cpu51& cpu, std::uint8_t op);
     static int carryWithBit(Cpu51& cpu, std::uint8_t op);
@@ -68,7 +69,7 @@ struct Opcodes {
     static int jumpOnCarry(Cpu51& cpu, std::uint8_t op);
     static int jumpOnBit(Cpu51& cpu, std::uint8_t op);
 
-    // ops_branch.cpp: NOP, AJMP, ACALL, LJMP, LCALL, RET, RETI, SJMP, JMP @A+DPTR, JZ, JNZ,
+    // ops_branch.h: NOP, AJMP, ACALL, LJMP, LCALL, RET, RETI, SJMP, JMP @A+DPTR, JZ, JNZ,
     // CJNE, DJNZ.
     static int noOperation(Cpu51& cpu, std::uint8_t op);
     static int absoluteJump(Cpu51& cpu, std::uint8_t op);

@@ -180,9 +180,7 @@ std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
     // Nothing may happen in them but the timers' quiet counting (room_ is 0 otherwise), and no
     // interrupt may be asked for: the bits the loop tests then stay as they are too.
     if ((sfr_[IE - 0x80] & 0x80) != 0) {
-        std::uint8_t ie = sfr_[IE - 0x80];
-        bool asked = (sfr_[TCON - 0x80] & ENABLED_TCON_FLAGS[ie & 0x0F]) != 0 ||
-                     ((ie & 0x10) != 0 && (sfr_[SCON - 0x80] & (RI | TI)) != 0);
+        bool asked = ((sfr_[TCON - 0x80] & enabledTcon_) | (sfr_[SCON - 0x80] & enabledScon_)) != 0;
         if (asked || requestPolled()) {
             return 0;
         }

@@ -1,10 +1,12 @@
 // Arithmetic: ADD, ADDC, SUBB, INC, DEC, MUL, DIV and DA, with their exact flags.
+#pragma once
+
 #include "board/core51/opcodes.h"
 
 namespace core51 {
 
 // ADD A,<src> (24H-2FH) and ADDC A,<src> (34H-3FH).
-int Opcodes::addToAccumulator(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::addToAccumulator(Cpu51& cpu, std::uint8_t op) {
     std::uint8_t v = source(cpu, op);
     unsigned a = cpu.acc();
     unsigned c = (op & 0x10) != 0 && cpu.carry() ? 1 : 0;
@@ -20,7 +22,7 @@ int Opcodes::addToAccumulator(Cpu51& cpu, std::uint8_t op) {
 }
 
 // SUBB A,<src> (94H-9FH).
-int Opcodes::subtractFromAccumulator(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::subtractFromAccumulator(Cpu51& cpu, std::uint8_t op) {
     std::uint8_t v = source(cpu, op);
     int a = cpu.acc();
     int c = cpu.carry() ? 1 : 0;
@@ -37,7 +39,7 @@ int Opcodes::subtractFromAccumulator(Cpu51& cpu, std::uint8_t op) {
 
 // INC A, INC direct, INC @Ri, INC Rn (04H-0FH); DEC likewise (14H-1FH). No flags change; a
 // port is read at its latch.
-int Opcodes::increment(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::increment(Cpu51& cpu, std::uint8_t op) {
     int form = op & 0x0F;
     if (form >= 8) {
         ++cpu.rn(op & 7);
@@ -53,7 +55,7 @@ int Opcodes::increment(Cpu51& cpu, std::uint8_t op) {
     return 1;
 }
 
-int Opcodes::decrement(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::decrement(Cpu51& cpu, std::uint8_t op) {
     int form = op & 0x0F;
     if (form >= 8) {
         --cpu.rn(op & 7);
@@ -70,7 +72,7 @@ int Opcodes::decrement(Cpu51& cpu, std::uint8_t op) {
 }
 
 // INC DPTR (A3H).
-int Opcodes::incrementDptr(Cpu51& cpu, std::uint8_t) {
+inline int Opcodes::incrementDptr(Cpu51& cpu, std::uint8_t) {
     auto d = static_cast<std::uint16_t>(cpu.dptr() + 1);
     cpu.sfr_[DPH - 0x80] = static_cast<std::uint8_t>(d >> 8);
     cpu.sfr_[DPL - 0x80] = static_cast<std::uint8_t>(d);
@@ -78,7 +80,7 @@ int Opcodes::incrementDptr(Cpu51& cpu, std::uint8_t) {
 }
 
 // MUL AB (A4H).
-int Opcodes::multiply(Cpu51& cpu, std::uint8_t) {
+inline int Opcodes::multiply(Cpu51& cpu, std::uint8_t) {
     unsigned product = cpu.acc() * cpu.sfr_[B - 0x80];
     cpu.acc() = static_cast<std::uint8_t>(product);
     cpu.sfr_[B - 0x80] = static_cast<std::uint8_t>(product >> 8);
@@ -88,7 +90,7 @@ int Opcodes::multiply(Cpu51& cpu, std::uint8_t) {
 }
 
 // DIV AB (84H).
-int Opcodes::divide(Cpu51& cpu, std::uint8_t) {
+inline int Opcodes::divide(Cpu51& cpu, std::uint8_t) {
     std::uint8_t b = cpu.sfr_[B - 0x80];
     std::uint8_t p = cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_OV));
     if (b == 0) {
@@ -103,7 +105,7 @@ int Opcodes::divide(Cpu51& cpu, std::uint8_t) {
 }
 
 // DA A (D4H).
-int Opcodes::decimalAdjust(Cpu51& cpu, std::uint8_t) {
+inline int Opcodes::decimalAdjust(Cpu51& cpu, std::uint8_t) {
     unsigned a = cpu.acc();
     bool cy = cpu.carry();
     if ((a & 0x0F) > 9 || (cpu.psw() & PSW_AC) != 0) {

@@ -1,16 +1,18 @@
 // Data transfer: MOV in every addressing mode, MOVC, MOVX, PUSH, POP, XCH and XCHD.
+#pragma once
+
 #include "board/core51/opcodes.h"
 
 namespace core51 {
 
 // MOV A,#data (74H), MOV A,direct (E5H), MOV A,@Ri (E6H-E7H), MOV A,Rn (E8H-EFH).
-int Opcodes::moveToAccumulator(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::moveToAccumulator(Cpu51& cpu, std::uint8_t op) {
     cpu.acc() = source(cpu, op);
     return 1;
 }
 
 // MOV Rn,#data (78H-7FH), MOV Rn,direct (A8H-AFH), MOV Rn,A (F8H-FFH).
-int Opcodes::moveToRegister(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::moveToRegister(Cpu51& cpu, std::uint8_t op) {
     switch (op & 0xF0) {
     case 0x70: cpu.rn(op & 7) = cpu.fetch(); return 1;
     case 0xA0: cpu.rn(op & 7) = cpu.readDirect(cpu.fetch()); return 2;
@@ -20,7 +22,7 @@ int Opcodes::moveToRegister(Cpu51& cpu, std::uint8_t op) {
 
 // MOV direct,#data (75H), MOV direct,direct (85H, the source first), MOV direct,@Ri
 // (86H-87H), MOV direct,Rn (88H-8FH), MOV direct,A (F5H).
-int Opcodes::moveToDirect(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::moveToDirect(Cpu51& cpu, std::uint8_t op) {
     if (op == 0x85) {
         std::uint8_t from = cpu.fetch();
         std::uint8_t to = cpu.fetch();
@@ -38,7 +40,7 @@ int Opcodes::moveToDirect(Cpu51& cpu, std::uint8_t op) {
 }
 
 // MOV @Ri,#data (76H-77H), MOV @Ri,direct (A6H-A7H), MOV @Ri,A (F6H-F7H).
-int Opcodes::moveToIndirect(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::moveToIndirect(Cpu51& cpu, std::uint8_t op) {
     switch (op & 0xF0) {
     case 0x70: cpu.writeIndirect(cpu.rn(op & 1), cpu.fetch()); return 1;
     case 0xA0: cpu.writeIndirect(cpu.rn(op & 1), cpu.readDirect(cpu.fetch())); return 2;
@@ -47,14 +49,14 @@ int Opcodes::moveToIndirect(Cpu51& cpu, std::uint8_t op) {
 }
 
 // MOV DPTR,#data16 (90H).
-int Opcodes::moveDptr(Cpu51& cpu, std::uint8_t) {
+inline int Opcodes::moveDptr(Cpu51& cpu, std::uint8_t) {
     cpu.sfr_[DPH - 0x80] = cpu.fetch();
     cpu.sfr_[DPL - 0x80] = cpu.fetch();
     return 2;
 }
 
 // MOVC A,@A+PC (83H) and MOVC A,@A+DPTR (93H).
-int Opcodes::moveCode(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::moveCode(Cpu51& cpu, std::uint8_t op) {
     std::uint16_t base = op == 0x83 ? cpu.pc : cpu.dptr();
     cpu.acc() = cpu.code_[static_cast<std::uint16_t>(cpu.acc() + base)];
     return 2;
@@ -62,7 +64,7 @@ int Opcodes::moveCode(Cpu51& cpu, std::uint8_t op) {
 
 // MOVX A,@DPTR (E0H), MOVX A,@Ri (E2H-E3H), MOVX @DPTR,A (F0H), MOVX @Ri,A (F2H-F3H). With
 // @Ri, P2 drives the high address lines, unless the board decodes them otherwise.
-int Opcodes::moveExternal(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::moveExternal(Cpu51& cpu, std::uint8_t op) {
     std::uint8_t p2 = cpu.sfr_[P2 - 0x80];
     switch (op) {
     case 0xE0: cpu.acc() = cpu.board_->readExternal(cpu.dptr()); break;
@@ -75,7 +77,7 @@ int Opcodes::moveExternal(Cpu51& cpu, std::uint8_t op) {
 }
 
 // PUSH direct (C0H): SP goes up before the byte is read, so PUSH SP pushes the new SP.
-int Opcodes::pushDirect(Cpu51& cpu, std::uint8_t) {
+inline int Opcodes::pushDirect(Cpu51& cpu, std::uint8_t) {
     std::uint8_t a = cpu.fetch();
     std::uint8_t& sp = cpu.sfr_[SP - 0x80];
     ++sp;
@@ -84,14 +86,14 @@ int Opcodes::pushDirect(Cpu51& cpu, std::uint8_t) {
 }
 
 // POP direct (D0H).
-int Opcodes::popDirect(Cpu51& cpu, std::uint8_t) {
+inline int Opcodes::popDirect(Cpu51& cpu, std::uint8_t) {
     std::uint8_t a = cpu.fetch();
     cpu.writeDirect(a, cpu.pop());
     return 2;
 }
 
 // XCH A,direct (C5H), XCH A,@Ri (C6H-C7H), XCH A,Rn (C8H-CFH).
-int Opcodes::exchange(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::exchange(Cpu51& cpu, std::uint8_t op) {
     std::uint8_t v = 0;
     if (op == 0xC5) {
         std::uint8_t a = cpu.fetch();
@@ -110,7 +112,7 @@ int Opcodes::exchange(Cpu51& cpu, std::uint8_t op) {
 }
 
 // XCHD A,@Ri (D6H-D7H): the low nibbles change places.
-int Opcodes::exchangeDigit(Cpu51& cpu, std::uint8_t op) {
+inline int Opcodes::exchangeDigit(Cpu51& cpu, std::uint8_t op) {
     std::uint8_t a = cpu.rn(op & 1);
     std::uint8_t v = cpu.readIndirect(a);
     cpu.writeIndirect(a, static_cast<std::uint8_t>((v & 0xF0) | (cpu.acc() & 0x0F)));
