@@ -81,7 +81,7 @@ public:
         if (unpolled_) {
             blockNext_ = false; // until the instruction says otherwise
             std::uint8_t op = fetch();
-            int n = HANDLERS[op](*this, op);
+            int n = execute(op);
             if (!quietCycles(n)) {
                 tickEach(n);
             }
@@ -169,9 +169,17 @@ private:
     bool carry() { return (psw() & PSW_CY) != 0; }
 
     int stepPolled();
-    // The instructions' handlers by opcode (Opcodes::TABLE).
+    // Carries out the instruction whose opcode was just fetched; answers its machine cycles.
+#ifdef __EMSCRIPTEN__
+    int execute(std::uint8_t op);
+#else
+    // Natively a call through the handlers' table (Opcodes::TABLE) costs least.
     using Handler = int (*)(Cpu51& cpu, std::uint8_t op);
     static const Handler* const HANDLERS;
+    int execute(std::uint8_t op) {
+        return HANDLERS[op](*this, op);
+    }
+#endif
     // Cycles in which nothing happens but counting: the running timers are left to count them
     // later, all at once.
     bool quietCycles(int machineCycles) {
@@ -197,7 +205,7 @@ private:
         // set blockNext_ again).
         blockNext_ = false;
         std::uint8_t op = fetch();
-        int n = HANDLERS[op](*this, op);
+        int n = execute(op);
         risenTcon_ = risenScon_ = 0;
         if (quietCycles(n)) {
             polledTcon_ = tconBefore;

@@ -123,15 +123,71 @@ template <int OP> int handle(Cpu51& cpu, std::uint8_t) {
     return FORM(cpu, static_cast<std::uint8_t>(OP));
 }
 
+#ifndef __EMSCRIPTEN__
+
 template <int... OPS>
 constexpr std::array<OpcodeHandler, 256> specialize(std::integer_sequence<int, OPS...>) {
     return {handle<OPS>...};
 }
 
+#endif
+
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+
+// In WebAssembly a call through a table costs more than the handler: one function holds them
+// all, and a switch (a br_table) picks the opcode's.
+int Cpu51::execute(std::uint8_t op) {
+#define TARNIK_OPCODE(n)                                                                           \
+    case n:                                                                                        \
+        return handle<n>(*this, n);
+#define TARNIK_OPCODES(row)                                                                        \
+    TARNIK_OPCODE(row + 0x0)                                                                       \
+    TARNIK_OPCODE(row + 0x1)                                                                       \
+    TARNIK_OPCODE(row + 0x2)                                                                       \
+    TARNIK_OPCODE(row + 0x3)                                                                       \
+    TARNIK_OPCODE(row + 0x4)                                                                       \
+    TARNIK_OPCODE(row + 0x5)                                                                       \
+    TARNIK_OPCODE(row + 0x6)                                                                       \
+    TARNIK_OPCODE(row + 0x7)                                                                       \
+    TARNIK_OPCODE(row + 0x8)                                                                       \
+    TARNIK_OPCODE(row + 0x9)                                                                       \
+    TARNIK_OPCODE(row + 0xA)                                                                       \
+    TARNIK_OPCODE(row + 0xB)                                                                       \
+    TARNIK_OPCODE(row + 0xC)                                                                       \
+    TARNIK_OPCODE(row + 0xD)                                                                       \
+    TARNIK_OPCODE(row + 0xE)                                                                       \
+    TARNIK_OPCODE(row + 0xF)
+    switch (op) {
+        TARNIK_OPCODES(0x00)
+        TARNIK_OPCODES(0x10)
+        TARNIK_OPCODES(0x20)
+        TARNIK_OPCODES(0x30)
+        TARNIK_OPCODES(0x40)
+        TARNIK_OPCODES(0x50)
+        TARNIK_OPCODES(0x60)
+        TARNIK_OPCODES(0x70)
+        TARNIK_OPCODES(0x80)
+        TARNIK_OPCODES(0x90)
+        TARNIK_OPCODES(0xA0)
+        TARNIK_OPCODES(0xB0)
+        TARNIK_OPCODES(0xC0)
+        TARNIK_OPCODES(0xD0)
+        TARNIK_OPCODES(0xE0)
+        TARNIK_OPCODES(0xF0)
+    }
+#undef TARNIK_OPCODES
+#undef TARNIK_OPCODE
+    return 0; // every byte is a case
+}
+
+#else
 
 const std::array<OpcodeHandler, 256> Opcodes::TABLE =
     specialize(std::make_integer_sequence<int, 256>());
 const Cpu51::Handler* const Cpu51::HANDLERS = Opcodes::TABLE.data();
+
+#endif
 
 } // namespace core51

@@ -15,7 +15,9 @@ using OpcodeHandler = int (*)(Cpu51& cpu, std::uint8_t op);
 
 // The handlers reach into the CPU: this struct is its friend.
 struct Opcodes {
+#ifndef __EMSCRIPTEN__
     static const std::array<OpcodeHandler, 256> TABLE;
+#endif
 
     // The source operand of the forms whose low nibble names it, as ADD A,<src> and MOV
     // A,<src> do: 4 #data, 5 direct, 6 and 7 @R0 and @R1, 8 to F R0 to R7.
