@@ -5,50 +5,9 @@
 
 #include "timer_count.h"
 
-#include <initializer_list>
-
 namespace core51 {
 
 namespace {
-
-// What reading or writing each SFR involves, by address 80h-FFh.
-enum class SfrKind : std::uint8_t {
-    Missing, // an address the 8051 has no SFR at
-    Plain,
-    Port,
-    TimerCount,   // TL0, TL1, TH0, TH1
-    TimerControl, // TCON, TMOD
-    Psw,
-    Sbuf,
-    Scon,
-    Pcon,
-    Ie,
-    Ip,
-};
-
-constexpr std::array<SfrKind, 128> SFR_KINDS = [] {
-    std::array<SfrKind, 128> kinds{};
-    auto set = [&kinds](SfrKind kind, std::initializer_list<Sfr> addresses) {
-        for (Sfr a : addresses) {
-            kinds[a - 0x80U] = kind;
-        }
-    };
-    set(SfrKind::Plain, {SP, DPL, DPH, ACC, B});
-    set(SfrKind::Port, {P0, P1, P2, P3});
-    set(SfrKind::TimerCount, {TL0, TL1, TH0, TH1});
-    set(SfrKind::TimerControl, {TCON, TMOD});
-    set(SfrKind::Psw, {PSW});
-    set(SfrKind::Sbuf, {SBUF});
-    set(SfrKind::Scon, {SCON});
-    set(SfrKind::Pcon, {PCON});
-    set(SfrKind::Ie, {IE});
-    set(SfrKind::Ip, {IP});
-    return kinds;
-}();
-
-SfrKind kindOf(std::uint8_t a) {
-    return SFR_KINDS[a - 0x80U];
-}
 
 // P0, P1, P2 and P3 are at 80h, 90h, A0h and B0h.
 std::size_t portOf(std::uint8_t a) {
@@ -197,36 +156,17 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
     }
 }
 
-bool Cpu51::readBit(std::uint8_t bit, bool latch) {
-    std::uint8_t byte = bit < 0x80 ? iram[0x20 + (bit >> 3)]
-                        : latch    ? readLatch(bit & 0xF8)
-                                   : readDirect(bit & 0xF8);
+bool Cpu51::readSfrBit(std::uint8_t bit, bool latch) {
+    auto address = static_cast<std::uint8_t>(bit & 0xF8);
+    std::uint8_t byte = latch ? readLatch(address) : readSfr(address);
     return ((byte >> (bit & 7)) & 1) != 0;
 }
 
-void Cpu51::writeBit(std::uint8_t bit, bool value) {
+void Cpu51::writeSfrBit(std::uint8_t bit, bool value) {
     auto mask = static_cast<std::uint8_t>(1U << (bit & 7));
-    if (bit < 0x80) {
-        std::uint8_t& byte = iram[0x20 + (bit >> 3)];
-        byte = static_cast<std::uint8_t>(value ? byte | mask : byte & ~mask);
-        return;
-    }
     auto address = static_cast<std::uint8_t>(bit & 0xF8);
     std::uint8_t byte = readLatch(address); // read-modify-write reads the port latch
-    writeDirect(address, static_cast<std::uint8_t>(value ? byte | mask : byte & ~mask));
-}
-
-void Cpu51::push(std::uint8_t v) {
-    std::uint8_t& sp = sfr_[SP - 0x80];
-    ++sp;
-    writeIndirect(sp, v);
-}
-
-std::uint8_t Cpu51::pop() {
-    std::uint8_t& sp = sfr_[SP - 0x80];
-    std::uint8_t v = readIndirect(sp);
-    --sp;
-    return v;
+    writeSfr(address, static_cast<std::uint8_t>(value ? byte | mask : byte & ~mask));
 }
 
 } // namespace core51

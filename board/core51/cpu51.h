@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 
 namespace core51 {
 
@@ -34,6 +35,45 @@ enum Sfr : std::uint8_t {
     ACC = 0xE0,
     B = 0xF0,
 };
+
+// What reading or writing each SFR involves, by address 80h-FFh.
+enum class SfrKind : std::uint8_t {
+    Missing, // an address the 8051 has no SFR at
+    Plain,
+    Port,
+    TimerCount,   // TL0, TL1, TH0, TH1
+    TimerControl, // TCON, TMOD
+    Psw,
+    Sbuf,
+    Scon,
+    Pcon,
+    Ie,
+    Ip,
+};
+
+inline constexpr std::array<SfrKind, 128> SFR_KINDS = [] {
+    std::array<SfrKind, 128> kinds{};
+    auto set = [&kinds](SfrKind kind, std::initializer_list<Sfr> addresses) {
+        for (Sfr a : addresses) {
+            kinds[a - 0x80U] = kind;
+        }
+    };
+    set(SfrKind::Plain, {SP, DPL, DPH, ACC, B});
+    set(SfrKind::Port, {P0, P1, P2, P3});
+    set(SfrKind::TimerCount, {TL0, TL1, TH0, TH1});
+    set(SfrKind::TimerControl, {TCON, TMOD});
+    set(SfrKind::Psw, {PSW});
+    set(SfrKind::Sbuf, {SBUF});
+    set(SfrKind::Scon, {SCON});
+    set(SfrKind::Pcon, {PCON});
+    set(SfrKind::Ie, {IE});
+    set(SfrKind::Ip, {IP});
+    return kinds;
+}();
+
+inline SfrKind kindOf(std::uint8_t address) {
+    return SFR_KINDS[address - 0x80U];
+}
 
 // PSW bits.
 constexpr std::uint8_t PSW_CY = 0x80, PSW_AC = 0x40, PSW_OV = 0x04, PSW_P = 0x01;
@@ -135,11 +175,18 @@ private:
 
     // Memory of the CPU.
     // Internal RAM is the common case and stays inline; SFRs take the long way.
-    std::uint8_t readDirect(std::uint8_t a) { return a < 0x80 ? iram[a] : readSfr(a); }
+    std::uint8_t readDirect(std::uint8_t a) {
+        if (a < 0x80) {
+            return iram[a];
+        }
+        return kindOf(a) == SfrKind::Plain ? sfr_[a - 0x80] : readSfr(a);
+    }
     std::uint8_t readLatch(std::uint8_t a);
     void writeDirect(std::uint8_t a, std::uint8_t v) {
         if (a < 0x80) {
             iram[a] = v;
+        } else if (kindOf(a) == SfrKind::Plain) {
+            sfr_[a - 0x80] = v;
         } else {
             writeSfr(a, v);
         }
@@ -152,16 +199,41 @@ private:
             iram[a] = v;
         }
     }
-    bool readBit(std::uint8_t bit, bool latch = false);
-    void writeBit(std::uint8_t bit, bool value);
+    // Bits 00h-7Fh are the RAM's 20h-2Fh, inline; the SFRs' bits take the long way.
+    bool readBit(std::uint8_t bit, bool latch = false) {
+        if (bit < 0x80) {
+            return ((iram[0x20 + (bit >> 3)] >> (bit & 7)) & 1) != 0;
+        }
+        return readSfrBit(bit, latch);
+    }
+    void writeBit(std::uint8_t bit, bool value) {
+        if (bit < 0x80) {
+            auto mask = static_cast<std::uint8_t>(1U << (bit & 7));
+            std::uint8_t& byte = iram[0x20 + (bit >> 3)];
+            byte = static_cast<std::uint8_t>(value ? byte | mask : byte & ~mask);
+        } else {
+            writeSfrBit(bit, value);
+        }
+    }
+    bool readSfrBit(std::uint8_t bit, bool latch);
+    void writeSfrBit(std::uint8_t bit, bool value);
     std::uint8_t& rn(int n) { return iram[(sfr_[PSW - 0x80] & 0x18) + n]; }
     std::uint8_t& acc() { return sfr_[ACC - 0x80]; }
     // PSW as kept: the parity bit is worked out from A only when PSW is read, not after
     // every instruction.
     std::uint8_t& psw() { return sfr_[PSW - 0x80]; }
     std::uint8_t pswWithParity() const;
-    void push(std::uint8_t v);
-    std::uint8_t pop();
+    void push(std::uint8_t v) {
+        std::uint8_t& sp = sfr_[SP - 0x80];
+        ++sp;
+        writeIndirect(sp, v);
+    }
+    std::uint8_t pop() {
+        std::uint8_t& sp = sfr_[SP - 0x80];
+        std::uint8_t v = readIndirect(sp);
+        --sp;
+        return v;
+    }
     std::uint8_t fetch() { return code_[pc++]; }
     void setCarry(bool c) {
         psw() = static_cast<std::uint8_t>(c ? psw() | PSW_CY : psw() & ~PSW_CY);

@@ -94,6 +94,36 @@ TEST(Arithmetic, AddAddcSubbAndTheirFlags) {
     });
 }
 
+// Every A, operand and carry, against the data sheet's words: CY the carry out of bit 7 (a
+// borrow into it), AC that out of bit 3, OV set when the carry out of bit 6 differs from CY.
+TEST(Arithmetic, AddAddcSubbFlagsForEveryOperand) {
+    Machine m;
+    for (int op : {0x24, 0x34, 0x94}) { // ADD, ADDC and SUBB A,#data
+        for (int a = 0; a < 256; ++a) {
+            for (int v = 0; v < 256; ++v) {
+                for (int c = 0; c < 2; ++c) {
+                    m.load({op, v});
+                    m.cpu.pc = 0;
+                    withA(a, c != 0 ? PSW_CY : 0)(m.cpu);
+                    m.cpu.step();
+                    int in = op == 0x24 ? 0 : c;
+                    bool subtract = op == 0x94;
+                    bool cy = subtract ? a < v + in : a + v + in > 0xFF;
+                    bool ac = subtract ? (a & 0x0F) < (v & 0x0F) + in
+                                       : (a & 0x0F) + (v & 0x0F) + in > 0x0F;
+                    bool c6 = subtract ? (a & 0x7F) < (v & 0x7F) + in
+                                       : (a & 0x7F) + (v & 0x7F) + in > 0x7F;
+                    int result = (subtract ? a - v - in : a + v + in) & 0xFF;
+                    int flags = (cy ? PSW_CY : 0) | (ac ? PSW_AC : 0) | (c6 != cy ? PSW_OV : 0);
+                    ASSERT_EQ(m.cpu.sfr(ACC), result) << op << " " << a << " " << v << " " << c;
+                    ASSERT_EQ(m.cpu.sfr(PSW) & (PSW_CY | PSW_AC | PSW_OV), flags)
+                        << op << " " << a << " " << v << " " << c;
+                }
+            }
+        }
+    }
+}
+
 TEST(Arithmetic, DecimalAdjust) {
     run({
         {"DA after 15+27", {0xD4}, withA(0x3C), 0x42, 0x00, 1, 1, {}},

@@ -32,6 +32,17 @@ struct Opcodes {
         return form == 5 ? cpu.readDirect(cpu.fetch()) : cpu.fetch();
     }
 
+    // The flags of an addition or subtraction of v and a (carry or borrow in included) whose
+    // result is wide (a borrow shows as its bit 8 set): CY that bit 8, AC the carry or borrow
+    // out of bit 3 (bit 4 of a ^ v ^ result), OV bit 7 of signs.
+    static void arithmeticFlags(Cpu51& cpu, unsigned a, unsigned v, unsigned result,
+                                unsigned signs) {
+        auto flags = static_cast<std::uint8_t>(
+            ((result >> 1) & PSW_CY) | (((a ^ v ^ result) & 0x10) << 2) | ((signs & 0x80) >> 5));
+        cpu.psw() = static_cast<std::uint8_t>(
+            (cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_AC | PSW_OV))) | flags);
+    }
+
     // ops_arithmetic.h: ADD, ADDC, SUBB, INC, DEC, MUL, DIV, DA.
     static int addToAccumulator(Cpu51& cpu, std::uint8_t op);
     static int subtractFromAccumulator(Cpu51& cpu, std::uint8_t op);

@@ -7,33 +7,23 @@ namespace core51 {
 
 // ADD A,<src> (24H-2FH) and ADDC A,<src> (34H-3FH).
 inline int Opcodes::addToAccumulator(Cpu51& cpu, std::uint8_t op) {
-    std::uint8_t v = source(cpu, op);
+    unsigned v = source(cpu, op);
     unsigned a = cpu.acc();
-    unsigned c = (op & 0x10) != 0 && cpu.carry() ? 1 : 0;
-    unsigned sum = a + v + c;
-    bool ac = ((a & 0x0F) + (v & 0x0F) + c) > 0x0F;
-    bool c6 = ((a & 0x7F) + (v & 0x7F) + c) > 0x7F;
-    bool cy = sum > 0xFF;
-    std::uint8_t p = cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_AC | PSW_OV));
-    cpu.psw() = static_cast<std::uint8_t>(p | (cy ? PSW_CY : 0) | (ac ? PSW_AC : 0) |
-                                          (cy != c6 ? PSW_OV : 0));
+    unsigned sum = a + v + ((op & 0x10) != 0 && cpu.carry() ? 1 : 0);
+    // A signed overflow: both operands of one sign, the sum of the other.
+    arithmeticFlags(cpu, a, v, sum, (a ^ sum) & (v ^ sum));
     cpu.acc() = static_cast<std::uint8_t>(sum);
     return 1;
 }
 
 // SUBB A,<src> (94H-9FH).
 inline int Opcodes::subtractFromAccumulator(Cpu51& cpu, std::uint8_t op) {
-    std::uint8_t v = source(cpu, op);
-    int a = cpu.acc();
-    int c = cpu.carry() ? 1 : 0;
-    int result = a - v - c;
-    bool cy = result < 0;
-    bool ac = (a & 0x0F) - (v & 0x0F) - c < 0;
-    bool ov = ((a ^ v) & (a ^ result) & 0x80) != 0;
-    std::uint8_t p = cpu.psw() & static_cast<std::uint8_t>(~(PSW_CY | PSW_AC | PSW_OV));
-    cpu.psw() =
-        static_cast<std::uint8_t>(p | (cy ? PSW_CY : 0) | (ac ? PSW_AC : 0) | (ov ? PSW_OV : 0));
-    cpu.acc() = static_cast<std::uint8_t>(result);
+    unsigned v = source(cpu, op);
+    unsigned a = cpu.acc();
+    unsigned difference = a - v - (cpu.carry() ? 1 : 0);
+    // A signed overflow: operands of different signs, the difference of the subtrahend's.
+    arithmeticFlags(cpu, a, v, difference, (a ^ v) & (a ^ difference));
+    cpu.acc() = static_cast<std::uint8_t>(difference);
     return 1;
 }
 
