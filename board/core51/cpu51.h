@@ -128,7 +128,8 @@ public:
             ++instructions;
             return n;
         }
-        if ((sfr_[PCON - 0x80] & 3) == 0 && (blockNext_ || !requestPolled())) {
+        // Most often no request is up: that test first.
+        if ((!requestPolled() || blockNext_) && (sfr_[PCON - 0x80] & 3) == 0) {
             return executePolled(); // no interrupt to vector to now
         }
         return stepPolled();
