@@ -175,7 +175,8 @@ private:
     friend struct Opcodes; // the instructions, family by family
 
     // Memory of the CPU.
-    // Internal RAM is the common case and stays inline; SFRs take the long way.
+    // Internal RAM is the common case and stays inline, as do the SFRs that are only stored;
+    // the others take the long way.
     std::uint8_t readDirect(std::uint8_t a) {
         if (a < 0x80) {
             return iram[a];
