@@ -43,17 +43,8 @@ std::string Key::name() const {
 }
 
 void Keypad::set(Key key, bool down) {
-    down_[static_cast<std::size_t>(key.index)] = down;
-}
-
-std::uint8_t Keypad::row(int n) const {
-    std::uint8_t bits = 0xFF;
-    for (int bit = 0; bit < 8; ++bit) {
-        if (down_[static_cast<std::size_t>(n * 8 + bit)]) {
-            bits = static_cast<std::uint8_t>(bits & ~(1U << bit));
-        }
-    }
-    return bits;
+    std::uint8_t& byte = rows_[static_cast<std::size_t>(key.index / 8)];
+    byte = static_cast<std::uint8_t>(down ? byte & ~bitOf(key) : byte | bitOf(key));
 }
 
 } // namespace board

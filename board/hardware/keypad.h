@@ -31,16 +31,21 @@ struct PcKey {
 extern const PcKey PC_KEYS[20];
 std::optional<Key> keyForPcKey(const std::string& pc);
 
+// Kept as the two key bytes themselves: the monitor reads them in a tight loop.
 class Keypad {
 public:
     void set(Key key, bool down);
-    bool isDown(Key key) const { return down_[static_cast<std::size_t>(key.index)]; }
+    bool isDown(Key key) const { return (byteOf(key) & bitOf(key)) == 0; }
     // The key byte of CSKB0 (row 0) or CSKB1 (row 1).
-    std::uint8_t row(int n) const;
-    void releaseAll() { down_.fill(false); }
+    std::uint8_t row(int n) const { return rows_[static_cast<std::size_t>(n)]; }
+    void releaseAll() { rows_.fill(0xFF); }
 
 private:
-    std::array<bool, KEY_COUNT> down_{};
+    const std::uint8_t& byteOf(Key key) const {
+        return rows_[static_cast<std::size_t>(key.index / 8)];
+    }
+    static std::uint8_t bitOf(Key key) { return static_cast<std::uint8_t>(1U << (key.index % 8)); }
+    std::array<std::uint8_t, 2> rows_{0xFF, 0xFF};
 };
 
 } // namespace board
