@@ -43,7 +43,7 @@ std::string Key::name() const {
 }
 
 void Keypad::set(Key key, bool down) {
-    std::uint8_t& byte = rows_[static_cast<std::size_t>(key.index / 8)];
+    std::uint8_t& byte = rows_[rowOf(key)];
     byte = static_cast<std::uint8_t>(down ? byte & ~bitOf(key) : byte | bitOf(key));
 }
 

@@ -35,15 +35,13 @@ std::optional<Key> keyForPcKey(const std::string& pc);
 class Keypad {
 public:
     void set(Key key, bool down);
-    bool isDown(Key key) const { return (byteOf(key) & bitOf(key)) == 0; }
+    bool isDown(Key key) const { return (rows_[rowOf(key)] & bitOf(key)) == 0; }
     // The key byte of CSKB0 (row 0) or CSKB1 (row 1).
     std::uint8_t row(int n) const { return rows_[static_cast<std::size_t>(n)]; }
     void releaseAll() { rows_.fill(0xFF); }
 
 private:
-    const std::uint8_t& byteOf(Key key) const {
-        return rows_[static_cast<std::size_t>(key.index / 8)];
-    }
+    static std::size_t rowOf(Key key) { return static_cast<std::size_t>(key.index / 8); }
     static std::uint8_t bitOf(Key key) { return static_cast<std::uint8_t>(1U << (key.index % 8)); }
     std::array<std::uint8_t, 2> rows_{0xFF, 0xFF};
 };
