@@ -51,7 +51,6 @@ std::uint16_t runToEnd(core51::Cpu51& cpu) {
 // Every millisecond of wall time runs the machine cycles that fell due in it.
 void runPaced(core51::Cpu51& cpu, std::uint16_t end, double seconds) {
     cpu.reset();
-    cpu.cycles = 0;
     double cpuStart = cpuSeconds();
     auto begin = Clock::now();
     constexpr double cyclesPerSecond = 11059200.0 / 12.0;

@@ -52,6 +52,7 @@ void Cpu51::reset() {
     }
     pc = 0;
     cycles = 0;
+    countedTo_ = 0;
     instructions = 0;
     iram.fill(0); // not as the silicon, whose RAM holds what it held: runs are repeatable
     inService_ = 0;
@@ -67,7 +68,6 @@ void Cpu51::reset() {
     t0Edges_ = t1Edges_ = 0;
     pins_.fill(0xFF);
     updateLevelInterrupts();
-    uncounted_ = 0;
     peripheralsChanged();
 }
 
@@ -75,17 +75,17 @@ std::uint8_t Cpu51::sfr(std::uint8_t address) const {
     if (address == PSW) {
         return pswWithParity();
     }
-    if (uncounted_ != 0 && address >= TL0 && address <= TH1) {
+    if (cycles != countedTo_ && address >= TL0 && address <= TH1) {
         // What the timer registers hold once the cycles left to count are counted.
         std::array<std::uint8_t, 4> timers{sfr_[TL0 - 0x80], sfr_[TL1 - 0x80], sfr_[TH0 - 0x80],
                                            sfr_[TH1 - 0x80]};
         std::uint8_t tcon = sfr_[TCON - 0x80];
         std::uint8_t tmod = sfr_[TMOD - 0x80];
         if ((tcon & TR0) != 0) {
-            countTimer(timers[0], timers[2], tmod & 3, uncounted_);
+            countTimer(timers[0], timers[2], tmod & 3, uncounted());
         }
         if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
-            countTimer(timers[1], timers[3], (tmod >> 4) & 3, uncounted_);
+            countTimer(timers[1], timers[3], (tmod >> 4) & 3, uncounted());
         }
         return timers[address - TL0];
     }

@@ -257,11 +257,11 @@ private:
     // Cycles in which nothing happens but counting: the running timers are left to count them
     // later, all at once.
     bool quietCycles(int machineCycles) {
-        if (uncounted_ + machineCycles >= room_) {
+        std::uint64_t after = cycles + static_cast<std::uint64_t>(machineCycles);
+        if (after >= quietUntil_) {
             return false;
         }
-        uncounted_ += machineCycles;
-        cycles += static_cast<std::uint64_t>(machineCycles);
+        cycles = after;
         return true;
     }
     std::uint64_t waitAtOnce(std::uint64_t limit);
@@ -360,14 +360,18 @@ private:
     }
     std::uint8_t risenTcon_ = 0; // flags the peripherals set during the current instruction
     std::uint8_t risenScon_ = 0;
-    // Machine cycles the running timers have not counted yet, and how many may go by before
-    // one of them overflows (0 while anything else runs: every cycle is then worked out).
     // Where jumps back landed on code that is no wait (a keypad's polling loop, say): not
     // looked at again. Kept across a change of the code, it can only miss a wait, never take
     // one that is not.
     std::bitset<65536> notAWait_;
-    int uncounted_ = 0;
-    int room_ = 0;
+    // The cycle up to which the running timers have counted into TL and TH, and the one before
+    // which cycles may go by uncounted: before the first overflow (the cycle counted to while
+    // anything else runs, so that every cycle is then worked out).
+    std::uint64_t countedTo_ = 0;
+    std::uint64_t quietUntil_ = 0;
+    int uncounted() const {
+        return static_cast<int>(cycles - countedTo_);
+    }
     int t0Edges_ = 0; // falling edges on T0 and T1 not yet counted
     int t1Edges_ = 0;
     // Serial port. The pulses into its divide-by-16 counters (timer 1's overflows in modes

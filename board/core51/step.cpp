@@ -36,7 +36,8 @@ constexpr int MOST_NOPS = 8;
 } // namespace
 
 void Cpu51::countUncounted() {
-    if (uncounted_ == 0) {
+    int uncounted = this->uncounted();
+    if (uncounted == 0) {
         return;
     }
     std::uint8_t tcon = sfr_[TCON - 0x80];
@@ -44,36 +45,36 @@ void Cpu51::countUncounted() {
     // Fewer cycles than the room: no overflow in them changes anything the program sees. Those
     // of timer 1 still clock the serial port.
     if ((tcon & TR0) != 0) {
-        countTimer(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3, uncounted_);
+        countTimer(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3, uncounted);
     }
     if ((tcon & TR1) != 0 && ((tmod >> 4) & 3) != 3) {
         timer1Overflows_ += static_cast<std::uint64_t>(
-            countTimer(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], (tmod >> 4) & 3, uncounted_).overflows);
+            countTimer(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], (tmod >> 4) & 3, uncounted).overflows);
     }
-    room_ -= uncounted_; // the room is reckoned from the registers as they stand
-    uncounted_ = 0;
+    countedTo_ = cycles;
 }
 
 void Cpu51::peripheralsChanged() {
     countUncounted();
-    room_ = 0;
+    quietUntil_ = cycles;
     if (!timersOnly()) {
         return; // every cycle is worked out as it comes
     }
     std::uint8_t tcon = sfr_[TCON - 0x80];
     std::uint8_t tmod = sfr_[TMOD - 0x80];
-    room_ = MOST_UNCOUNTED;
+    int room = MOST_UNCOUNTED;
     // A timer that reloads itself and whose flag is already up changes nothing anyone sees when
     // it overflows again (the serial port is idle here and counts timer 1's overflows when it
     // next looks): it sets no limit, and its TL is worked out when it is read.
     auto limits = [tcon](int mode, std::uint8_t flag) { return mode != 2 || (tcon & flag) == 0; };
     if ((tcon & TR0) != 0 && limits(tmod & 3, TF0)) {
-        room_ = std::min(room_, roomOf(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3));
+        room = std::min(room, roomOf(sfr_[TL0 - 0x80], sfr_[TH0 - 0x80], tmod & 3));
     }
     int mode1 = (tmod >> 4) & 3;
     if ((tcon & TR1) != 0 && mode1 != 3 && limits(mode1, TF1)) {
-        room_ = std::min(room_, roomOf(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], mode1));
+        room = std::min(room, roomOf(sfr_[TL1 - 0x80], sfr_[TH1 - 0x80], mode1));
     }
+    quietUntil_ = cycles + static_cast<std::uint64_t>(room);
 }
 
 std::uint8_t Cpu51::countTimerCycles(int n) {
@@ -108,6 +109,7 @@ inline void Cpu51::tick(int machineCycles) {
 void Cpu51::tickEach(int machineCycles) {
     countUncounted();
     cycles += static_cast<std::uint64_t>(machineCycles);
+    countedTo_ = cycles; // counted here, one by one or all at once
     if (timersOnly()) {
         sfr_[TCON - 0x80] |= countTimerCycles(machineCycles);
     } else {
@@ -123,9 +125,11 @@ void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t 
     bool counted = timersOnly();
     if (counted) {
         cycles += static_cast<std::uint64_t>(machineCycles);
+        countedTo_ = cycles;
         late = countTimerCycles(machineCycles);
     } else if (machineCycles > 1) {
         cycles += static_cast<std::uint64_t>(machineCycles - 1);
+        countedTo_ = cycles;
         tickTimers(machineCycles - 1);
         tickSerial();
     }
@@ -134,7 +138,7 @@ void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t 
     if (counted) {
         sfr_[TCON - 0x80] |= late;
     } else {
-        ++cycles;
+        countedTo_ = ++cycles;
         tickTimers(1);
         tickSerial();
     }
@@ -177,7 +181,7 @@ std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
         notAWait_.set(pc);
         return 0;
     }
-    // Nothing may happen in them but the timers' quiet counting (room_ is 0 otherwise), and no
+    // Nothing may happen in them but the timers' quiet counting (none is allowed otherwise), and no
     // interrupt may be asked for: the bits the loop tests then stay as they are too.
     if ((sfr_[IE - 0x80] & 0x80) != 0) {
         bool asked = ((sfr_[TCON - 0x80] & enabledTcon_) | (sfr_[SCON - 0x80] & enabledScon_)) != 0;
@@ -187,13 +191,12 @@ std::uint64_t Cpu51::waitAtOnce(std::uint64_t limit) {
     }
     auto perLoop = static_cast<std::uint64_t>(nops + 2);
     std::uint64_t loops = (limit - cycles + perLoop - 1) / perLoop;
-    loops = std::min<std::uint64_t>(
-        loops, static_cast<std::uint64_t>(std::max(0, room_ - uncounted_ - 1)) / perLoop);
+    std::uint64_t quiet = quietUntil_ > cycles ? quietUntil_ - cycles - 1 : 0;
+    loops = std::min(loops, quiet / perLoop);
     if (count != nullptr) {
         loops = std::min<std::uint64_t>(loops, *count == 0 ? 255 : *count - 1U);
         *count = static_cast<std::uint8_t>(*count - loops);
     }
-    uncounted_ += static_cast<int>(perLoop * loops);
     cycles += perLoop * loops;
     instructions += static_cast<std::uint64_t>(nops + 1) * loops;
     if (loops > 0 && (sfr_[IE - 0x80] & 0x80) != 0) {
@@ -207,6 +210,8 @@ int Cpu51::stepPolled() {
     if (poweredDown()) {
         // The oscillator stops: only a reset ends power-down, and nothing counts these cycles.
         ++cycles;
+        ++countedTo_;
+        ++quietUntil_;
         ++clockSyncCycle_;
         return 1;
     }
