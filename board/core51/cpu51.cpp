@@ -69,6 +69,7 @@ void Cpu51::reset() {
     pins_.fill(0xFF);
     updateLevelInterrupts();
     peripheralsChanged();
+    settle();
 }
 
 std::uint8_t Cpu51::sfr(std::uint8_t address) const {
@@ -127,6 +128,7 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
         held = v;
         peripheralsChanged();
         if (a == TCON) {
+            flagsChanged();
             updateLevelInterrupts();
         }
         return;
@@ -134,6 +136,7 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
     case SfrKind::Scon:
         syncSerialClock(); // the pulses so far, under the mode they came with
         held = v;
+        flagsChanged();
         // Mode 0 reception starts when REN is set and RI is clear.
         if ((v & 0xC0) == 0 && (v & 0x10) != 0 && (v & 0x01) == 0 && !mode0Receiving_) {
             startMode0Reception();

@@ -115,15 +115,14 @@ public:
     // Executes one instruction, or one machine cycle of idle, or an interrupt's vectoring
     // followed by the handler's first instruction; answers the machine cycles taken.
     int step() {
-        // With EA clear no interrupt can be served after this instruction (a write to IE would
-        // block the next one anyway), so the flags need no polling. The common case, inline
-        // in the board's loop.
-        if (unpolled_) {
+        // While no interrupt can be asked for, the flags need no polling: the common case,
+        // inline in the board's loop.
+        if (steady_) {
             blockNext_ = false; // until the instruction says otherwise
             std::uint8_t op = fetch();
             int n = execute(op);
             if (!quietCycles(n)) {
-                tickEach(n);
+                tickSteady(n);
             }
             ++instructions;
             return n;
@@ -288,6 +287,7 @@ private:
             tickPolled(n, tconBefore, sconBefore);
         }
         ++instructions;
+        settle();
         return n;
     }
     void jumpRelative(std::uint8_t offset) {
@@ -296,7 +296,8 @@ private:
 
     // Peripherals, advanced by machine cycles.
     void tick(int machineCycles);
-    void tickEach(int machineCycles); // when something happens in them
+    void tickEach(int machineCycles);   // when something happens in them
+    void tickSteady(int machineCycles); // the same, after a steady instruction
     // Adds the cycles the running timers have been left to count into TL and TH.
     void countUncounted();
     // After a change to what runs (a timer's setting or count, the serial port, the pins):
@@ -344,15 +345,25 @@ private:
     std::uint8_t polledScon_ = 0;
     // Set by the instructions that block it: RETI, and any write to IE or IP.
     bool blockNext_ = false;
-    // Neither idle nor powered down, and EA clear: no interrupt to poll for (kept as PCON and IE
-    // are written).
-    bool unpolled_ = true;
+    // Neither idle nor powered down, and no interrupt can be asked for until the flags or IE
+    // change: EA is clear, or the flags the last instruction polled are TCON and SCON as they
+    // stand and IE lets none of them through. The instructions then neither poll nor keep what
+    // they polled (it stays as it is). Cleared as the flags, IE or PCON change; worked out
+    // again at the end of an instruction.
+    bool steady_ = true;
+    bool steadyPolled_ = false; // EA was set when steady_ was
+    void settle();
+    void flagsChanged() {
+        if (steadyPolled_) {
+            steady_ = false;
+        }
+    }
     // The request flags of TCON and SCON that IE lets through (kept as IE is written).
     std::uint8_t enabledTcon_ = 0;
     std::uint8_t enabledScon_ = 0;
     void noteRunMode() {
         std::uint8_t ie = sfr_[IE - 0x80];
-        unpolled_ = (sfr_[PCON - 0x80] & 3) == 0 && (ie & 0x80) == 0;
+        steady_ = false; // until the instruction ends
         enabledTcon_ =
             static_cast<std::uint8_t>(((ie & 1) != 0 ? IE0 : 0) | ((ie & 2) != 0 ? TF0 : 0) |
                                       ((ie & 4) != 0 ? IE1 : 0) | ((ie & 8) != 0 ? TF1 : 0));

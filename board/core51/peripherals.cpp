@@ -17,11 +17,13 @@ constexpr std::uint8_t PIN_INT0 = 0x04, PIN_INT1 = 0x08, PIN_T0 = 0x10, PIN_T1 =
 void Cpu51::setTcon(std::uint8_t bits) {
     sfr_[TCON - 0x80] |= bits;
     risenTcon_ |= bits;
+    flagsChanged();
 }
 
 void Cpu51::setScon(std::uint8_t bits) {
     sfr_[SCON - 0x80] |= bits;
     risenScon_ |= bits;
+    flagsChanged();
 }
 
 void Cpu51::updateLevelInterrupts() {
@@ -32,8 +34,9 @@ void Cpu51::updateLevelInterrupts() {
         if ((tcon & it) == 0) {
             if ((p3 & pin) == 0) {
                 setTcon(flag);
-            } else {
+            } else if ((tcon & flag) != 0) {
                 sfr_[TCON - 0x80] &= static_cast<std::uint8_t>(~flag);
+                flagsChanged();
             }
         }
     }
@@ -161,6 +164,7 @@ void Cpu51::vector(int address, bool high) {
         tcon &= static_cast<std::uint8_t>(~IE1);
     }
     polledTcon_ = polledScon_ = 0;
+    flagsChanged();
     peripheralsChanged(); // a timer whose flag went down counts its overflows again
 }
 

@@ -226,6 +226,48 @@ TEST(Interrupts, AWriteToIeLetsOneMoreInstructionRun) {
     EXPECT_EQ(m.cpu.pc, 0x000B);
 }
 
+// Instructions that see no request poll nothing until a flag or IE changes; whichever way a
+// flag goes up, the instruction after the one that raised it still runs, then it is served.
+TEST(Interrupts, AFlagRaisedWhileNothingWasAskedIsServedAfterOneMoreInstruction) {
+    struct Raise {
+        const char* how;
+        std::initializer_list<int> instruction; // none: the board drives a pin
+        std::uint8_t ie;
+        std::uint8_t tcon;
+        std::uint8_t pins3;
+        std::uint16_t vector;
+    };
+    const Raise cases[] = {
+        {"SETB TF0", {0xD2, 0x8D}, 0x82, 0x00, 0xFF, 0x000B},
+        {"ORL TCON,#20H", {0x43, 0x88, 0x20}, 0x82, 0x00, 0xFF, 0x000B},
+        {"MOV TCON,#80H", {0x75, 0x88, 0x80}, 0x88, 0x00, 0xFF, 0x001B},
+        {"SETB TI", {0xD2, 0x99}, 0x90, 0x00, 0xFF, 0x0023},
+        {"MOV SCON,#01H", {0x75, 0x98, 0x01}, 0x90, 0x00, 0xFF, 0x0023},
+        {"INT0 falls, edge-triggered", {}, 0x81, IT0, 0xFB, 0x0003},
+        {"INT1 held low, level-triggered", {}, 0x84, 0x00, 0xF7, 0x0013},
+    };
+    for (const Raise& c : cases) {
+        SCOPED_TRACE(c.how);
+        Machine m;
+        m.load({0x00, 0x00}); // NOPs that ask for nothing
+        m.load(c.instruction, 2);
+        m.load({0x80, 0xFE}, c.vector); // the handler: SJMP $
+        m.cpu.setSfr(TCON, c.tcon);
+        m.cpu.setSfr(IE, c.ie);
+        m.steps(2);
+        if (c.instruction.size() == 0) {
+            m.cpu.setPortPins(3, c.pins3);
+        } else {
+            m.steps(1);
+        }
+        auto raisedAt = m.cpu.pc;
+        m.steps(1);
+        EXPECT_EQ(m.cpu.pc, raisedAt + 1) << "one more instruction";
+        m.steps(1);
+        EXPECT_EQ(m.cpu.pc, c.vector) << "then the handler";
+    }
+}
+
 TEST(Serial, Mode1At57600BaudFromTimer1) {
     Machine m;
     m.cpu.setSfr(TMOD, 0x20); // timer 1 mode 2

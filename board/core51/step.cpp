@@ -119,6 +119,25 @@ void Cpu51::tickEach(int machineCycles) {
     peripheralsChanged();
 }
 
+void Cpu51::settle() {
+    std::uint8_t ie = sfr_[IE - 0x80];
+    steady_ = (sfr_[PCON - 0x80] & 3) == 0 &&
+              ((ie & 0x80) == 0 || (polledTcon_ == sfr_[TCON - 0x80] &&
+                                    polledScon_ == sfr_[SCON - 0x80] && !requestPolled()));
+    steadyPolled_ = (ie & 0x80) != 0;
+}
+
+void Cpu51::tickSteady(int machineCycles) {
+    if (!steadyPolled_) {
+        tickEach(machineCycles); // EA was clear: nothing is polled
+        return;
+    }
+    // The flags the last instruction polled are TCON and SCON as this one found them.
+    risenTcon_ = risenScon_ = 0;
+    tickPolled(machineCycles, polledTcon_, polledScon_);
+    settle();
+}
+
 void Cpu51::tickPolled(int machineCycles, std::uint8_t tconBefore, std::uint8_t sconBefore) {
     countUncounted();
     std::uint8_t late = 0;
