@@ -150,11 +150,11 @@ void Cpu51::writeSfr(std::uint8_t a, std::uint8_t v) {
     case SfrKind::Ie:
         held = v;
         noteRunMode();
-        blockNext_ = true;
+        blockNextVectoring();
         return;
     case SfrKind::Ip:
         held = v;
-        blockNext_ = true;
+        blockNextVectoring();
         return;
     }
 }

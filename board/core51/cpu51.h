@@ -118,7 +118,6 @@ public:
         // While no interrupt can be asked for, the flags need no polling: the common case,
         // inline in the board's loop.
         if (steady_) {
-            blockNext_ = false; // until the instruction says otherwise
             std::uint8_t op = fetch();
             int n = execute(op);
             if (!quietCycles(n)) {
@@ -343,8 +342,13 @@ private:
     int inService_ = 0;
     std::uint8_t polledTcon_ = 0;
     std::uint8_t polledScon_ = 0;
-    // Set by the instructions that block it: RETI, and any write to IE or IP.
+    // Set by the instructions that block it: RETI, and any write to IE or IP. They end a
+    // steady run (below), so that the steady instructions need not clear it.
     bool blockNext_ = false;
+    void blockNextVectoring() {
+        blockNext_ = true;
+        steady_ = false;
+    }
     // Neither idle nor powered down, and no interrupt can be asked for until the flags or IE
     // change: EA is clear, or the flags the last instruction polled are TCON and SCON as they
     // stand and IE lets none of them through. The instructions then neither poll nor keep what

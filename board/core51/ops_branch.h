@@ -52,7 +52,7 @@ inline int Opcodes::returnFrom(Cpu51& cpu, std::uint8_t op) {
     cpu.pc = static_cast<std::uint16_t>(hi << 8 | lo);
     if (op == 0x32) {
         cpu.inService_ &= (cpu.inService_ & 2) != 0 ? 1 : 0;
-        cpu.blockNext_ = true;
+        cpu.blockNextVectoring();
     }
     return 2;
 }

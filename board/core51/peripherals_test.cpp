@@ -266,6 +266,24 @@ TEST(Interrupts, AFlagRaisedWhileNothingWasAskedIsServedAfterOneMoreInstruction)
         m.steps(1);
         EXPECT_EQ(m.cpu.pc, c.vector) << "then the handler";
     }
+
+    // A RETI blocks only the vectoring right after it, however long ago it ran: timer 1
+    // overflows in the first cycle of the third INC DPTR after the handler's RETI, and is
+    // served right after that instruction.
+    Machine m;
+    m.load({0x02, 0x01, 0x00});               // LJMP 0100H (cycles 0-1)
+    m.load({0x00, 0x00, 0x32}, 0x000B);       // timer 0: NOP, NOP, RETI (vectoring and all: 2-7)
+    m.load({0x80, 0xFE}, 0x001B);             // timer 1: SJMP $
+    m.load({0xA3, 0xA3, 0xA3, 0xA3}, 0x0100); // INC DPTR (8-9, 10-11, 12-13, ...)
+    m.cpu.setSfr(TMOD, 0x10);
+    m.cpu.setSfr(TH1, 0xFF);
+    m.cpu.setSfr(TL1, 0xF3); // the 13th cycle overflows it
+    m.cpu.setSfr(TCON, TF0 | TR1);
+    m.cpu.setSfr(IE, 0x8A);
+    m.steps(4 + 3);
+    ASSERT_EQ(m.cpu.pc, 0x0103);
+    m.steps(1);
+    EXPECT_EQ(m.cpu.pc, 0x001B);
 }
 
 TEST(Serial, Mode1At57600BaudFromTimer1) {

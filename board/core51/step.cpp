@@ -125,6 +125,9 @@ void Cpu51::settle() {
               ((ie & 0x80) == 0 || (polledTcon_ == sfr_[TCON - 0x80] &&
                                     polledScon_ == sfr_[SCON - 0x80] && !requestPolled()));
     steadyPolled_ = (ie & 0x80) != 0;
+    if (steady_) {
+        blockNext_ = false; // nothing is vectored before the run ends
+    }
 }
 
 void Cpu51::tickSteady(int machineCycles) {
