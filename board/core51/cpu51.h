@@ -117,7 +117,7 @@ public:
     int step() {
         // While no interrupt can be asked for, the flags need no polling: the common case,
         // inline in the board's loop.
-        if (steady_) {
+        if (steady_) [[likely]] {
             std::uint8_t op = fetch();
             int n = execute(op);
             if (!quietCycles(n)) {

@@ -131,7 +131,7 @@ bool TarnikBoard::replaying() const {
                        [](const ScheduledInput& input) { return input.replay != NOT_REPLAYED; });
 }
 
-inline int TarnikBoard::stepOnce(std::uint16_t before) {
+[[gnu::always_inline]] inline int TarnikBoard::stepOnce(std::uint16_t before) {
     if (cpu_.cycles >= parts_.nextEvent) {
         runEvents();
     }
