@@ -352,8 +352,9 @@ private:
     // Neither idle nor powered down, and no interrupt can be asked for until the flags or IE
     // change: EA is clear, or the flags the last instruction polled are TCON and SCON as they
     // stand and IE lets none of them through. The instructions then neither poll nor keep what
-    // they polled (it stays as it is). Cleared as the flags, IE or PCON change; worked out
-    // again at the end of an instruction.
+    // they polled (it stays as it is). Cleared as the flags, IE or PCON change, or as an
+    // instruction blocks the next vectoring; worked out again as the next instruction that
+    // polls ends.
     bool steady_ = true;
     bool steadyPolled_ = false; // EA was set when steady_ was
     void settle();
