@@ -76,7 +76,7 @@ std::uint8_t Cpu51::sfr(std::uint8_t address) const {
     if (address == PSW) {
         return pswWithParity();
     }
-    if (cycles != countedTo_ && address >= TL0 && address <= TH1) {
+    if (uncounted() != 0 && address >= TL0 && address <= TH1) {
         // What the timer registers hold once the cycles left to count are counted.
         std::array<std::uint8_t, 4> timers{sfr_[TL0 - 0x80], sfr_[TL1 - 0x80], sfr_[TH0 - 0x80],
                                            sfr_[TH1 - 0x80]};
